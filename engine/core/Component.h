@@ -1,0 +1,78 @@
+#pragma once
+// The base of every controller on a scene object. The engine calls the lifecycle hooks in
+// the order of the common component engines:
+//   Awake       once, when the object is first active in the hierarchy
+//   OnEnable    each time the component becomes active and enabled (right after Awake too)
+//   Start       once, before the component's first FixedUpdate or Update
+//   FixedUpdate every physics step (0.02 s of game time)
+//   Update      every frame
+//   OnDisable   each time it stops being active and enabled, and when destroyed
+//   OnDestroy   once, when the object or component is freed at the end of the frame
+// Physics callbacks are delivered by the physics module to the components of the objects
+// involved (the collider's object and the object of its body, when they differ).
+
+#include <memory>
+
+namespace mb {
+
+class GameObject;
+class Transform;
+class Scene;
+class Engine;
+class CloneMap;
+class Collider;
+
+class Component {
+ public:
+  Component() = default;
+  /// Copies what a scene author set; run-time state (owner, lifecycle) starts fresh.
+  Component(const Component& other) : enabled_(other.enabled_) {}
+  Component& operator=(const Component&) = delete;
+  virtual ~Component() = default;
+
+  GameObject& GetGameObject() const { return *owner_; }
+  Transform& GetTransform() const;
+  Scene& GetScene() const;
+  Engine& GetEngine() const;
+
+  bool IsEnabled() const { return enabled_; }
+  void SetEnabled(bool enabled);
+  /// Enabled, on an object active in the hierarchy, and not being destroyed.
+  bool IsActiveAndEnabled() const { return live_; }
+  bool IsDestroyed() const { return destroyed_; }
+
+  virtual void OnTriggerEnter(Collider& /*other*/) {}
+  virtual void OnTriggerStay(Collider& /*other*/) {}
+  virtual void OnTriggerExit(Collider& /*other*/) {}
+  virtual void OnCollisionEnter(Collider& /*other*/) {}
+
+ protected:
+  virtual void Awake() {}
+  virtual void OnEnable() {}
+  virtual void Start() {}
+  virtual void FixedUpdate() {}
+  virtual void Update() {}
+  virtual void OnDisable() {}
+  virtual void OnDestroy() {}
+  /// After cloning: turn pointers into the original's subtree into pointers into the clone's.
+  virtual void RemapReferences(const CloneMap& /*map*/) {}
+
+ private:
+  friend class GameObject;
+  friend class Scene;
+  using Cloner = std::unique_ptr<Component> (*)(const Component&);
+
+  void Refresh();
+  void CallStart();
+  bool WantsStart() const { return live_ && !started_; }
+
+  GameObject* owner_ = nullptr;
+  Cloner cloner_ = nullptr;
+  bool enabled_ = true;
+  bool awoken_ = false;
+  bool live_ = false;
+  bool started_ = false;
+  bool destroyed_ = false;
+};
+
+}  // namespace mb

@@ -1,0 +1,61 @@
+#include "engine/core/GameObject.h"
+
+#include <algorithm>
+
+#include "engine/core/Scene.h"
+
+namespace mb {
+namespace {
+
+void CollectSubtree(GameObject& root, std::vector<GameObject*>& out) {
+  out.push_back(&root);
+  for (Transform* child : root.GetTransform().GetChildren()) {
+    CollectSubtree(child->GetGameObject(), out);
+  }
+}
+
+}  // namespace
+
+GameObject::GameObject(Scene& scene, std::string name, std::uint64_t id)
+    : scene_(&scene), name_(std::move(name)), id_(id), transform_(*this) {}
+
+GameObject::~GameObject() = default;
+
+bool GameObject::IsActiveInHierarchy() const {
+  for (const Transform* t = &transform_; t; t = t->GetParent()) {
+    if (!t->GetGameObject().activeSelf_) return false;
+  }
+  return true;
+}
+
+void GameObject::SetActive(bool active) {
+  if (activeSelf_ == active) return;
+  const bool before = IsActiveInHierarchy();
+  activeSelf_ = active;
+  if (before != IsActiveInHierarchy()) OnHierarchyActivityChanged();
+}
+
+void GameObject::SetLayer(int layer) { layer_ = std::clamp(layer, 0, 31); }
+
+void GameObject::Attach(std::unique_ptr<Component> component, Component::Cloner cloner) {
+  Component* raw = component.get();
+  raw->owner_ = this;
+  raw->cloner_ = cloner;
+  components_.push_back(std::move(component));
+  scene_->Register(raw);
+  raw->Refresh();
+}
+
+void GameObject::OnHierarchyActivityChanged() {
+  // Snapshot first: callbacks may re-parent or activate objects while we walk. Each
+  // component re-reads the live state, so nested changes settle correctly.
+  std::vector<GameObject*> subtree;
+  CollectSubtree(*this, subtree);
+  for (GameObject* object : subtree) object->RefreshComponents();
+}
+
+void GameObject::RefreshComponents() {
+  for (std::size_t i = 0; i < components_.size(); ++i) components_[i]->Refresh();
+}
+
+}  // namespace mb

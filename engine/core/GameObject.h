@@ -1,0 +1,131 @@
+#pragma once
+// A scene object: a name, an active flag, a transform, a layer and components. Objects are
+// owned by their Scene; make them with Scene::CreateObject or Scene::Instantiate and remove
+// them with Scene::Destroy.
+
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <type_traits>
+#include <utility>
+#include <vector>
+
+#include "engine/core/Component.h"
+#include "engine/core/Transform.h"
+
+namespace mb {
+
+class Scene;
+
+class GameObject {
+ public:
+  GameObject(Scene& scene, std::string name, std::uint64_t id);
+  GameObject(const GameObject&) = delete;
+  GameObject& operator=(const GameObject&) = delete;
+  ~GameObject();
+
+  const std::string& GetName() const { return name_; }
+  void SetName(std::string name) { name_ = std::move(name); }
+  /// Unique within the run, never reused.
+  std::uint64_t GetId() const { return id_; }
+  Scene& GetScene() const { return *scene_; }
+  Transform& GetTransform() { return transform_; }
+  const Transform& GetTransform() const { return transform_; }
+
+  bool IsActiveSelf() const { return activeSelf_; }
+  /// Active itself and every parent active.
+  bool IsActiveInHierarchy() const;
+  void SetActive(bool active);
+
+  /// Physics layer, 0..31.
+  int GetLayer() const { return layer_; }
+  void SetLayer(int layer);
+
+  /// Survives Scene::UnloadAll (a scene change).
+  bool IsKeepAlive() const { return keepAlive_; }
+  void SetKeepAlive(bool keep) { keepAlive_ = keep; }
+  bool IsDestroyPending() const { return destroyPending_; }
+
+  template <class T, class... Args>
+  T* AddComponent(Args&&... args) {
+    static_assert(std::is_base_of_v<Component, T>);
+    auto component = std::make_unique<T>(std::forward<Args>(args)...);
+    T* raw = component.get();
+    Attach(std::move(component), &ClonerFor<T>);
+    return raw;
+  }
+
+  /// First component of type T (or derived from it), or null.
+  template <class T>
+  T* GetComponent() const {
+    for (const auto& c : components_) {
+      if (c->destroyed_) continue;
+      if (auto* t = dynamic_cast<T*>(c.get())) return t;
+    }
+    return nullptr;
+  }
+
+  template <class T>
+  std::vector<T*> GetComponents() const {
+    std::vector<T*> out;
+    for (const auto& c : components_) {
+      if (c->destroyed_) continue;
+      if (auto* t = dynamic_cast<T*>(c.get())) out.push_back(t);
+    }
+    return out;
+  }
+
+  /// First T on this object or any descendant (depth first); inactive ones only when asked.
+  template <class T>
+  T* GetComponentInChildren(bool includeInactive = false) {
+    if (includeInactive || IsActiveInHierarchy()) {
+      if (T* t = GetComponent<T>()) return t;
+    }
+    for (Transform* child : transform_.GetChildren()) {
+      if (T* t = child->GetGameObject().GetComponentInChildren<T>(includeInactive)) return t;
+    }
+    return nullptr;
+  }
+
+  /// First T on this object or any parent.
+  template <class T>
+  T* GetComponentInParent() {
+    for (Transform* t = &transform_; t; t = t->GetParent()) {
+      if (T* found = t->GetGameObject().GetComponent<T>()) return found;
+    }
+    return nullptr;
+  }
+
+  const std::vector<std::unique_ptr<Component>>& GetAllComponents() const { return components_; }
+
+ private:
+  friend class Scene;
+  friend class Transform;
+  friend class Component;
+
+  template <class T>
+  static std::unique_ptr<Component> ClonerFor(const Component& original) {
+    if constexpr (std::is_copy_constructible_v<T>) {
+      return std::make_unique<T>(static_cast<const T&>(original));
+    } else {
+      return nullptr;
+    }
+  }
+
+  void Attach(std::unique_ptr<Component> component, Component::Cloner cloner);
+  /// Re-checks every component of this object and its subtree after an activity change.
+  void OnHierarchyActivityChanged();
+  void RefreshComponents();
+
+  Scene* scene_;
+  std::string name_;
+  std::uint64_t id_;
+  Transform transform_;
+  std::vector<std::unique_ptr<Component>> components_;
+  int layer_ = 0;
+  bool activeSelf_ = true;
+  bool keepAlive_ = false;
+  bool destroyPending_ = false;
+};
+
+}  // namespace mb

@@ -1,0 +1,83 @@
+#pragma once
+// Owns every scene object. Objects are made, cloned, found and destroyed here; destruction
+// is deferred to the end of the frame, but a destroyed object's callbacks stop at once.
+// Frame-wide walks (Start, FixedUpdate, Update) go over a flat list of components by index,
+// so callbacks may add, activate, re-parent or destroy objects while a walk runs.
+
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "engine/core/GameObject.h"
+
+namespace mb {
+
+class Engine;
+
+class Scene {
+ public:
+  explicit Scene(Engine* engine = nullptr) : engine_(engine) {}
+  Scene(const Scene&) = delete;
+  Scene& operator=(const Scene&) = delete;
+  ~Scene();
+
+  /// The engine this scene runs in; null for a bare scene in a test.
+  Engine* GetEngine() const { return engine_; }
+
+  GameObject* CreateObject(std::string name, Transform* parent = nullptr);
+  /// Deep copy of `original` and its subtree under `parent` (keeping local values). Each
+  /// component is copy-constructed and then remaps its references into the copy.
+  GameObject* Instantiate(const GameObject& original, Transform* parent = nullptr);
+  /// Same, then places the copy's root at a world position and rotation.
+  GameObject* Instantiate(const GameObject& original, Vec3 position, Quat rotation,
+                          Transform* parent = nullptr);
+
+  /// Marks the object and its subtree for destruction at the end of the frame. From now on
+  /// they get no callbacks (OnDisable is called at once, OnDestroy when freed).
+  void Destroy(GameObject* object);
+  void Destroy(Component* component);
+  /// Destroys every root that is not keep-alive (a scene change).
+  void UnloadAll();
+
+  /// First active object with that name, or null. Searches in creation order.
+  GameObject* Find(std::string_view name) const;
+  /// Same, including inactive objects.
+  GameObject* FindIncludingInactive(std::string_view name) const;
+  std::vector<GameObject*> GetRootObjects() const;
+  std::size_t GetObjectCount() const { return objects_.size(); }
+
+  /// Called with each object just before it is freed (tweens and physics forget it).
+  using DestroyListener = std::function<void(GameObject&)>;
+  void AddDestroyListener(DestroyListener listener);
+
+  // Driven by the Engine's frame loop (and by tests).
+  void RunStarts();
+  void RunFixedUpdates();
+  void RunUpdates();
+  /// Frees what was destroyed during the frame.
+  void FlushDestroyed();
+
+ private:
+  friend class GameObject;
+  friend class Component;
+
+  void Register(Component* component) { behaviours_.push_back(component); }
+  void MarkDestroyed(GameObject& object);
+  void CompactBehaviours();
+  GameObject* CloneTree(const GameObject& original, Transform* parent, class CloneMap& map,
+                        std::vector<GameObject*>& made);
+
+  Engine* engine_;
+  std::uint64_t nextId_ = 1;
+  std::vector<std::unique_ptr<GameObject>> objects_;
+  std::vector<Component*> behaviours_;
+  std::vector<GameObject*> pendingObjects_;
+  std::vector<Component*> pendingComponents_;
+  std::vector<DestroyListener> destroyListeners_;
+  bool behavioursDirty_ = false;
+};
+
+}  // namespace mb
