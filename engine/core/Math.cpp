@@ -109,8 +109,10 @@ Vec3 operator*(Quat q, Vec3 v) {
 }
 
 float Angle(Quat a, Quat b) {
-  const float d = std::fabs(a.x * b.x + a.y * b.y + a.z * b.z + a.w * b.w);
-  return 2.0f * std::acos(std::min(d, 1.0f)) * kRadToDeg;
+  // atan2 of the relative rotation keeps precision for small angles, where acos does not.
+  const Quat r = a.Inverse() * b;
+  const float s = std::sqrt(r.x * r.x + r.y * r.y + r.z * r.z);
+  return 2.0f * std::atan2(s, std::fabs(r.w)) * kRadToDeg;
 }
 
 Quat Slerp(Quat a, Quat b, float t) {
