@@ -1,0 +1,77 @@
+// magbead: the game, its headless runner and its tools, one executable.
+
+#include <CLI/CLI.hpp>
+
+#include <iostream>
+#include <string>
+
+#include "app/PrefsCommand.h"
+#include "app/RunOptions.h"
+#include "engine/prefs/OpenPrefStore.h"
+
+#ifndef MAGBEAD_VERSION
+#define MAGBEAD_VERSION "0.0.0"
+#endif
+
+namespace {
+
+bool ParseSize(const std::string& text, int& width, int& height) {
+  const auto x = text.find('x');
+  if (x == std::string::npos) return false;
+  try {
+    std::size_t used = 0;
+    width = std::stoi(text.substr(0, x), &used);
+    if (used != x) return false;
+    height = std::stoi(text.substr(x + 1), &used);
+    if (used != text.size() - x - 1) return false;
+  } catch (const std::exception&) {
+    return false;
+  }
+  return width >= 64 && height >= 64 && width <= 16384 && height <= 16384;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  CLI::App app{"Magbead: sort the beads by color with a magnet tube."};
+  app.set_version_flag("--version", std::string("magbead ") + MAGBEAD_VERSION);
+  app.require_subcommand(0, 1);
+
+  mb::RunOptions options;
+  bool headless = false;
+  std::string size = "540x1170";
+  app.add_flag("--headless", headless, "Run without a window (virtual clocks, no drawing)");
+  app.add_option("--frames", options.frames, "Frames to run headless, then exit")
+      ->check(CLI::PositiveNumber);
+  app.add_option("--size", size, "Window size in pixels, WxH (1536x2048 is the tablet aspect)");
+  app.add_option("--profile", options.profileDir,
+                 "Directory of the player's progress (default: $XDG_DATA_HOME/magbead)");
+  app.add_option("--content", options.contentDir, "Read the design data from DIR instead of the bundled copy")
+      ->check(CLI::ExistingDirectory);
+  app.add_option("--seed", options.seed, "Seed of the random source");
+
+  std::string prefsProfile, prefsKey;
+  CLI::App* prefs = app.add_subcommand("prefs", "Print the stored progress as KEY=VALUE lines");
+  prefs->add_option("--profile", prefsProfile, "Directory of the player's progress");
+  prefs->add_option("KEY", prefsKey, "Print only this key");
+
+  try {
+    app.parse(argc, argv);
+  } catch (const CLI::ParseError& e) {
+    return app.exit(e);
+  }
+
+  if (*prefs) {
+    const std::string dir = prefsProfile.empty() ? mb::DefaultProfileDir() : prefsProfile;
+    return mb::RunPrefsCommand(dir, prefsKey, std::cout, std::cerr);
+  }
+  if (!ParseSize(size, options.width, options.height)) {
+    std::cerr << "The size \"" << size << "\" is not WxH in pixels (for example 540x1170).\n";
+    return 2;
+  }
+  if (options.profileDir.empty()) options.profileDir = mb::DefaultProfileDir();
+  if (!headless) {
+    std::cerr << "This build has no window yet; running headless.\n";
+  }
+  return mb::RunHeadless(options);
+}

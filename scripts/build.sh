@@ -1,0 +1,8 @@
+#!/usr/bin/env bash
+# Configures and builds Magbead into build/ (or $MAGBEAD_BUILD_DIR).
+set -euo pipefail
+cd "$(dirname "$0")/.."
+build_dir="${MAGBEAD_BUILD_DIR:-build}"
+jobs="$(nproc 2>/dev/null || echo 2)"
+cmake -S . -B "$build_dir" -DCMAKE_BUILD_TYPE=RelWithDebInfo "$@" > /dev/null
+cmake --build "$build_dir" -j "$jobs"
