@@ -1,0 +1,103 @@
+#include "engine/prefs/SqlitePrefStore.h"
+
+#include "engine/core/Log.h"
+#include "engine/prefs/SqliteSupport.h"
+
+namespace mb {
+namespace {
+
+void BindValue(sqlite3_stmt* statement, const PrefValue& value) {
+  if (const int* i = std::get_if<int>(&value)) {
+    sqlite3_bind_text(statement, 2, sqlite::kIntType, -1, SQLITE_STATIC);
+    sqlite3_bind_int(statement, 3, *i);
+  } else if (const float* f = std::get_if<float>(&value)) {
+    sqlite3_bind_text(statement, 2, sqlite::kFloatType, -1, SQLITE_STATIC);
+    sqlite3_bind_double(statement, 3, static_cast<double>(*f));
+  } else {
+    const std::string& text = std::get<std::string>(value);
+    sqlite3_bind_text(statement, 2, sqlite::kStringType, -1, SQLITE_STATIC);
+    sqlite3_bind_text64(statement, 3, text.data(), text.size(), SQLITE_TRANSIENT, SQLITE_UTF8);
+  }
+}
+
+}  // namespace
+
+SqlitePrefStore::SqlitePrefStore(std::string path, sqlite3* db, PrefTable table)
+    : path_(std::move(path)), db_(db), table_(std::move(table)) {}
+
+SqlitePrefStore::~SqlitePrefStore() {
+  sqlite3_finalize(upsert_);
+  sqlite3_close_v2(db_);
+}
+
+int SqlitePrefStore::GetInt(const std::string& key, int defaultValue) const {
+  return LookUpPref(table_, key, defaultValue);
+}
+
+void SqlitePrefStore::SetInt(const std::string& key, int value) { Store(key, value); }
+
+float SqlitePrefStore::GetFloat(const std::string& key, float defaultValue) const {
+  return LookUpPref(table_, key, defaultValue);
+}
+
+void SqlitePrefStore::SetFloat(const std::string& key, float value) { Store(key, value); }
+
+std::string SqlitePrefStore::GetString(const std::string& key,
+                                       const std::string& defaultValue) const {
+  return LookUpPref(table_, key, defaultValue);
+}
+
+void SqlitePrefStore::SetString(const std::string& key, const std::string& value) {
+  Store(key, value);
+}
+
+bool SqlitePrefStore::HasKey(const std::string& key) const { return table_.count(key) != 0; }
+
+std::vector<std::pair<std::string, std::string>> SqlitePrefStore::Entries() const {
+  return PrefTableEntries(table_);
+}
+
+void SqlitePrefStore::Store(const std::string& key, PrefValue value) {
+  // Games often store the same value again (every level end, every settings close); a
+  // durable write costs a disk flush, so an unchanged, already saved value is not rewritten.
+  auto it = table_.find(key);
+  if (it != table_.end() && it->second == value && unsaved_.count(key) == 0) return;
+  if (WriteRow(key, value)) {
+    unsaved_.erase(key);
+  } else {
+    unsaved_.insert(key);
+  }
+  table_[key] = std::move(value);
+}
+
+bool SqlitePrefStore::WriteRow(const std::string& key, const PrefValue& value) {
+  sqlite3_stmt* statement = UpsertStatement();
+  int code = statement ? SQLITE_OK : sqlite3_extended_errcode(db_);
+  if (statement) {
+    sqlite3_bind_text64(statement, 1, key.data(), key.size(), SQLITE_TRANSIENT, SQLITE_UTF8);
+    BindValue(statement, value);
+    code = sqlite3_step(statement);
+  }
+  const bool saved = code == SQLITE_DONE;
+  if (!saved) {
+    Log::Error("Could not save preference \"" + key + "\" to " + path_ + " (" +
+               sqlite::ErrorText(db_, code) + "); the new value lasts until the game closes.");
+  }
+  if (statement) {
+    sqlite3_reset(statement);
+    sqlite3_clear_bindings(statement);
+  }
+  return saved;
+}
+
+sqlite3_stmt* SqlitePrefStore::UpsertStatement() {
+  if (!upsert_) {
+    // Outside an explicit transaction each statement is its own transaction: one key, one
+    // durable commit.
+    sqlite3_prepare_v3(db_, "INSERT OR REPLACE INTO prefs (key, type, value) VALUES (?1, ?2, ?3)",
+                       -1, SQLITE_PREPARE_PERSISTENT, &upsert_, nullptr);
+  }
+  return upsert_;
+}
+
+}  // namespace mb

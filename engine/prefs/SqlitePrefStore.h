@@ -1,0 +1,76 @@
+#pragma once
+// The PrefStore of the game: one SQLite file, one table (key, type, value). Reads come from a
+// copy in memory loaded at open; every write goes to the file at once as its own durable
+// transaction (rollback journal, synchronous=FULL), so a crash loses nothing.
+
+#include <memory>
+#include <set>
+#include <string>
+
+#include "engine/prefs/PrefStore.h"
+#include "engine/prefs/PrefTable.h"
+
+struct sqlite3;
+struct sqlite3_stmt;
+
+namespace mb {
+
+class SqlitePrefStore;
+
+enum class PrefFileStatus {
+  Opened,
+  Missing,     ///< read-only open of a file that does not exist
+  NotAStore,   ///< not an SQLite file, damaged, or a database without our table
+  CannotOpen,  ///< the file or its folder cannot be read or written (permissions, locks, I/O)
+};
+
+struct PrefFileOpenResult {
+  PrefFileStatus status = PrefFileStatus::CannotOpen;
+  std::unique_ptr<SqlitePrefStore> store;  ///< set when status is Opened
+  std::string reason;                      ///< what went wrong, in a few words
+};
+
+class SqlitePrefStore : public PrefStore {
+ public:
+  enum class Mode {
+    ReadWrite,  ///< creates the file when missing and checks that it can be written
+    ReadOnly,   ///< never creates or changes the file; writes fail and are logged
+  };
+
+  /// Opens the store at `path`. Never changes a file that turns out not to be a store.
+  static PrefFileOpenResult Open(const std::string& path, Mode mode);
+
+  ~SqlitePrefStore() override;
+  SqlitePrefStore(const SqlitePrefStore&) = delete;
+  SqlitePrefStore& operator=(const SqlitePrefStore&) = delete;
+
+  int GetInt(const std::string& key, int defaultValue = 0) const override;
+  void SetInt(const std::string& key, int value) override;
+  float GetFloat(const std::string& key, float defaultValue = 0.0f) const override;
+  void SetFloat(const std::string& key, float value) override;
+  std::string GetString(const std::string& key,
+                        const std::string& defaultValue = "") const override;
+  void SetString(const std::string& key, const std::string& value) override;
+  bool HasKey(const std::string& key) const override;
+  std::vector<std::pair<std::string, std::string>> Entries() const override;
+
+  const std::string& Path() const { return path_; }
+  /// The values as loaded and written so far.
+  const PrefTable& Table() const { return table_; }
+
+ private:
+  SqlitePrefStore(std::string path, sqlite3* db, PrefTable table);
+  // A value whose write fails stays in memory for the session (the game goes on with it)
+  // and is written again by the next Set of its key.
+  void Store(const std::string& key, PrefValue value);
+  bool WriteRow(const std::string& key, const PrefValue& value);
+  sqlite3_stmt* UpsertStatement();
+
+  std::string path_;
+  sqlite3* db_ = nullptr;
+  sqlite3_stmt* upsert_ = nullptr;  ///< prepared on the first write, kept for the next ones
+  PrefTable table_;
+  std::set<std::string> unsaved_;  ///< keys whose last write failed
+};
+
+}  // namespace mb
