@@ -1,0 +1,233 @@
+// Opening the game's store: damaged and foreign files are moved aside untouched, and a
+// profile that cannot be written still gives a working store.
+
+#include <gtest/gtest.h>
+#include <sqlite3.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <cstdint>
+#include <filesystem>
+#include <regex>
+#include <sstream>
+
+#include "engine/prefs/DamagedFile.h"
+#include "engine/prefs/OpenPrefStore.h"
+#include "engine/prefs/SqlitePrefStore.h"
+#include "tests/engine/prefs/PrefTestSupport.h"
+
+namespace mb {
+namespace {
+
+void ExecSql(const std::string& path, const std::string& sql) {
+  sqlite3* db = nullptr;
+  ASSERT_EQ(sqlite3_open(path.c_str(), &db), SQLITE_OK);
+  EXPECT_EQ(sqlite3_exec(db, sql.c_str(), nullptr, nullptr, nullptr), SQLITE_OK) << sql;
+  sqlite3_close(db);
+}
+
+std::string RandomBytes(std::size_t count) {
+  std::string bytes(count, '\0');
+  std::uint32_t state = 12345;
+  for (char& byte : bytes) {
+    state = state * 1664525u + 1013904223u;
+    byte = static_cast<char>(state >> 24);
+  }
+  return bytes;
+}
+
+// A real store of several pages, so that damage can land inside the table.
+void WriteStoreWithRows(const std::string& path) {
+  auto store = OpenPrefStore(std::filesystem::path(path).parent_path().string());
+  for (int i = 0; i < 200; ++i) store->SetString("key" + std::to_string(i), std::string(100, 'v'));
+}
+
+struct DamageCase {
+  const char* name;
+  void (*make)(const std::string& path);
+};
+
+void PrintTo(const DamageCase& testCase, std::ostream* os) { *os << testCase.name; }
+
+const DamageCase kDamageCases[] = {
+    {"RandomBytes", [](const std::string& path) { test::WriteFile(path, RandomBytes(8192)); }},
+    {"TextFile", [](const std::string& path) { test::WriteFile(path, "level=12\ncoins=30\n"); }},
+    {"OneByte", [](const std::string& path) { test::WriteFile(path, "x"); }},
+    {"OtherDatabase",
+     [](const std::string& path) {
+       ExecSql(path, "CREATE TABLE scores (name TEXT, points INTEGER); "
+                     "INSERT INTO scores VALUES ('ann', 3)");
+     }},
+    {"PrefsTableWithOtherColumns",
+     [](const std::string& path) {
+       ExecSql(path, "CREATE TABLE prefs (key TEXT PRIMARY KEY, value TEXT); "
+                     "INSERT INTO prefs VALUES ('level', '3')");
+     }},
+    {"OverwrittenPages",
+     [](const std::string& path) {
+       WriteStoreWithRows(path);
+       std::string bytes = test::ReadFile(path);
+       ASSERT_GT(bytes.size(), 3 * 4096u);
+       std::fill(bytes.begin() + 4096, bytes.begin() + 3 * 4096, '\xa5');
+       test::WriteFile(path, bytes);
+     }},
+    {"Truncated",
+     [](const std::string& path) {
+       WriteStoreWithRows(path);
+       const std::string bytes = test::ReadFile(path);
+       test::WriteFile(path, bytes.substr(0, bytes.size() / 2));
+     }},
+};
+
+class DamagedPrefFile : public testing::TestWithParam<DamageCase> {
+ protected:
+  test::TempDir dir;
+  std::string path = dir / "prefs.sqlite";
+};
+
+TEST_P(DamagedPrefFile, IsMovedAsideIntactAndTheGameStartsEmpty) {
+  GetParam().make(path);
+  const std::string original = test::ReadFile(path);
+  ASSERT_FALSE(original.empty());
+
+  test::LogRecorder log;
+  std::ostringstream notices;
+  auto store = OpenPrefStore(dir.Path(), notices);
+
+  ASSERT_NE(store, nullptr);
+  EXPECT_TRUE(store->Entries().empty());
+  const std::vector<std::string> names = dir.List();
+  ASSERT_EQ(names.size(), 2u);
+  EXPECT_EQ(names[0], "prefs.sqlite");
+  const std::string moved = dir / names[1];
+  EXPECT_TRUE(std::regex_match(names[1], std::regex(R"(prefs\.sqlite\.damaged-\d{8}-\d{6})")))
+      << names[1];
+  EXPECT_EQ(test::ReadFile(moved), original);
+
+  const std::string sentence = notices.str();
+  EXPECT_EQ(std::count(sentence.begin(), sentence.end(), '\n'), 1) << sentence;
+  EXPECT_NE(sentence.find(path), std::string::npos) << sentence;
+  EXPECT_NE(sentence.find(moved), std::string::npos) << sentence;
+  EXPECT_TRUE(log.Has(LogLevel::Warning, {path, moved}));
+
+  // The new file is a working store.
+  store->SetInt("level", 2);
+  store.reset();
+  EXPECT_EQ(OpenPrefStore(dir.Path(), notices)->GetInt("level"), 2);
+}
+
+INSTANTIATE_TEST_SUITE_P(Kinds, DamagedPrefFile, testing::ValuesIn(kDamageCases),
+                         [](const testing::TestParamInfo<DamageCase>& testCase) {
+                           return std::string(testCase.param.name);
+                         });
+
+class OpenPrefStoreTest : public testing::Test {
+ protected:
+  test::TempDir dir;
+  std::string path = dir / "prefs.sqlite";
+  std::ostringstream notices;
+};
+
+TEST_F(OpenPrefStoreTest, MakesTheProfileFolderAndKeepsAHealthyStoreInPlace) {
+  const std::string profile = dir / "deep/profile";
+  OpenPrefStore(profile, notices)->SetString("skin", "neon");
+  EXPECT_EQ(OpenPrefStore(profile, notices)->GetString("skin"), "neon");
+  EXPECT_EQ(notices.str(), "");
+  EXPECT_TRUE(test::FileExists(profile + "/prefs.sqlite"));
+}
+
+TEST_F(OpenPrefStoreTest, AnEmptyFileIsANewStoreNotADamagedOne) {
+  test::WriteFile(path, "");
+  OpenPrefStore(dir.Path(), notices)->SetInt("level", 1);
+  EXPECT_EQ(dir.List(), std::vector<std::string>{"prefs.sqlite"});
+  EXPECT_EQ(notices.str(), "");
+}
+
+TEST_F(OpenPrefStoreTest, AJournalBesideADamagedFileMovesWithIt) {
+  test::WriteFile(path, RandomBytes(4096));
+  test::WriteFile(path + "-journal", "journal bytes");
+  OpenPrefStore(dir.Path(), notices);
+  const std::vector<std::string> names = dir.List();
+  ASSERT_EQ(names.size(), 3u);
+  EXPECT_EQ(names[0], "prefs.sqlite");
+  EXPECT_EQ(names[2], names[1] + "-journal");
+  EXPECT_EQ(test::ReadFile(dir / names[2]), "journal bytes");
+}
+
+TEST_F(OpenPrefStoreTest, DamagedNamesGetACounterWhenTaken) {
+  const std::time_t when = 1700000000;
+  const std::string first = DamagedFileName(path, when);
+  test::WriteFile(first, "1");
+  EXPECT_EQ(DamagedFileName(path, when), first + "-2");
+  test::WriteFile(first + "-2", "2");
+  EXPECT_EQ(DamagedFileName(path, when), first + "-3");
+}
+
+struct UnwritableCase {
+  const char* name;
+  void (*make)(const test::TempDir& dir);
+  const char* profile;  // inside the temp dir
+};
+
+void PrintTo(const UnwritableCase& testCase, std::ostream* os) { *os << testCase.name; }
+
+const UnwritableCase kUnwritableCases[] = {
+    {"ProfileUnderAFile", [](const test::TempDir& d) { test::WriteFile(d / "file", "x"); },
+     "file/profile"},
+    {"StoreIsAFolder",
+     [](const test::TempDir& d) { std::filesystem::create_directories(d / "p/prefs.sqlite/x"); },
+     "p"},
+};
+
+class UnwritableProfile : public testing::TestWithParam<UnwritableCase> {
+ protected:
+  test::TempDir dir;
+};
+
+TEST_P(UnwritableProfile, GivesAMemoryStoreAndSaysProgressIsNotSaved) {
+  GetParam().make(dir);
+  const std::vector<std::string> before = dir.List();
+  test::LogRecorder log;
+  std::ostringstream notices;
+  auto store = OpenPrefStore(dir / GetParam().profile, notices);
+
+  ASSERT_NE(store, nullptr);
+  store->SetInt("level", 3);
+  EXPECT_EQ(store->GetInt("level"), 3);
+  EXPECT_EQ(dir.List(), before);
+  const std::string sentence = notices.str();
+  EXPECT_EQ(std::count(sentence.begin(), sentence.end(), '\n'), 1) << sentence;
+  EXPECT_NE(sentence.find("will not be saved"), std::string::npos) << sentence;
+  EXPECT_NE(sentence.find(dir / GetParam().profile), std::string::npos) << sentence;
+  EXPECT_TRUE(log.Has(LogLevel::Warning, {"will not be saved"}));
+}
+
+INSTANTIATE_TEST_SUITE_P(Kinds, UnwritableProfile, testing::ValuesIn(kUnwritableCases),
+                         [](const testing::TestParamInfo<UnwritableCase>& testCase) {
+                           return std::string(testCase.param.name);
+                         });
+
+TEST_F(OpenPrefStoreTest, AReadOnlyFileKeepsItsProgressForTheSession) {
+  if (geteuid() == 0) GTEST_SKIP() << "file permissions do not bind root";
+  OpenPrefStore(dir.Path(), notices)->SetInt("level", 9);
+  std::filesystem::permissions(path, std::filesystem::perms::owner_read);
+  const std::string before = test::ReadFile(path);
+
+  auto store = OpenPrefStore(dir.Path(), notices);
+  EXPECT_EQ(store->GetInt("level"), 9);
+  store->SetInt("level", 10);
+  EXPECT_EQ(store->GetInt("level"), 10);
+  EXPECT_EQ(test::ReadFile(path), before);
+  EXPECT_NE(notices.str().find("will not be saved"), std::string::npos) << notices.str();
+}
+
+TEST(ProfileDir, FollowsXdgThenHome) {
+  EXPECT_EQ(ProfileDirFromEnvironment("/data", "/home/ann"), "/data/magbead");
+  EXPECT_EQ(ProfileDirFromEnvironment(nullptr, "/home/ann"), "/home/ann/.local/share/magbead");
+  EXPECT_EQ(ProfileDirFromEnvironment("", "/home/ann"), "/home/ann/.local/share/magbead");
+  EXPECT_EQ(ProfileDirFromEnvironment("relative", "/home/ann"), "/home/ann/.local/share/magbead");
+  EXPECT_EQ(ProfileDirFromEnvironment(nullptr, nullptr), "magbead-profile");
+}
+
+}  // namespace
+}  // namespace mb
