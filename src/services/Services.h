@@ -1,0 +1,30 @@
+#pragma once
+// Every outside service the game talks to, as one set of non-owning pointers. Desktop and
+// test sets fill every pointer; the game holds the set for as long as the services live.
+
+#include <string>
+
+#include "src/services/AnalyticsService.h"
+#include "src/services/Haptics.h"
+#include "src/services/HostAds.h"
+#include "src/services/HostChannel.h"
+#include "src/services/HostPoints.h"
+#include "src/services/RatePrompt.h"
+#include "src/services/RemoteSettingsService.h"
+
+namespace mb {
+
+struct Services {
+  HostAds* ads = nullptr;
+  HostChannel* channel = nullptr;
+  HostPoints* points = nullptr;
+  AnalyticsService* analytics = nullptr;
+  RemoteSettingsService* remoteSettings = nullptr;
+  Haptics* haptics = nullptr;
+  RatePrompt* ratePrompt = nullptr;
+  /// The application key the game passes to InitRemoteSettings; a setting of the build or
+  /// profile, never written in the game's code.
+  std::string remoteSettingsAppKey;
+};
+
+}  // namespace mb

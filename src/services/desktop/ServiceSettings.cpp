@@ -1,0 +1,171 @@
+#include "src/services/desktop/ServiceSettings.h"
+
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+
+#include <nlohmann/json.hpp>
+
+#include "engine/core/Log.h"
+
+namespace mb {
+namespace {
+
+using nlohmann::json;
+
+constexpr double kVideoSeconds = 5;
+constexpr double kFullScreenSeconds = 3;
+
+const char* KindName(PlacementKind kind) {
+  return kind == PlacementKind::Banner ? "banner" : "fullScreen";
+}
+
+// Reads one value of the file into `out`, reporting a value of the wrong type.
+class Reader {
+ public:
+  explicit Reader(std::string path) : path_(std::move(path)) {}
+
+  template <class T>
+  void Read(const json& object, const std::string& key, const std::string& where, T& out) const {
+    const auto it = object.find(key);
+    if (it == object.end()) return;
+    if (!Fits<T>(*it)) {
+      Log::Warning(path_ + ": \"" + where + key + "\" should be " + TypeName<T>() +
+                   "; using the default");
+      return;
+    }
+    out = it->template get<T>();
+  }
+
+  void ReadKind(const json& object, const std::string& where, PlacementKind& out) const {
+    std::string name = KindName(out);
+    Read(object, "kind", where, name);
+    if (name == "banner") {
+      out = PlacementKind::Banner;
+    } else if (name == "fullScreen") {
+      out = PlacementKind::FullScreen;
+    } else {
+      Log::Warning(path_ + ": \"" + where + "kind\" should be \"fullScreen\" or \"banner\"");
+    }
+  }
+
+  bool IsObject(const json& value, const std::string& where) const {
+    if (value.is_object()) return true;
+    Log::Warning(path_ + ": \"" + where + "\" should be an object; using the defaults");
+    return false;
+  }
+
+ private:
+  template <class T>
+  static bool Fits(const json& v) {
+    if constexpr (std::is_same_v<T, bool>) return v.is_boolean();
+    if constexpr (std::is_same_v<T, int>) return v.is_number_integer();
+    if constexpr (std::is_same_v<T, double>) return v.is_number();
+    if constexpr (std::is_same_v<T, std::string>) return v.is_string();
+    return false;
+  }
+  template <class T>
+  static const char* TypeName() {
+    if constexpr (std::is_same_v<T, bool>) return "true or false";
+    if constexpr (std::is_same_v<T, int>) return "a whole number";
+    if constexpr (std::is_same_v<T, double>) return "a number";
+    return "a string";
+  }
+
+  std::string path_;
+};
+
+void ReadPlacements(const Reader& reader, const json& placements, ServiceSettings& out) {
+  if (!reader.IsObject(placements, "placements")) return;
+  for (const auto& [name, value] : placements.items()) {
+    const std::string where = "placements." + name + ".";
+    if (!reader.IsObject(value, "placements." + name)) continue;
+    const auto known = out.placements.find(name);
+    PlacementSettings p = known != out.placements.end() ? known->second : PlacementSettings{};
+    reader.Read(value, "ready", where, p.ready);
+    reader.ReadKind(value, where, p.kind);
+    reader.Read(value, "seconds", where, p.seconds);
+    reader.Read(value, "fromLevel", where, p.fromLevel);
+    if (p.seconds < 0) p.seconds = 0;
+    out.placements[name] = p;
+  }
+}
+
+ServiceSettings FromJson(const json& file, const std::string& path) {
+  ServiceSettings out;
+  const Reader reader(path);
+  if (!reader.IsObject(file, "(top level)")) return out;
+  reader.Read(file, "channel", "", out.channel);
+  reader.Read(file, "exitDialogSupported", "", out.exitDialogSupported);
+  if (const auto it = file.find("placements"); it != file.end()) ReadPlacements(reader, *it, out);
+  if (const auto it = file.find("remoteSettings"); it != file.end() &&
+                                                   reader.IsObject(*it, "remoteSettings")) {
+    reader.Read(*it, "appKey", "remoteSettings.", out.remoteSettingsAppKey);
+    reader.Read(*it, "delaySeconds", "remoteSettings.", out.remoteSettingsDelaySeconds);
+    reader.Read(*it, "simulateError", "remoteSettings.", out.remoteSettingsSimulateError);
+  }
+  return out;
+}
+
+void WriteDefaults(const std::string& path) {
+  std::error_code ec;
+  const auto dir = std::filesystem::path(path).parent_path();
+  if (!dir.empty()) std::filesystem::create_directories(dir, ec);
+  std::ofstream file(path);
+  file << ServiceSettingsToJson(ServiceSettings{});
+  if (!file) Log::Warning(path + ": cannot write the default service settings");
+}
+
+}  // namespace
+
+std::map<std::string, PlacementSettings> ServiceSettings::DefaultPlacements() {
+  std::map<std::string, PlacementSettings> all;
+  for (const char* video : {"double_qtvk", "gold_qtvk", "level_win_qtvk", "shop_qtvk", "pass_qtvk",
+                            "level_fail_qtvk", "gift_qtvk", "skin", "box_qtvk"}) {
+    all[video] = {.seconds = kVideoSeconds};
+  }
+  for (const char* plaque : {"level_win", "level_fail", "game_win", "exit_game", "load_msg", "yuans"}) {
+    all[plaque] = {.seconds = kFullScreenSeconds};
+  }
+  all["banner"] = {.kind = PlacementKind::Banner, .seconds = 0};
+  return all;
+}
+
+std::string ServiceSettingsToJson(const ServiceSettings& settings) {
+  json placements = json::object();
+  for (const auto& [name, p] : settings.placements) {
+    placements[name] = {{"ready", p.ready},
+                        {"kind", KindName(p.kind)},
+                        {"seconds", p.seconds},
+                        {"fromLevel", p.fromLevel}};
+  }
+  const json file = {
+      {"channel", settings.channel},
+      {"exitDialogSupported", settings.exitDialogSupported},
+      {"placements", placements},
+      {"remoteSettings",
+       {{"appKey", settings.remoteSettingsAppKey},
+        {"delaySeconds", settings.remoteSettingsDelaySeconds},
+        {"simulateError", settings.remoteSettingsSimulateError}}},
+  };
+  return file.dump(2) + "\n";
+}
+
+ServiceSettings LoadServiceSettings(const std::string& path) {
+  std::ifstream in(path);
+  if (!in) {
+    Log::Info(path + ": not found; writing the default service settings");
+    WriteDefaults(path);
+    return ServiceSettings{};
+  }
+  std::stringstream text;
+  text << in.rdbuf();
+  try {
+    return FromJson(json::parse(text.str()), path);
+  } catch (const json::parse_error& e) {
+    Log::Warning(path + ": not valid JSON (" + e.what() + "); using the default service settings");
+    return ServiceSettings{};
+  }
+}
+
+}  // namespace mb

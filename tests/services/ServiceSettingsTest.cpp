@@ -1,0 +1,126 @@
+#include <gtest/gtest.h>
+
+#include <nlohmann/json.hpp>
+
+#include "engine/core/Log.h"
+#include "src/services/desktop/ServiceSettings.h"
+#include "tests/services/ProfileDir.h"
+
+namespace mb {
+namespace {
+
+using testing::ProfileDir;
+
+struct CapturedLog {
+  std::vector<std::string> lines;
+  Log::Capture capture{[this](LogLevel, std::string_view line) { lines.emplace_back(line); }};
+  bool Mentions(const std::string& a, const std::string& b) const {
+    for (const auto& l : lines) {
+      if (l.find(a) != std::string::npos && l.find(b) != std::string::npos) return true;
+    }
+    return false;
+  }
+};
+
+TEST(ServiceSettings, MissingFileIsWrittenWithEveryDefault) {
+  ProfileDir profile;
+  const ServiceSettings loaded = LoadServiceSettings(profile.File("services.json"));
+
+  const auto file = nlohmann::json::parse(profile.Read("services.json"));
+  EXPECT_EQ(file["channel"], "desktop");
+  EXPECT_EQ(file["exitDialogSupported"], false);
+  EXPECT_EQ(file["remoteSettings"]["appKey"], loaded.remoteSettingsAppKey);
+  EXPECT_EQ(file["remoteSettings"]["delaySeconds"], 0.5);
+  EXPECT_EQ(file["placements"]["banner"]["kind"], "banner");
+  EXPECT_EQ(file["placements"]["double_qtvk"]["kind"], "fullScreen");
+  EXPECT_EQ(file["placements"]["double_qtvk"]["ready"], true);
+  EXPECT_EQ(file["placements"].size(), ServiceSettings::DefaultPlacements().size());
+  EXPECT_EQ(loaded.channel, "desktop");
+}
+
+TEST(ServiceSettings, ProfileDirectoryIsCreatedWhenMissing) {
+  ProfileDir profile;
+  LoadServiceSettings(profile.File("nested/deeper/services.json"));
+  EXPECT_FALSE(profile.Read("nested/deeper/services.json").empty());
+}
+
+TEST(ServiceSettings, DefaultKeyIsWellFormed) {
+  const std::string key = ServiceSettings{}.remoteSettingsAppKey;
+  ASSERT_EQ(key.size(), 8u);
+  EXPECT_EQ(key.find_first_not_of("0123456789abcdef"), std::string::npos);
+}
+
+TEST(ServiceSettings, WrittenDefaultsReadBackUnchanged) {
+  ProfileDir profile;
+  LoadServiceSettings(profile.File("services.json"));
+  const std::string first = profile.Read("services.json");
+  const ServiceSettings again = LoadServiceSettings(profile.File("services.json"));
+  EXPECT_EQ(ServiceSettingsToJson(again), first);
+}
+
+TEST(ServiceSettings, FileOverridesOnlyTheKeysItHolds) {
+  ProfileDir profile;
+  profile.Write("services.json", R"({
+    "channel": "oppo",
+    "placements": {
+      "pass_qtvk": {"ready": false},
+      "promo_video": {"seconds": 2, "fromLevel": 4},
+      "banner": {"ready": false}
+    },
+    "remoteSettings": {"appKey": "0badcafe"}
+  })");
+  const ServiceSettings s = LoadServiceSettings(profile.File("services.json"));
+
+  EXPECT_EQ(s.channel, "oppo");
+  EXPECT_FALSE(s.exitDialogSupported);
+  EXPECT_FALSE(s.placements.at("pass_qtvk").ready);
+  EXPECT_EQ(s.placements.at("pass_qtvk").seconds, 5);  // kept from the default
+  EXPECT_FALSE(s.placements.at("banner").ready);
+  EXPECT_EQ(s.placements.at("banner").kind, PlacementKind::Banner);
+  EXPECT_TRUE(s.placements.at("shop_qtvk").ready);  // not in the file
+  EXPECT_TRUE(s.placements.at("promo_video").ready);
+  EXPECT_EQ(s.placements.at("promo_video").seconds, 2);
+  EXPECT_EQ(s.placements.at("promo_video").fromLevel, 4);
+  EXPECT_EQ(s.remoteSettingsAppKey, "0badcafe");
+  EXPECT_EQ(s.remoteSettingsDelaySeconds, 0.5);
+}
+
+TEST(ServiceSettings, WrongTypesKeepDefaultsAndNameTheKey) {
+  ProfileDir profile;
+  profile.Write("services.json", R"({
+    "channel": 7,
+    "exitDialogSupported": "yes",
+    "placements": {"shop_qtvk": {"ready": 1, "kind": "popup"}, "gold_qtvk": []},
+    "remoteSettings": {"delaySeconds": "soon"}
+  })");
+  CapturedLog log;
+  const ServiceSettings s = LoadServiceSettings(profile.File("services.json"));
+
+  EXPECT_EQ(s.channel, "desktop");
+  EXPECT_FALSE(s.exitDialogSupported);
+  EXPECT_TRUE(s.placements.at("shop_qtvk").ready);
+  EXPECT_EQ(s.placements.at("shop_qtvk").kind, PlacementKind::FullScreen);
+  EXPECT_TRUE(s.placements.at("gold_qtvk").ready);
+  EXPECT_EQ(s.remoteSettingsDelaySeconds, 0.5);
+  const std::string file = profile.File("services.json");
+  for (const char* key : {"\"channel\"", "\"exitDialogSupported\"", "placements.shop_qtvk.ready",
+                          "placements.shop_qtvk.kind", "placements.gold_qtvk",
+                          "remoteSettings.delaySeconds"}) {
+    EXPECT_TRUE(log.Mentions(file, key)) << key;
+  }
+}
+
+TEST(ServiceSettings, BrokenJsonGivesDefaultsAndLeavesTheFileAlone) {
+  ProfileDir profile;
+  const std::string broken = R"({"channel": "vivo", )";
+  profile.Write("services.json", broken);
+  CapturedLog log;
+  const ServiceSettings s = LoadServiceSettings(profile.File("services.json"));
+
+  EXPECT_EQ(s.channel, "desktop");
+  EXPECT_EQ(profile.Read("services.json"), broken);
+  EXPECT_TRUE(log.Mentions(profile.File("services.json"), "not valid JSON"));
+}
+
+}  // namespace
+}  // namespace mb
