@@ -3,6 +3,8 @@
 // channel come from the service settings; ads are models the window draws (a full-screen
 // placeholder with a countdown, open banners, native areas); pages are panels; points go to
 // the analytics log. Ad results reach their callbacks through the engine's delayed calls.
+// One full-screen ad shows at a time: a request while one is up is ignored like one with no
+// ad ready. Banners and native ads stay until closed and never call back.
 
 #include <map>
 #include <memory>
