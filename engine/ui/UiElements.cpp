@@ -1,0 +1,103 @@
+#include "engine/ui/UiElements.h"
+
+#include <algorithm>
+
+#include "engine/core/Scene.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/Text.h"
+
+namespace mb {
+namespace {
+
+struct WalkState {
+  RectFrame frame;
+  int sortingOrder = 0;
+  bool underCanvas = false;
+};
+
+Vec2 LocalScaleXY(const GameObject& object) {
+  const Vec3 s = object.GetTransform().GetLocalScale();
+  return {s.x, s.y};
+}
+
+/// Whether the object shows a graphic, and whether that graphic takes the pointer.
+bool FindGraphic(const GameObject& object, bool& raycastTarget) {
+  bool shown = false;
+  raycastTarget = false;
+  // One pass over the components, no allocation: this runs for every element every frame.
+  for (const auto& component : object.GetAllComponents()) {
+    if (!component->IsActiveAndEnabled()) continue;
+    if (const auto* image = dynamic_cast<const Image*>(component.get())) {
+      shown = true;
+      raycastTarget = raycastTarget || image->GetRaycastTarget();
+    } else if (const auto* text = dynamic_cast<const Text*>(component.get())) {
+      shown = true;
+      raycastTarget = raycastTarget || text->GetRaycastTarget();
+    }
+  }
+  return shown;
+}
+
+/// The state for `object`'s subtree; false when the subtree is not drawn.
+bool Enter(const GameObject& object, const WalkState& parent, WalkState& state) {
+  state = parent;
+  const Canvas* canvas = object.GetComponent<Canvas>();
+  if (canvas && !canvas->IsEnabled()) return false;
+  if (canvas && !parent.underCanvas) {
+    state.frame = canvas->GetFrame();
+    state.sortingOrder = canvas->GetSortingOrder();
+    state.underCanvas = true;
+    return true;
+  }
+  if (!parent.underCanvas) return true;  // 3D objects: look for canvases further down
+  const RectTransform* rect = object.GetComponent<RectTransform>();
+  state.frame = rect ? ChildFrame(parent.frame, rect->GetLayout(), LocalScaleXY(object))
+                     : PassThroughFrame(parent.frame, LocalScaleXY(object));
+  if (canvas && canvas->GetOverrideSorting()) state.sortingOrder = canvas->GetSortingOrder();
+  return true;
+}
+
+void Walk(GameObject& object, const WalkState& parent, std::vector<UiElement>& out) {
+  if (!object.IsActiveSelf() || object.IsDestroyPending()) return;
+  WalkState state;
+  if (!Enter(object, parent, state)) return;
+  bool raycastTarget = false;
+  if (state.underCanvas && FindGraphic(object, raycastTarget)) {
+    out.push_back({&object, state.frame.WorldRect(),
+                   state.sortingOrder, raycastTarget});
+  }
+  for (const Transform* child : object.GetTransform().GetChildren()) {
+    Walk(child->GetGameObject(), state, out);
+  }
+}
+
+}  // namespace
+
+void CollectUiElements(const Scene& scene, std::vector<UiElement>& out) {
+  out.clear();
+  for (GameObject* root : scene.GetRootObjects()) Walk(*root, WalkState{}, out);
+  std::stable_sort(out.begin(), out.end(), [](const UiElement& a, const UiElement& b) {
+    return a.sortingOrder < b.sortingOrder;
+  });
+}
+
+std::vector<UiElement> CollectUiElements(const Scene& scene) {
+  std::vector<UiElement> out;
+  CollectUiElements(scene, out);
+  return out;
+}
+
+GameObject* RaycastUi(const std::vector<UiElement>& elements, Vec2 point) {
+  for (auto it = elements.rbegin(); it != elements.rend(); ++it) {
+    if (it->raycastTarget && it->worldRect.Contains(point)) return it->object;
+  }
+  return nullptr;
+}
+
+GameObject* RaycastUi(const Scene& scene, Vec2 point) {
+  return RaycastUi(CollectUiElements(scene), point);
+}
+
+}  // namespace mb
