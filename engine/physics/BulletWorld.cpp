@@ -1,0 +1,71 @@
+#include "engine/physics/BulletWorld.h"
+
+#include <BulletCollision/CollisionDispatch/btConvexConvexAlgorithm.h>
+#include <BulletCollision/NarrowPhaseCollision/btGjkEpaPenetrationDepthSolver.h>
+
+namespace mb {
+namespace {
+
+constexpr float kRollingFriction = 0.02f;
+// Fractions of the body's inner radius: CCD starts when a step moves it farther than
+// kCcdThreshold, sweeping a sphere of kCcdSweep.
+constexpr float kCcdThreshold = 0.5f;
+constexpr float kCcdSweep = 0.8f;
+
+bool IsSphere(int type) { return type == SPHERE_SHAPE_PROXYTYPE; }
+
+void UseMultiPointForNonSpheres(btCollisionDispatcher& dispatcher, btCollisionAlgorithmCreateFunc* func) {
+  const int convexTypes[] = {BOX_SHAPE_PROXYTYPE, CONVEX_HULL_SHAPE_PROXYTYPE, CAPSULE_SHAPE_PROXYTYPE,
+                             CYLINDER_SHAPE_PROXYTYPE};
+  for (int a : convexTypes) {
+    for (int b : convexTypes) {
+      if (a == BOX_SHAPE_PROXYTYPE && b == BOX_SHAPE_PROXYTYPE) continue;  // box-box is multi-point
+      if (IsSphere(a) || IsSphere(b)) continue;
+      dispatcher.registerCollisionCreateFunc(a, b, func);
+    }
+  }
+}
+
+}  // namespace
+
+BulletWorld::BulletWorld()
+    : config_(std::make_unique<btDefaultCollisionConfiguration>()),
+      dispatcher_(std::make_unique<btCollisionDispatcher>(config_.get())),
+      broadphase_(std::make_unique<btDbvtBroadphase>()),
+      solver_(std::make_unique<btSequentialImpulseConstraintSolver>()),
+      depthSolver_(std::make_unique<btGjkEpaPenetrationDepthSolver>()) {
+  auto multiPoint = std::make_unique<btConvexConvexAlgorithm::CreateFunc>(depthSolver_.get());
+  multiPoint->m_numPerturbationIterations = 3;
+  multiPoint->m_minimumPointsPerturbationThreshold = 3;
+  multiPointConvex_ = std::move(multiPoint);
+  UseMultiPointForNonSpheres(*dispatcher_, multiPointConvex_.get());
+  world_ = std::make_unique<BulletDynamicsWorld>(dispatcher_.get(), broadphase_.get(), solver_.get(),
+                                                 config_.get());
+  world_->setGravity(btVector3(0, -9.81f, 0));
+  world_->setForceUpdateAllAabbs(false);
+}
+
+BulletWorld::~BulletWorld() = default;
+
+void BulletWorld::Step(float dt) {
+  // All three arguments: the defaults would step 1/60 s whatever dt is.
+  world_->stepSimulation(dt, 1, dt);
+}
+
+void BulletWorld::ResetHistory() {
+  if (world_->getNumCollisionObjects() != 0) return;
+  broadphase_->resetPool(dispatcher_.get());
+  solver_->reset();
+}
+
+void ApplyBodyTuning(btRigidBody& body, const BodyTuning& tuning) {
+  body.setFriction(tuning.friction);
+  body.setRestitution(tuning.restitution);
+  body.setRollingFriction(tuning.rolls ? kRollingFriction : 0.0f);
+  body.setDamping(0, 0);  // drag is applied by the component layer, per second
+  const float r = tuning.innerRadius > 0 ? tuning.innerRadius : 0.05f;
+  body.setCcdMotionThreshold(kCcdThreshold * r);
+  body.setCcdSweptSphereRadius(kCcdSweep * r);
+}
+
+}  // namespace mb

@@ -1,0 +1,62 @@
+#pragma once
+// A Bullet dynamics world set up the way the game's scenes need it: Dbvt broadphase, one
+// step per call of exactly the given length, multi-point contacts for non-spherical convex
+// pairs (capsules and cylinders roll away without them, spheres jitter with them), and
+// bounding boxes refreshed only for moving bodies. The benchmark steps a bare BulletWorld
+// to compare with the component layer, so every setting lives here.
+
+#include <memory>
+
+#include <btBulletDynamicsCommon.h>
+
+namespace mb {
+
+class BulletDynamicsWorld : public btDiscreteDynamicsWorld {
+ public:
+  using btDiscreteDynamicsWorld::btDiscreteDynamicsWorld;
+  /// True for the predictive (CCD) manifold being filled right now.
+  bool IsNewestPredictiveManifold(const btPersistentManifold* manifold) const {
+    const int n = m_predictiveManifolds.size();
+    return n > 0 && m_predictiveManifolds[n - 1] == manifold;
+  }
+};
+
+class BulletWorld {
+ public:
+  BulletWorld();
+  BulletWorld(const BulletWorld&) = delete;
+  BulletWorld& operator=(const BulletWorld&) = delete;
+  ~BulletWorld();
+
+  BulletDynamicsWorld& World() { return *world_; }
+  btDbvtBroadphase& Broadphase() { return *broadphase_; }
+  btCollisionDispatcher& Dispatcher() { return *dispatcher_; }
+
+  void Step(float dt);
+  /// Forgets the broadphase's and the solver's history so that a world emptied and filled
+  /// again steps exactly like a new one. Only has an effect on a world holding no objects.
+  void ResetHistory();
+
+ private:
+  std::unique_ptr<btDefaultCollisionConfiguration> config_;
+  std::unique_ptr<btCollisionDispatcher> dispatcher_;
+  std::unique_ptr<btDbvtBroadphase> broadphase_;
+  std::unique_ptr<btSequentialImpulseConstraintSolver> solver_;
+  std::unique_ptr<btConvexPenetrationDepthSolver> depthSolver_;
+  std::unique_ptr<btCollisionAlgorithmCreateFunc> multiPointConvex_;
+  std::unique_ptr<BulletDynamicsWorld> world_;
+};
+
+/// What a body needs to know about its shapes to be tuned.
+struct BodyTuning {
+  float innerRadius = 0.5f;  ///< half the thinnest extent of its shapes (CCD size)
+  bool rolls = true;         ///< has a sphere, capsule or cylinder: give it rolling friction
+  float friction = 0.5f;
+  float restitution = 0.0f;
+};
+
+/// Rolling friction so that rolling shapes come to rest and sleep, and continuous collision
+/// for bodies small enough to pass through a thin board at g = -100 in one step.
+void ApplyBodyTuning(btRigidBody& body, const BodyTuning& tuning);
+
+}  // namespace mb

@@ -1,0 +1,69 @@
+// Callbacks to the components of the objects involved: each collider's own object and, when
+// different, its body's object. Events were gathered first; before every single call both
+// colliders are checked again, since any callback may disable, destroy, re-parent or
+// re-layer objects.
+
+#include "engine/core/GameObject.h"
+#include "engine/physics/Collider.h"
+#include "engine/physics/Rigidbody.h"
+#include "engine/physics/WorldState.h"
+
+namespace mb {
+namespace {
+
+bool StillValid(const WorldState& w, const PhysicsEvent& e) { return w.Resolve(e.a) && w.Resolve(e.b); }
+
+void Call(Component& component, EventKind kind, Collider& other) {
+  switch (kind) {
+    case EventKind::TriggerEnter: component.OnTriggerEnter(other); break;
+    case EventKind::TriggerStay: component.OnTriggerStay(other); break;
+    case EventKind::TriggerExit: component.OnTriggerExit(other); break;
+    case EventKind::CollisionEnter: component.OnCollisionEnter(other); break;
+  }
+}
+
+/// False when the event went stale during the calls.
+bool CallObject(const WorldState& w, const PhysicsEvent& e, GameObject& object, Collider& other) {
+  const auto& components = object.GetAllComponents();
+  for (std::size_t i = 0; i < components.size(); ++i) {
+    if (!StillValid(w, e)) return false;
+    Component& component = *components[i];
+    if (component.IsActiveAndEnabled()) Call(component, e.kind, other);
+  }
+  return true;
+}
+
+bool CallSide(const WorldState& w, const PhysicsEvent& e, ColliderHandle self, ColliderHandle other) {
+  const ColliderState* s = w.Resolve(self);
+  const ColliderState* o = w.Resolve(other);
+  if (!s || !o) return false;
+  Collider& otherCollider = *o->owner;
+  GameObject& own = s->owner->GetGameObject();
+  GameObject* bodyObject = s->body ? &s->body->owner->GetGameObject() : nullptr;
+  if (!CallObject(w, e, own, otherCollider)) return false;
+  if (bodyObject && bodyObject != &own) return CallObject(w, e, *bodyObject, otherCollider);
+  return true;
+}
+
+void Deliver(const WorldState& w, const PhysicsEvent& e) {
+  if (CallSide(w, e, e.a, e.b)) CallSide(w, e, e.b, e.a);
+}
+
+void Append(std::vector<PhysicsEvent>& to, std::vector<PhysicsEvent>& from) {
+  to.insert(to.end(), from.begin(), from.end());
+  from.clear();
+}
+
+}  // namespace
+
+void DeliverEvents(WorldState& w) {
+  w.delivering.clear();
+  Append(w.delivering, w.exits);
+  Append(w.delivering, w.enters);
+  Append(w.delivering, w.stays);
+  Append(w.delivering, w.contacts);
+  for (std::size_t i = 0; i < w.delivering.size(); ++i) Deliver(w, w.delivering[i]);
+  w.delivering.clear();
+}
+
+}  // namespace mb

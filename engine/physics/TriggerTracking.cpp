@@ -1,0 +1,112 @@
+// Trigger overlaps: every step each trigger asks the broadphase for the objects whose boxes
+// touch its box, tests their colliders exactly, and diffs the sorted result against the last
+// step's list. Entries whose collider left the world (disabled, deactivated, destroyed) are
+// dropped without a leave.
+
+#include <algorithm>
+
+#include "engine/physics/Collider.h"
+#include "engine/physics/ShapeOverlap.h"
+#include "engine/physics/WorldState.h"
+
+namespace mb {
+namespace {
+
+struct CollectObjects : btDbvt::ICollide {
+  std::vector<const btCollisionObject*>* out = nullptr;
+  void Process(const btDbvtNode* leaf) override {
+    const auto* proxy = static_cast<const btBroadphaseProxy*>(leaf->data);
+    out->push_back(static_cast<const btCollisionObject*>(proxy->m_clientObject));
+  }
+};
+
+void GatherCandidates(WorldState& w, const ColliderState& trigger) {
+  btVector3 lo, hi;
+  trigger.shape->getAabb(trigger.pose, lo, hi);
+  const btDbvtVolume bounds = btDbvtVolume::FromMM(lo, hi);
+  CollectObjects collect;
+  collect.out = &w.candidates;
+  w.candidates.clear();
+  for (const btDbvt& tree : w.bullet.Broadphase().m_sets) {
+    if (tree.m_root) tree.collideTVNoStackAlloc(tree.m_root, bounds, w.treeStack, collect);
+  }
+}
+
+bool Touches(const ColliderState& trigger, const ColliderState& other, const btTransform& otherPose) {
+  const PlacedShape a{&trigger.geometry, trigger.shape.get(), trigger.pose};
+  const PlacedShape b{&other.geometry, other.shape.get(), otherPose};
+  return ShapesOverlap(a, b);
+}
+
+void TestBody(WorldState& w, const ColliderState& trigger, const BodyState& body) {
+  if (&body == trigger.body) return;  // a body's own colliders do not trigger it
+  const btTransform& pose = body.body->getWorldTransform();
+  for (const ColliderState* c : body.colliders) {
+    if (!c->shape || !w.layers.Collides(trigger.layer, c->layer)) continue;
+    if (Touches(trigger, *c, pose * c->local)) {
+      w.current.push_back({body.serial, c->handle});
+      return;  // one entry per body: its first overlapping collider stands for it
+    }
+  }
+}
+
+void TestStatic(WorldState& w, const ColliderState& trigger, const ColliderState& c) {
+  if (!trigger.body) return;  // static against static never reports
+  if (!w.layers.Collides(trigger.layer, c.layer)) return;
+  if (Touches(trigger, c, c.pose)) w.current.push_back({c.serial, c.handle});
+}
+
+void CollectOverlaps(WorldState& w, const ColliderState& trigger) {
+  w.current.clear();
+  if (!trigger.shape) return;
+  GatherCandidates(w, trigger);
+  for (const btCollisionObject* object : w.candidates) {
+    if (object->getUserIndex() == kBodyObject) {
+      TestBody(w, trigger, *static_cast<const BodyState*>(object->getUserPointer()));
+    } else if (object->getUserIndex() == kStaticObject) {
+      TestStatic(w, trigger, *static_cast<const ColliderState*>(object->getUserPointer()));
+    }
+  }
+  std::sort(w.current.begin(), w.current.end(),
+            [](const TriggerEntry& a, const TriggerEntry& b) { return a.key < b.key; });
+}
+
+bool StillThere(const WorldState& w, const TriggerEntry& entry) {
+  const ColliderState* c = w.Resolve(entry.collider);
+  return c && c->role != ColliderRole::Trigger && c->role != ColliderRole::Pending &&
+         GroupKey(*c) == entry.key;
+}
+
+void Diff(WorldState& w, ColliderState& trigger) {
+  const std::vector<TriggerEntry>& before = trigger.overlaps;
+  const std::vector<TriggerEntry>& now = w.current;
+  std::size_t i = 0, j = 0;
+  while (i < before.size() || j < now.size()) {
+    if (j == now.size() || (i < before.size() && before[i].key < now[j].key)) {
+      if (StillThere(w, before[i])) w.exits.push_back({EventKind::TriggerExit, trigger.handle, before[i].collider});
+      ++i;
+    } else if (i == before.size() || now[j].key < before[i].key) {
+      w.enters.push_back({EventKind::TriggerEnter, trigger.handle, now[j].collider});
+      ++j;
+    } else {
+      const EventKind kind = StillThere(w, before[i]) ? EventKind::TriggerStay : EventKind::TriggerEnter;
+      (kind == EventKind::TriggerStay ? w.stays : w.enters).push_back({kind, trigger.handle, now[j].collider});
+      ++i;
+      ++j;
+    }
+  }
+  trigger.overlaps.swap(w.current);
+}
+
+}  // namespace
+
+std::uint64_t GroupKey(const ColliderState& c) { return c.body ? c.body->serial : c.serial; }
+
+void UpdateTriggers(WorldState& w) {
+  for (ColliderState* trigger : w.triggers) {
+    CollectOverlaps(w, *trigger);
+    Diff(w, *trigger);
+  }
+}
+
+}  // namespace mb
