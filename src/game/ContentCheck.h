@@ -1,0 +1,27 @@
+#pragma once
+// The rules the game's content must keep so that no level load, bead placement or button
+// layout ever indexes out of range or leaves a level that cannot be finished. One problem per
+// broken rule, naming the file, the entry and the rule.
+
+#include "src/game/Content.h"
+#include "src/game/ContentLoader.h"
+#include "src/game/ContentProblem.h"
+
+namespace mb {
+
+ContentProblems CheckContent(const GameContent& content);
+
+/// Loads and checks: the load's problems, then (when every file parsed) the check's. The
+/// content is fit to play only when `problems` is empty.
+ContentLoadResult LoadAndCheckContent(const ContentTexts& texts);
+
+// Per-file parts of CheckContent, for the checker's own files.
+void CheckColors(const GameContent& content, ContentProblems& problems);
+void CheckSkins(const GameContent& content, ContentProblems& problems);
+void CheckBeads(const GameContent& content, ContentProblems& problems);
+void CheckBoardsAndTubes(const GameContent& content, ContentProblems& problems);
+void CheckButtons(const GameContent& content, ContentProblems& problems);
+void CheckLevels(const GameContent& content, ContentProblems& problems);
+void CheckTuning(const GameContent& content, ContentProblems& problems);
+
+}  // namespace mb

@@ -1,0 +1,382 @@
+#include "src/game/ContentReaders.h"
+
+#include <string>
+#include <utility>
+
+namespace mb {
+namespace {
+
+// Calls `read(itemJson, entryName)` for each entry of the list `key` of the file's top object.
+template <class ReadItem>
+void ForEachEntry(FieldReader& file, const char* key, ReadItem read) {
+  const Json* list = file.Take(key);
+  if (!list) {
+    file.Problem(std::string("\"") + key + "\" is missing");
+    return;
+  }
+  if (!list->is_array()) {
+    file.Problem(std::string("\"") + key + "\" must be a list");
+    return;
+  }
+  for (std::size_t i = 0; i < list->size(); ++i) read((*list)[i], Indexed(key, i));
+}
+
+void ReadModel(FieldReader& reader, const char* key, ModelDef& model, const std::string& file,
+               ContentProblems& problems) {
+  const Json* parts = reader.Take(key);
+  if (!parts) return;
+  if (!parts->is_array()) return reader.Problem(std::string(key) + ": expected a list of parts");
+  for (std::size_t i = 0; i < parts->size(); ++i) {
+    FieldReader part((*parts)[i], file, reader.Entry() + "." + Indexed(key, i), problems);
+    ModelPart p;
+    part.String("primitive", p.primitive);
+    part.ColorField("color", p.material.mainColor);
+    part.Float("metallic", p.material.metallic);
+    part.Float("smoothness", p.material.smoothness);
+    if (part.Has("emissionColor")) p.material.emissionEnabled = true;
+    part.ColorField("emissionColor", p.material.emissionColor);
+    part.Bool("transparent", p.material.transparent);
+    part.Vec3Field("position", p.position);
+    part.Vec3Field("rotation", p.rotation);
+    if (const Json* s = part.Has("scale") ? &(*parts)[i].at("scale") : nullptr; s && s->is_number()) {
+      part.Take("scale");
+      const float uniform = s->get<float>();
+      p.scale = {uniform, uniform, uniform};
+    } else {
+      part.Vec3Field("scale", p.scale);
+    }
+    model.parts.push_back(std::move(p));
+  }
+}
+
+void ReadIcon(FieldReader& reader, const char* key, IconDef& icon, const std::string& file,
+              ContentProblems& problems) {
+  const Json* value = reader.Take(key);
+  if (!value) return;
+  FieldReader iconReader(*value, file, reader.Entry() + "." + key, problems);
+  iconReader.ColorField("background", icon.background);
+  const Json* shapes = iconReader.Take("shapes");
+  if (!shapes) return;
+  if (!shapes->is_array()) return iconReader.Problem("shapes: expected a list");
+  for (std::size_t i = 0; i < shapes->size(); ++i) {
+    FieldReader shape((*shapes)[i], file, iconReader.Entry() + "." + Indexed("shapes", i),
+                      problems);
+    IconShape s;
+    shape.String("shape", s.shape);
+    shape.ColorField("color", s.color);
+    shape.Vec2Field("center", s.center);
+    shape.Vec2Field("size", s.size);
+    shape.Float("rotation", s.rotation);
+    icon.shapes.push_back(std::move(s));
+  }
+}
+
+}  // namespace
+
+void ReadColorsFile(const Json& json, GameContent& content, ContentProblems& problems) {
+  const std::string file = contentfiles::kColors;
+  FieldReader top(json, file, "", problems);
+  ForEachEntry(top, "ballColorSchemes", [&](const Json& item, const std::string& entry) {
+    FieldReader r(item, file, entry, problems);
+    BallColorScheme scheme;
+    scheme.ballColor = static_cast<BallColor>(content.ballColorSchemes.size());
+    r.EnumField("ballColor", scheme.ballColor, "BallColor", kBallColorCount, ParseBallColor);
+    Material material;
+    material.name = std::string(BallColorName(scheme.ballColor));
+    r.MaterialField("BallColorMaterial", material);
+    scheme.BallColorMaterial = MakeMaterial(std::move(material));
+    r.ColorField("BallHighlightColor", scheme.BallHighlightColor);
+    r.ColorField("UIColor", scheme.UIColor);
+    r.ColorField("SpriteColor", scheme.SpriteColor);
+    content.ballColorSchemes.push_back(std::move(scheme));
+  });
+}
+
+void ReadSkinObjectsFile(const Json& json, GameContent& content, ContentProblems& problems) {
+  const std::string file = contentfiles::kSkinObjects;
+  FieldReader top(json, file, "", problems);
+  ForEachEntry(top, "skinObjects", [&](const Json& item, const std::string& entry) {
+    FieldReader r(item, file, entry, problems);
+    SkinObjectDef def;
+    if (!r.Has("skinObject")) r.Problem("\"skinObject\" is missing");
+    r.EnumField("skinObject", def.data.skinObject, "SkinObject", kSkinObjectCount,
+                ParseSkinObject);
+    def.data.SkinObjectIcon = "skin/" + std::string(SkinObjectName(def.data.skinObject));
+    r.ColorField("UIColor", def.data.UIColor);
+    r.ColorField("SpriteColor", def.data.SpriteColor);
+    r.Float("colliderRadius", def.colliderRadius);
+    r.Bool("enableEmissionHighlight", def.enableEmissionHighlight);
+    r.Bool("enableMainColorHighlight", def.enableMainColorHighlight);
+    ReadModel(r, "model", def.model, file, problems);
+    ReadIcon(r, "icon", def.icon, file, problems);
+    content.skinObjects.push_back(std::move(def));
+  });
+}
+
+void ReadSkinPacksFile(const Json& json, GameContent& content, ContentProblems& problems) {
+  const std::string file = contentfiles::kSkinPacks;
+  FieldReader top(json, file, "", problems);
+  ForEachEntry(top, "skinPacks", [&](const Json& item, const std::string& entry) {
+    FieldReader r(item, file, entry, problems);
+    SkinPackDef def;
+    def.pack.packIcon = "pack/" + std::to_string(content.skinPacks.size());
+    r.String("name", def.pack.name);
+    r.Bool("ComingSoon", def.pack.ComingSoon);
+    r.EnumList("skinsInPack", def.pack.skinsInPack, "SkinObject", kSkinObjectCount,
+               ParseSkinObject);
+    r.Bool("availableForRandomSelection", def.pack.availableForRandomSelection);
+    r.Int("availableAfterLevel", def.pack.availableAfterLevel);
+    r.Int("availableAfterLevelRangeStart", def.pack.availableAfterLevelRangeStart);
+    r.Int("availableAfterLevelRangeEnd", def.pack.availableAfterLevelRangeEnd);
+    r.Int("autoEnableAfterLevel", def.pack.autoEnableAfterLevel);
+    ReadIcon(r, "packIcon", def.icon, file, problems);
+    content.skinPacks.push_back(std::move(def));
+  });
+}
+
+void ReadBeadsFile(const Json& json, GameContent& content, ContentProblems& problems) {
+  const std::string file = contentfiles::kBeads;
+  FieldReader top(json, file, "", problems);
+  ForEachEntry(top, "ballPrefabs", [&](const Json& item, const std::string& entry) {
+    FieldReader r(item, file, entry, problems);
+    BallPrefabDef def;
+    if (!r.Has("shape")) r.Problem("\"shape\" is missing");
+    r.EnumField("shape", def.shape, "BallShape", kBallShapeCount, ParseBallShape);
+    ReadModel(r, "model", def.model, file, problems);
+    r.String("collider", def.collider);
+    r.Float("colliderRadius", def.colliderRadius);
+    r.Vec3Field("colliderSize", def.colliderSize);
+    r.Float("mass", def.mass);
+    r.Float("drag", def.drag);
+    r.Float("angularDrag", def.angularDrag);
+    r.Float("friction", def.friction);
+    r.Float("bounciness", def.bounciness);
+    content.ballPrefabs.push_back(std::move(def));
+  });
+}
+
+void ReadLevel(FieldReader& r, LevelController& level) {
+  r.EnumField("skinMode", level.skinMode, "SkinMode", kSkinModeCount, ParseSkinMode);
+  r.EnumField("ballDropMode", level.ballDropMode, "DropMode", kDropModeCount, ParseDropMode);
+  r.EnumField("multiScalleBallMode", level.multiScalleBallMode, "MultiScaleBallMode",
+              kMultiScaleBallModeCount, ParseMultiScaleBallMode);
+  r.EnumField("ballShape", level.ballShape, "BallShape", kBallShapeCount, ParseBallShape);
+  r.Int("BallCount", level.BallCount);
+  r.Int("ReducedBeadCount", level.ReducedBeadCount);
+  r.Float("BallScale", level.BallScale);
+  r.FloatList("BallScales", level.BallScales);
+  r.EnumList("colorsInLevel", level.colorsInLevel, "BallColor", kBallColorCount, ParseBallColor);
+  r.IntList("skinIdsInLevel", level.skinIdsInLevel);
+  r.IntList("randomDropPointIndexes", level.randomDropPointIndexes);
+  r.IntList("swapDropPointIndexes", level.swapDropPointIndexes);
+  r.IntList("colorIndexesToExclude", level.colorIndexesToExclude);
+  r.IntList("skinIdsToExclude", level.skinIdsToExclude);
+  r.Int("boardIndex", level.boardIndex);
+  r.Int("magTubeIndex", level.magTubeIndex);
+  r.Bool("enableSurface", level.enableSurface);
+  r.MaterialRefField("surfaceMaterial", level.surfaceMaterial);
+  r.ColorField("surfaceColor", level.surfaceColor);
+  r.ColorField("backgroundColor", level.backgroundColor);
+  r.ColorField("boardColor", level.boardColor);
+  r.Float("boardRotationSpeed", level.boardRotationSpeed);
+  r.String("AlternateBoardABTestName", level.AlternateBoardABTestName);
+  r.Int("AlternateBoardIndex", level.AlternateBoardIndex);
+  r.Float("downScaleThreshold", level.downScaleThreshold);
+  r.Bool("bonusLevelUseSkins", level.bonusLevelUseSkins);
+  // Design notes for people reading the file; the game ignores them.
+  r.Take("name");
+  r.Take("note");
+}
+
+void ReadLevelsFile(const Json& json, GameContent& content, ContentProblems& problems) {
+  const std::string file = contentfiles::kLevels;
+  FieldReader top(json, file, "", problems);
+  const auto readInto = [&](std::vector<LevelController>& list) {
+    return [&](const Json& item, const std::string& entry) {
+      FieldReader r(item, file, entry, problems);
+      LevelController level;
+      ReadLevel(r, level);
+      list.push_back(level);
+    };
+  };
+  ForEachEntry(top, "levels", readInto(content.levels));
+  ForEachEntry(top, "skinLevels", readInto(content.skinLevels));
+  ForEachEntry(top, "bonusLevels", readInto(content.bonusLevels));
+  if (const Json* test = top.Take("testLevel")) {
+    FieldReader r(*test, file, "testLevel", problems);
+    content.testLevel.emplace();
+    ReadLevel(r, *content.testLevel);
+  }
+}
+
+namespace {
+
+void ReadDropPointGrid(FieldReader& compartment, CompartmentDef& def, const std::string& file,
+                       ContentProblems& problems) {
+  const Json* grid = compartment.Take("dropPointGrid");
+  if (!grid) return;
+  FieldReader r(*grid, file, compartment.Entry() + ".dropPointGrid", problems);
+  Vec3 origin, step = {1, 1, 1}, count = {1, 1, 1};
+  r.Vec3Field("origin", origin);
+  r.Vec3Field("step", step);
+  r.Vec3Field("count", count);
+  const auto n = [](float c) { return c >= 1 && c <= 64 ? static_cast<int>(c) : 0; };
+  if (n(count.x) * n(count.y) * n(count.z) == 0) {
+    return r.Problem("count: each of x, y, z must be 1..64");
+  }
+  for (int y = 0; y < n(count.y); ++y) {
+    for (int z = 0; z < n(count.z); ++z) {
+      for (int x = 0; x < n(count.x); ++x) {
+        def.dropPoints.push_back(origin + Vec3{x * step.x, y * step.y, z * step.z});
+      }
+    }
+  }
+}
+
+}  // namespace
+
+void ReadBoardsFile(const Json& json, GameContent& content, ContentProblems& problems) {
+  const std::string file = contentfiles::kBoards;
+  FieldReader top(json, file, "", problems);
+  ForEachEntry(top, "boards", [&](const Json& item, const std::string& entry) {
+    FieldReader r(item, file, entry, problems);
+    BoardDef board;
+    r.String("name", board.name);
+    r.Vec3Field("position", board.position);
+    r.Vec2Field("size", board.size);
+    r.Float("floorThickness", board.floorThickness);
+    r.Float("boundaryHeight", board.boundaryHeight);
+    r.Float("boundaryThickness", board.boundaryThickness);
+    r.Bool("rotating", board.rotating);
+    r.ColorField("boardColor", board.boardColor);
+    r.Vec3List("DropPoints", board.DropPoints);
+    r.Vec3Field("magTubeStartPosition", board.magTubeStartPosition);
+    ForEachEntry(r, "homeCompartments", [&](const Json& c, const std::string& name) {
+      FieldReader cr(c, file, entry + "." + name, problems);
+      CompartmentDef def;
+      cr.Vec3Field("position", def.position);
+      cr.Vec2Field("size", def.size);
+      cr.Float("wallHeight", def.wallHeight);
+      cr.Vec3List("dropPoints", def.dropPoints);
+      ReadDropPointGrid(cr, def, file, problems);
+      cr.Vec3Field("textPosition", def.textPosition);
+      board.homeCompartments.push_back(std::move(def));
+    });
+    if (const Json* dividers = r.Take("dividers"); dividers && dividers->is_array()) {
+      for (std::size_t i = 0; i < dividers->size(); ++i) {
+        FieldReader dr((*dividers)[i], file, entry + "." + Indexed("dividers", i), problems);
+        DividerDef def;
+        dr.Vec3Field("position", def.position);
+        dr.Vec3Field("size", def.size);
+        board.dividers.push_back(def);
+      }
+    } else if (dividers) {
+      r.Problem("dividers: expected a list");
+    }
+    content.boards.push_back(std::move(board));
+  });
+  if (const Json* surface = top.Take("Surface")) {
+    FieldReader r(*surface, file, "Surface", problems);
+    r.Vec3Field("position", content.Surface.position);
+    r.Vec2Field("size", content.Surface.size);
+    r.Bool("solid", content.Surface.solid);
+    r.MaterialField("material", content.Surface.material);
+  } else {
+    top.Problem("\"Surface\" is missing");
+  }
+}
+
+void ReadTubesFile(const Json& json, GameContent& content, ContentProblems& problems) {
+  const std::string file = contentfiles::kTubes;
+  FieldReader top(json, file, "", problems);
+  ForEachEntry(top, "magTubes", [&](const Json& item, const std::string& entry) {
+    FieldReader r(item, file, entry, problems);
+    TubeDef tube;
+    r.String("name", tube.name);
+    ReadModel(r, "model", tube.model, file, problems);
+    r.Float("height", tube.height);
+    r.Float("suctionRadius", tube.suctionRadius);
+    r.Float("suctionHeight", tube.suctionHeight);
+    r.Vec3Field("suctionCenter", tube.suctionCenter);
+    r.Vec3Field("magnetPoint", tube.magnetPoint);
+    r.Vec3Field("kinematicCutoffPoint", tube.kinematicCutoffPoint);
+    r.Float("magnetForce", tube.magnetForce);
+    r.Float("movementMultiplier", tube.movementMultiplier);
+    r.Float("capturedDrag", tube.capturedDrag);
+    r.Float("defaultDrag", tube.defaultDrag);
+    r.Float("SkinObjectScale", tube.SkinObjectScale);
+    r.Float("xBoundaryDistance", tube.xBoundaryDistance);
+    r.Float("zBoundaryDistance", tube.zBoundaryDistance);
+    r.Float("downScaleHeight", tube.downScaleHeight);
+    r.Float("downScaleDuration", tube.downScaleDuration);
+    r.Bool("holdingCountText", tube.holdingCountText);
+    content.magTubes.push_back(std::move(tube));
+  });
+}
+
+void ReadButtonsFile(const Json& json, GameContent& content, ContentProblems& problems) {
+  const std::string file = contentfiles::kButtons;
+  FieldReader top(json, file, "", problems);
+  ForEachEntry(top, "uiButtonConfigs", [&](const Json& item, const std::string& entry) {
+    FieldReader r(item, file, entry, problems);
+    ButtonLayoutDef layout;
+    r.Int("numColorsForLevel", layout.numColorsForLevel);
+    r.Vec2List("buttons", layout.buttons);
+    r.Vec2Field("buttonSize", layout.buttonSize);
+    r.Vec2Field("iconSize", layout.iconSize);
+    r.Vec2Field("panelPosition", layout.panelPosition);
+    content.uiButtonConfigs.push_back(std::move(layout));
+  });
+}
+
+void ReadTuningFile(const Json& json, GameContent& content, ContentProblems& problems) {
+  const std::string file = contentfiles::kTuning;
+  FieldReader top(json, file, "", problems);
+  const Json* values = top.Take("GameManager");
+  if (!values) return top.Problem("\"GameManager\" is missing");
+  FieldReader r(*values, file, "GameManager", problems);
+  GameManagerSettings& s = content.settings;
+  r.Bool("enableTestLevel", s.enableTestLevel);
+  r.Int("ForceToLevelID", s.ForceToLevelID);
+  r.Bool("hideTextForAds", s.hideTextForAds);
+  r.Int("numBalls", s.numBalls);
+  r.Float("ballScale", s.ballScale);
+  r.Float("timeAfterCreateToPreventSurfaceCollision", s.timeAfterCreateToPreventSurfaceCollision);
+  r.Float("defaultGravity", s.defaultGravity);
+  r.MaterialRefField("BaseSkinsMesh", s.BaseSkinsMesh);
+  r.Int("numberOfBeadsToShine", s.numberOfBeadsToShine);
+  r.Int("minimumTotalBallCountToEnableBeadShine", s.minimumTotalBallCountToEnableBeadShine);
+  r.Float("swirlHeight", s.swirlHeight);
+  r.Float("pushToCenterForce", s.pushToCenterForce);
+  r.Float("circularForce", s.circularForce);
+  r.Float("swirlLift", s.swirlLift);
+  r.Float("swirlDrag", s.swirlDrag);
+  r.Bool("enableLastBeadShine", s.enableLastBeadShine);
+  r.Bool("enableSwirlOnComplete", s.enableSwirlOnComplete);
+  r.Bool("enableTransparentDividers", s.enableTransparentDividers);
+  r.MaterialRefField("transparentDividerMaterial", s.transparentDividerMaterial);
+  r.StringList("WinTexts", s.WinTexts);
+  r.IntList("RateOnCompletionOfTheseLevels", s.RateOnCompletionOfTheseLevels);
+  r.Int("minGiftRevealPerLevelProgress", s.minGiftRevealPerLevelProgress);
+  r.Int("maxGiftRevealPerLevelProgress", s.maxGiftRevealPerLevelProgress);
+  r.Int("BaseLevelRewardCoinCount", s.BaseLevelRewardCoinCount);
+  r.Int("BonusLevelRewardCoinCount", s.BonusLevelRewardCoinCount);
+  r.IntList("LevelRewardVariation", s.LevelRewardVariation);
+  r.Int("showBonusLevelEveryNLevels", s.showBonusLevelEveryNLevels);
+  r.IntList("insertBonusLevelsAt", s.insertBonusLevelsAt);
+  r.Int("StartingRandomPurchaseAmount", s.StartingRandomPurchaseAmount);
+  r.Int("RandomPurchaseIncrementAmount", s.RandomPurchaseIncrementAmount);
+  r.Int("nextRandomUnlockAmount", s.nextRandomUnlockAmount);
+  r.Int("WatchRVRewardAmount", s.WatchRVRewardAmount);
+  r.Float("SplashScreenFadeDuration", s.SplashScreenFadeDuration);
+  r.Float("BonusButtonEaseDuration", s.BonusButtonEaseDuration);
+  r.String("BonusButtonEaseIn", s.BonusButtonEaseIn);
+  r.Float("adFrequency", s.adFrequency);
+  r.Int("preventInterstitialsBeforeLevel", s.preventInterstitialsBeforeLevel);
+  r.Bool("enableHaptic", s.enableHaptic);
+  r.Float("skinDevAccessTouchDuration", s.skinDevAccessTouchDuration);
+  r.Bool("EnableDebugText", s.EnableDebugText);
+  r.String("remoteSettingsAppKey", s.remoteSettingsAppKey);
+}
+
+}  // namespace mb

@@ -1,0 +1,194 @@
+#include "src/game/ContentCheck.h"
+
+#include <gtest/gtest.h>
+#include <nlohmann/json.hpp>
+
+#include <functional>
+#include <string>
+
+#include "src/game/ContentLoader.h"
+
+namespace mb {
+namespace {
+
+using nlohmann::json;
+
+std::string Joined(const ContentProblems& problems) {
+  std::string text;
+  for (const ContentProblem& p : problems) text += p.ToString() + "\n";
+  return text;
+}
+
+TEST(ContentCheckTest, BundledContentPasses) {
+  const ContentLoadResult result = LoadAndCheckContent(BundledContentTexts());
+  EXPECT_TRUE(result.problems.empty()) << Joined(result.problems);
+  const GameContent& c = result.content;
+  EXPECT_EQ(c.ballColorSchemes.size(), 37u);
+  EXPECT_EQ(c.skinObjects.size(), 76u);  // every value but NonSkinObject
+  EXPECT_GE(c.skinPacks.size(), 12u);
+  EXPECT_GE(c.levels.size(), 12u);
+  EXPECT_EQ(c.skinLevels.size(), c.levels.size());
+  EXPECT_EQ(c.bonusLevels.size(), 3u);
+  EXPECT_EQ(c.ballPrefabs.size(), 10u);
+  ASSERT_TRUE(c.testLevel.has_value());
+}
+
+TEST(ContentCheckTest, BundledContentCoversTheDesignRange) {
+  const ContentLoadResult result = LoadContent(BundledContentTexts());
+  const GameContent& c = result.content;
+  bool modes[kDropModeCount] = {}, rotating = false, surface = false, exclusion = false;
+  std::set<BallShape> shapes;
+  for (const auto* list : {&c.levels, &c.bonusLevels}) {
+    for (const LevelController& level : *list) {
+      modes[static_cast<int>(level.ballDropMode)] = true;
+      rotating |= c.boards.at(static_cast<std::size_t>(level.boardIndex)).rotating;
+      surface |= level.enableSurface;
+      exclusion |= !level.colorIndexesToExclude.empty();
+      shapes.insert(level.ballShape);
+    }
+  }
+  for (bool used : modes) EXPECT_TRUE(used);
+  EXPECT_TRUE(rotating);
+  EXPECT_TRUE(surface);
+  EXPECT_TRUE(exclusion);
+  EXPECT_GE(shapes.size(), 5u);
+  bool comingSoon = false, random = false, byLevel = false;
+  for (const SkinPackDef& pack : c.skinPacks) {
+    comingSoon |= pack.pack.ComingSoon;
+    random |= pack.pack.availableForRandomSelection;
+    byLevel |= !pack.pack.ComingSoon && !pack.pack.availableForRandomSelection &&
+               pack.pack.availableAfterLevel > 0;
+  }
+  EXPECT_TRUE(comingSoon && random && byLevel);
+}
+
+// One way of breaking a copy of the bundled content, and what the check must say about it.
+struct Breakage {
+  const char* what;
+  const char* file;
+  std::function<void(json&)> edit;
+  const char* expectedLine;  // a part of one problem line: "file: entry: rule"
+};
+
+ContentProblems CheckBroken(const Breakage& b) {
+  ContentTexts texts = BundledContentTexts();
+  json doc = json::parse(texts.at(b.file));
+  b.edit(doc);
+  texts[b.file] = doc.dump(2);
+  return LoadAndCheckContent(texts).problems;
+}
+
+TEST(ContentCheckTest, BrokenCopiesAreRefusedWithTheRuleNamed) {
+  const Breakage cases[] = {
+      {"no layout for six colors", "buttons.json",
+       [](json& d) { d["uiButtonConfigs"].erase(5); },
+       "levels.json: levels[6]: no button layout serves 6 colors"},
+      {"layout with too few buttons", "buttons.json",
+       [](json& d) { d["uiButtonConfigs"][2]["buttons"].erase(0); },
+       "buttons.json: uiButtonConfigs[2]: has 2 buttons for 3 colors"},
+      {"missing skin level", "levels.json",
+       [](json& d) { d["skinLevels"].erase(d["skinLevels"].size() - 1); },
+       "levels.json: skinLevels: no skin level for level index 11"},
+      {"unknown skin object in a pack", "skinPacks.json",
+       [](json& d) { d["skinPacks"][1]["skinsInPack"][0] = "Durian"; },
+       "skinPacks.json: skinPacks[1]: skinsInPack[0]: unknown SkinObject \"Durian\""},
+      {"pack object without a record", "skinObjects.json",
+       [](json& d) { d["skinObjects"].erase(0); },
+       "skinPacks.json: skinPacks[1].skinsInPack[0]: no record in skinObjects.json for Apple"},
+      {"out-of-range color", "levels.json",
+       [](json& d) { d["levels"][2]["colorsInLevel"][1] = 37; },
+       "levels.json: levels[2]: colorsInLevel[1]: BallColor 37 is out of range 0..36"},
+      {"unknown color name", "levels.json",
+       [](json& d) { d["levels"][0]["colorsInLevel"][0] = "Magenta"; },
+       "levels.json: levels[0]: colorsInLevel[0]: unknown BallColor \"Magenta\""},
+      {"missing color scheme", "colors.json",
+       [](json& d) { d["ballColorSchemes"].erase(36); },
+       "colors.json: ballColorSchemes: needs one scheme per BallColor value 0..36 (37), has 36"},
+      {"scheme out of order", "colors.json",
+       [](json& d) { d["ballColorSchemes"][3]["ballColor"] = "Red"; },
+       "colors.json: ballColorSchemes[3]: is the scheme of Red"},
+      {"skin id beyond the smallest pack", "levels.json",
+       [](json& d) { d["skinLevels"][0]["skinIdsInLevel"] = {0, 6}; },
+       "levels.json: skinLevels[0]: skin id 6 is beyond pack"},
+      {"swap list longer than the colors", "levels.json",
+       [](json& d) { d["levels"][7]["swapDropPointIndexes"] = {2, 0, 1, 1}; },
+       "levels.json: levels[7]: swapDropPointIndexes has 4 entries for 3 colors"},
+      {"drop list names a missing compartment", "levels.json",
+       [](json& d) { d["levels"][4]["randomDropPointIndexes"] = {0, 4}; },
+       "levels.json: levels[4]: randomDropPointIndexes names compartment 4; the board has 4"},
+      {"swap mode with too few colors", "levels.json",
+       [](json& d) { d["levels"][2]["colorsInLevel"] = {"Red", "Blue"}; },
+       "levels.json: levels[2]: Swap needs at least 3 colors"},
+      {"exclusion beyond the colors", "levels.json",
+       [](json& d) { d["levels"][3]["colorIndexesToExclude"] = {6}; },
+       "levels.json: levels[3]: colorIndexesToExclude names position 6"},
+      {"board index out of range", "levels.json",
+       [](json& d) { d["levels"][1]["boardIndex"] = 9; },
+       "levels.json: levels[1]: boardIndex 9 names no board"},
+      {"more colors than compartments", "levels.json",
+       [](json& d) { d["levels"][0]["colorsInLevel"] = {"Red", "Blue", "Green"}; },
+       "levels.json: levels[0]: 3 entries but board 4 has 2 compartments"},
+      {"beads that do not fit", "levels.json",
+       [](json& d) { d["levels"][0]["BallCount"] = 400; },
+       "levels.json: levels[0]: 401 beads of radius 0.5 do not fit"},
+      {"compartment without drop points", "boards.json",
+       [](json& d) { d["boards"][0]["homeCompartments"][1].erase("dropPointGrid"); },
+       "boards.json: boards[0].homeCompartments[1]: needs at least one drop point"},
+      {"misspelt key", "levels.json",
+       [](json& d) { d["levels"][0]["BallCont"] = 10; },
+       "levels.json: levels[0]: unknown field \"BallCont\""},
+      {"empty win texts", "tuning.json",
+       [](json& d) { d["GameManager"]["WinTexts"] = json::array(); },
+       "tuning.json: GameManager: WinTexts needs at least one text"},
+      {"bad application key", "tuning.json",
+       [](json& d) { d["GameManager"]["remoteSettingsAppKey"] = "5F3C9A1E"; },
+       "tuning.json: GameManager: remoteSettingsAppKey must be 8 lowercase hexadecimal digits"},
+  };
+  for (const Breakage& b : cases) {
+    const ContentProblems problems = CheckBroken(b);
+    const std::string text = Joined(problems);
+    EXPECT_NE(text.find(b.expectedLine), std::string::npos)
+        << b.what << ": expected a line with\n  " << b.expectedLine << "\ngot\n" << text;
+  }
+}
+
+TEST(ContentCheckTest, BadJsonNamesFileLineAndColumn) {
+  ContentTexts texts = BundledContentTexts();
+  texts["tubes.json"] = "{\n  \"magTubes\": [\n    {\"name\": \"Classic\",, }\n  ]\n}\n";
+  const ContentLoadResult result = LoadAndCheckContent(texts);
+  ASSERT_EQ(result.problems.size(), 1u) << Joined(result.problems);
+  EXPECT_EQ(result.problems[0].file, "tubes.json");
+  EXPECT_NE(result.problems[0].rule.find("invalid JSON at line 3, column 24"), std::string::npos)
+      << result.problems[0].rule;
+  EXPECT_FALSE(result.allFilesParsed);
+}
+
+TEST(ContentCheckTest, MissingFileIsNamed) {
+  ContentTexts texts = BundledContentTexts();
+  texts.erase("boards.json");
+  const ContentLoadResult result = LoadAndCheckContent(texts);
+  ASSERT_EQ(result.problems.size(), 1u) << Joined(result.problems);
+  EXPECT_EQ(result.problems[0].ToString(), "boards.json: the file is missing");
+}
+
+TEST(ContentCheckTest, ExclusionWorksByPositionForColorsAndByValueForSkins) {
+  // Red, Blue, Red without position 0 leaves Blue, Red: distinct, so no complaint; without
+  // the exclusion the same color would need two compartments.
+  const auto problemsFor = [](const char* edit) {
+    ContentTexts texts = BundledContentTexts();
+    json doc = json::parse(texts.at("levels.json"));
+    doc["levels"][1]["colorsInLevel"] = {"Red", "Blue", "Red"};
+    doc["levels"][1]["colorIndexesToExclude"] = json::parse(edit);
+    doc["skinLevels"][1]["skinIdsInLevel"] = {3, 5, 3};
+    doc["skinLevels"][1]["skinIdsToExclude"] = {3};
+    texts["levels.json"] = doc.dump();
+    return Joined(LoadAndCheckContent(texts).problems);
+  };
+  EXPECT_EQ(problemsFor("[0]").find("levels[1]"), std::string::npos) << problemsFor("[0]");
+  EXPECT_NE(problemsFor("[]").find("levels.json: levels[1]: the same color twice"),
+            std::string::npos);
+  EXPECT_EQ(problemsFor("[0]").find("skinLevels[1]"), std::string::npos);
+}
+
+}  // namespace
+}  // namespace mb
