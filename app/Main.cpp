@@ -7,6 +7,8 @@
 
 #include "app/PrefsCommand.h"
 #include "app/RunOptions.h"
+#include "app/ScreenshotCommand.h"
+#include "app/WindowRun.h"
 #include "engine/prefs/OpenPrefStore.h"
 
 #ifndef MAGBEAD_VERSION
@@ -55,6 +57,14 @@ int main(int argc, char** argv) {
   prefs->add_option("--profile", prefsProfile, "Directory of the player's progress");
   prefs->add_option("KEY", prefsKey, "Print only this key");
 
+  std::string shotFile, shotSize = "540x1170";
+  int shotFrames = 60;
+  CLI::App* screenshot = app.add_subcommand("screenshot", "Render offscreen after N frames and write a PNG");
+  screenshot->add_option("FILE", shotFile, "The PNG file to write")->required();
+  screenshot->add_option("--frames", shotFrames, "Frames to run before the picture")
+      ->check(CLI::PositiveNumber);
+  screenshot->add_option("--size", shotSize, "Picture size in pixels, WxH");
+
   try {
     app.parse(argc, argv);
   } catch (const CLI::ParseError& e) {
@@ -65,13 +75,19 @@ int main(int argc, char** argv) {
     const std::string dir = prefsProfile.empty() ? mb::DefaultProfileDir() : prefsProfile;
     return mb::RunPrefsCommand(dir, prefsKey, std::cout, std::cerr);
   }
+  if (*screenshot) {
+    if (!ParseSize(shotSize, options.width, options.height)) {
+      std::cerr << "The size \"" << shotSize << "\" is not WxH in pixels (for example 540x1170).\n";
+      return 2;
+    }
+    options.frames = shotFrames;
+    return mb::RunScreenshot(options, shotFile);
+  }
   if (!ParseSize(size, options.width, options.height)) {
     std::cerr << "The size \"" << size << "\" is not WxH in pixels (for example 540x1170).\n";
     return 2;
   }
   if (options.profileDir.empty()) options.profileDir = mb::DefaultProfileDir();
-  if (!headless) {
-    std::cerr << "This build has no window yet; running headless.\n";
-  }
+  if (!headless) return mb::RunWindow(options);
   return mb::RunHeadless(options);
 }

@@ -6,6 +6,7 @@ packages=(
   g++ cmake make pkg-config
   libbullet-dev libsqlite3-dev nlohmann-json3-dev libcli11-dev
   libgtest-dev libgmock-dev libbenchmark-dev
+  libsdl2-dev libfreetype-dev fonts-wqy-microhei libstb-dev libgl1-mesa-dri libegl1
 )
 
 missing=()

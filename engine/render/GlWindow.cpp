@@ -1,0 +1,100 @@
+#include "engine/render/GlWindow.h"
+
+#include <SDL2/SDL.h>
+
+#include "engine/render/GlApi.h"
+
+namespace mb {
+namespace {
+
+void* LoadProc(const char* name) { return SDL_GL_GetProcAddress(name); }
+
+struct ContextFlavor {
+  int profile;
+  int major, minor;
+  const char* versionLine;
+};
+
+constexpr ContextFlavor kFlavors[] = {
+    {SDL_GL_CONTEXT_PROFILE_CORE, 3, 3, "#version 330 core"},
+    {SDL_GL_CONTEXT_PROFILE_ES, 3, 0, "#version 300 es"},
+};
+
+std::string Text(GLenum name) {
+  const auto* s = reinterpret_cast<const char*>(gl::GetString(name));
+  return s ? s : "?";
+}
+
+}  // namespace
+
+std::unique_ptr<GlWindow> GlWindow::Open(const WindowSettings& settings, std::string& error) {
+  if (settings.offscreen) SDL_SetHint(SDL_HINT_VIDEODRIVER, "offscreen");
+  if (SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
+    error = std::string("The video system could not start (") + SDL_GetError() + ").";
+    return nullptr;
+  }
+  std::unique_ptr<GlWindow> w(new GlWindow());
+  w->offscreen_ = settings.offscreen;
+  Uint32 flags = SDL_WINDOW_OPENGL | SDL_WINDOW_ALLOW_HIGHDPI;
+  if (settings.resizable && !settings.offscreen) flags |= SDL_WINDOW_RESIZABLE;
+  if (settings.offscreen) flags |= SDL_WINDOW_HIDDEN;
+  for (const ContextFlavor& flavor : kFlavors) {
+    SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, flavor.profile);
+    SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, flavor.major);
+    SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, flavor.minor);
+    SDL_GL_SetAttribute(SDL_GL_DOUBLEBUFFER, 1);
+    SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, 24);
+    SDL_GL_SetAttribute(SDL_GL_ALPHA_SIZE, 8);
+    w->window_ = SDL_CreateWindow(settings.title.c_str(), SDL_WINDOWPOS_CENTERED,
+                                  SDL_WINDOWPOS_CENTERED, settings.width, settings.height, flags);
+    if (!w->window_) break;
+    w->context_ = SDL_GL_CreateContext(w->window_);
+    if (w->context_) {
+      w->versionLine_ = flavor.versionLine;
+      break;
+    }
+    SDL_DestroyWindow(w->window_);
+    w->window_ = nullptr;
+  }
+  if (!w->window_ || !w->context_) {
+    error = std::string("No OpenGL 3.3 or OpenGL ES 3.0 context could be made (") +
+            SDL_GetError() + "); install Mesa's drivers (libgl1-mesa-dri, libegl1).";
+    return nullptr;
+  }
+  std::string missing;
+  if (!gl::Load(&LoadProc, missing)) {
+    error = "The OpenGL driver lacks " + missing + "; a newer driver is needed.";
+    return nullptr;
+  }
+  SDL_GL_SetSwapInterval(settings.vsync && !settings.offscreen ? 1 : 0);
+  w->description_ = Text(GL_VERSION) + " on " + Text(GL_RENDERER);
+  return w;
+}
+
+GlWindow::~GlWindow() {
+  if (context_) SDL_GL_DeleteContext(context_);
+  if (window_) SDL_DestroyWindow(window_);
+  SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
+}
+
+int GlWindow::GetDrawableWidth() const {
+  int w = 0, h = 0;
+  SDL_GL_GetDrawableSize(window_, &w, &h);
+  return w;
+}
+
+int GlWindow::GetDrawableHeight() const {
+  int w = 0, h = 0;
+  SDL_GL_GetDrawableSize(window_, &w, &h);
+  return h;
+}
+
+void GlWindow::Swap() { SDL_GL_SwapWindow(window_); }
+
+void GlWindow::ToggleFullscreen() {
+  if (offscreen_) return;
+  fullscreen_ = !fullscreen_;
+  SDL_SetWindowFullscreen(window_, fullscreen_ ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0);
+}
+
+}  // namespace mb

@@ -1,0 +1,61 @@
+#include "engine/render/MeshBuilder.h"
+
+namespace mb {
+
+std::uint32_t MeshBuilder::AddVertex(Vec3 position, Vec3 normal, Vec2 uv) {
+  data_.vertices.push_back({position, normal.Normalized(), uv});
+  return static_cast<std::uint32_t>(data_.vertices.size() - 1);
+}
+
+void MeshBuilder::AddTriangle(std::uint32_t a, std::uint32_t b, std::uint32_t c) {
+  const MeshVertex& va = data_.vertices[a];
+  const MeshVertex& vb = data_.vertices[b];
+  const MeshVertex& vc = data_.vertices[c];
+  const Vec3 face = Cross(vb.position - va.position, vc.position - va.position);
+  if (face.SqrLength() < 1e-14f) return;
+  const Vec3 normal = va.normal + vb.normal + vc.normal;
+  if (Dot(face, normal) < 0) std::swap(b, c);
+  data_.indices.insert(data_.indices.end(), {a, b, c});
+}
+
+void MeshBuilder::AddFlatPolygon(const std::vector<Vec3>& points, Vec3 normal) {
+  if (points.size() < 3) return;
+  Vec3 centre;
+  for (const Vec3& p : points) centre += p;
+  centre = centre / static_cast<float>(points.size());
+  const std::uint32_t middle = AddVertex(centre, normal, {0.5f, 0.5f});
+  const std::uint32_t first = static_cast<std::uint32_t>(data_.vertices.size());
+  for (const Vec3& p : points) AddVertex(p, normal, {p.x + 0.5f, p.z + 0.5f});
+  const auto count = static_cast<std::uint32_t>(points.size());
+  for (std::uint32_t i = 0; i < count; ++i) {
+    AddTriangle(middle, first + i, first + (i + 1) % count);
+  }
+}
+
+void MeshBuilder::AddLathe(const std::vector<ProfilePoint>& strip, int segments) {
+  if (strip.size() < 2 || segments < 3) return;
+  const auto rowLength = static_cast<std::uint32_t>(segments + 1);
+  const std::uint32_t first = static_cast<std::uint32_t>(data_.vertices.size());
+  for (std::size_t row = 0; row < strip.size(); ++row) {
+    const ProfilePoint& p = strip[row];
+    const float v = static_cast<float>(row) / static_cast<float>(strip.size() - 1);
+    for (int s = 0; s <= segments; ++s) {
+      const float u = static_cast<float>(s) / static_cast<float>(segments);
+      const float angle = u * 2 * kPi;
+      const float c = std::cos(angle), sn = std::sin(angle);
+      AddVertex({p.r * c, p.y, p.r * sn}, {p.nr * c, p.ny, p.nr * sn}, {u, v});
+    }
+  }
+  for (std::uint32_t row = 0; row + 1 < strip.size(); ++row) {
+    for (std::uint32_t s = 0; s < static_cast<std::uint32_t>(segments); ++s) {
+      const std::uint32_t a = first + row * rowLength + s;
+      const std::uint32_t b = a + 1;
+      const std::uint32_t c = a + rowLength;
+      const std::uint32_t d = c + 1;
+      AddTriangle(a, c, b);
+      AddTriangle(b, c, d);
+    }
+  }
+}
+
+}  // namespace mb

@@ -1,0 +1,48 @@
+#pragma once
+// Triangle meshes built in code for the mesh ids a MeshRenderer names. Sizes follow the
+// common engines' primitives so that scene data reads the same: a sphere of diameter 1, a
+// cube of side 1, a capsule and a cylinder 2 high and 1 across (axis y), a plane of 10 x 10
+// facing +y, a quad of 1 x 1 facing -z (towards a camera that looks along +z). The bead
+// shapes that lie flat (coin, donut, ring, star) have their axis along y.
+//
+// Every triangle is wound so that Cross(b - a, c - a) points out of the surface; with the
+// left-handed projection of Matrix.h that is clockwise on screen (glFrontFace(GL_CW)).
+
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "engine/core/Math.h"
+
+namespace mb {
+
+struct MeshVertex {
+  Vec3 position;
+  Vec3 normal;
+  Vec2 uv;
+};
+
+struct MeshData {
+  std::vector<MeshVertex> vertices;
+  std::vector<std::uint32_t> indices;  ///< three per triangle
+
+  std::size_t GetTriangleCount() const { return indices.size() / 3; }
+};
+
+/// Detail of the round shapes: rings around the axis and rows along it. Drawing on a
+/// software renderer costs per vertex, so beads stay coarse.
+struct MeshDetail {
+  int segments = 20;  ///< around the axis
+  int rows = 12;      ///< from pole to pole (spheres), or around a torus tube
+};
+
+/// The mesh for a built-in id ("sphere", "cube", "capsule", "coin", "donut" or "torus",
+/// "ring", "star", "icosphere", "cylinder", "pyramid", "plane", "quad"); none when unknown.
+std::optional<MeshData> MakeBuiltinMesh(std::string_view id, MeshDetail detail = {});
+
+/// Every id MakeBuiltinMesh knows.
+const std::vector<std::string>& BuiltinMeshIds();
+
+}  // namespace mb

@@ -1,0 +1,202 @@
+#include <algorithm>
+#include <array>
+#include <cmath>
+#include <map>
+
+#include "engine/render/MeshBuilder.h"
+#include "engine/render/MeshData.h"
+
+namespace mb {
+namespace {
+
+/// An arc of a circle centred at (centreR, centreY) in the profile plane; angle 0 points up,
+/// pi / 2 away from the axis.
+void AppendArc(std::vector<ProfilePoint>& strip, float radius, float centreR, float centreY,
+               float startAngle, float endAngle, int steps) {
+  for (int i = 0; i <= steps; ++i) {
+    const float t = startAngle + (endAngle - startAngle) * static_cast<float>(i) / steps;
+    const float s = std::sin(t), c = std::cos(t);
+    strip.push_back({centreR + radius * s, centreY + radius * c, s, c});
+  }
+}
+
+MeshData Sphere(MeshDetail d) {
+  std::vector<ProfilePoint> strip;
+  AppendArc(strip, 0.5f, 0, 0, 0, kPi, d.rows);
+  MeshBuilder b;
+  b.AddLathe(strip, d.segments);
+  return b.Build();
+}
+
+MeshData Capsule(MeshDetail d) {
+  const int half = std::max(2, d.rows / 2);
+  std::vector<ProfilePoint> strip;
+  AppendArc(strip, 0.5f, 0, 0.5f, 0, kPi / 2, half);
+  AppendArc(strip, 0.5f, 0, -0.5f, kPi / 2, kPi, half);
+  MeshBuilder b;
+  b.AddLathe(strip, d.segments);
+  return b.Build();
+}
+
+/// A closed cylinder of `radius` between heights -halfHeight and +halfHeight.
+MeshData Cylinder(float radius, float halfHeight, int segments) {
+  MeshBuilder b;
+  b.AddLathe({{0, halfHeight, 0, 1}, {radius, halfHeight, 0, 1}}, segments);
+  b.AddLathe({{radius, halfHeight, 1, 0}, {radius, -halfHeight, 1, 0}}, segments);
+  b.AddLathe({{radius, -halfHeight, 0, -1}, {0, -halfHeight, 0, -1}}, segments);
+  return b.Build();
+}
+
+/// A coin with a rounded rim so that its edge catches the light.
+MeshData Coin(MeshDetail d) {
+  const float radius = 0.5f, halfHeight = 0.1f, bevel = 0.04f;
+  const float inner = radius - bevel;
+  std::vector<ProfilePoint> strip{{0, halfHeight, 0, 1}};
+  AppendArc(strip, bevel, inner, halfHeight - bevel, 0, kPi / 2, 2);
+  AppendArc(strip, bevel, inner, -halfHeight + bevel, kPi / 2, kPi, 2);
+  strip.push_back({0, -halfHeight, 0, -1});
+  MeshBuilder b;
+  b.AddLathe(strip, d.segments);
+  return b.Build();
+}
+
+MeshData Torus(float major, float minor, MeshDetail d) {
+  std::vector<ProfilePoint> strip;
+  const int steps = std::max(6, d.rows);
+  for (int i = 0; i <= steps; ++i) {
+    const float t = 2 * kPi * static_cast<float>(i) / steps;
+    const float c = std::cos(t), s = std::sin(t);
+    strip.push_back({major + minor * c, minor * s, c, s});
+  }
+  MeshBuilder b;
+  b.AddLathe(strip, d.segments);
+  return b.Build();
+}
+
+/// A straight prism over a closed outline in the xz plane, flat faces, between -h and +h.
+MeshData Prism(const std::vector<Vec2>& outline, float h) {
+  MeshBuilder b;
+  std::vector<Vec3> top, bottom;
+  for (const Vec2& p : outline) {
+    top.push_back({p.x, h, p.y});
+    bottom.push_back({p.x, -h, p.y});
+  }
+  b.AddFlatPolygon(top, Vec3::Up());
+  b.AddFlatPolygon(bottom, -Vec3::Up());
+  for (std::size_t i = 0; i < outline.size(); ++i) {
+    const Vec2 p = outline[i], q = outline[(i + 1) % outline.size()];
+    const Vec2 edge = q - p;
+    // The outline runs either way round; the builder orients each face by this normal,
+    // which points away from the centre.
+    Vec3 n = Vec3{edge.y, 0, -edge.x}.Normalized();
+    const Vec2 mid = (p + q) * 0.5f;
+    if (n.x * mid.x + n.z * mid.y < 0) n = -n;
+    b.AddFlatPolygon({{p.x, h, p.y}, {q.x, h, q.y}, {q.x, -h, q.y}, {p.x, -h, p.y}}, n);
+  }
+  return b.Build();
+}
+
+MeshData Star() {
+  std::vector<Vec2> outline;
+  for (int i = 0; i < 10; ++i) {
+    const float r = i % 2 == 0 ? 0.5f : 0.22f;
+    const float a = kPi / 2 + static_cast<float>(i) * kPi / 5;
+    outline.push_back({r * std::cos(a), r * std::sin(a)});
+  }
+  return Prism(outline, 0.15f);
+}
+
+MeshData Cube() {
+  return Prism({{-0.5f, -0.5f}, {0.5f, -0.5f}, {0.5f, 0.5f}, {-0.5f, 0.5f}}, 0.5f);
+}
+
+MeshData Pyramid() {
+  MeshBuilder b;
+  const Vec3 apex{0, 0.5f, 0};
+  const std::array<Vec3, 4> base{{{-0.5f, -0.5f, -0.5f}, {0.5f, -0.5f, -0.5f},
+                                  {0.5f, -0.5f, 0.5f}, {-0.5f, -0.5f, 0.5f}}};
+  b.AddFlatPolygon({base.begin(), base.end()}, -Vec3::Up());
+  for (std::size_t i = 0; i < base.size(); ++i) {
+    const Vec3 p = base[i], q = base[(i + 1) % base.size()];
+    Vec3 n = Cross(q - p, apex - p).Normalized();
+    if (Dot(n, (p + q) * 0.5f) < 0) n = -n;
+    b.AddFlatPolygon({p, q, apex}, n);
+  }
+  return b.Build();
+}
+
+/// A faceted gem: an icosahedron split once, each face flat.
+MeshData Icosphere() {
+  const float t = (1.0f + std::sqrt(5.0f)) / 2;
+  std::vector<Vec3> v{{-1, t, 0}, {1, t, 0}, {-1, -t, 0}, {1, -t, 0}, {0, -1, t}, {0, 1, t},
+                      {0, -1, -t}, {0, 1, -t}, {t, 0, -1}, {t, 0, 1}, {-t, 0, -1}, {-t, 0, 1}};
+  const int faces[20][3] = {{0, 11, 5}, {0, 5, 1},  {0, 1, 7},   {0, 7, 10}, {0, 10, 11},
+                            {1, 5, 9},  {5, 11, 4}, {11, 10, 2}, {10, 7, 6}, {7, 1, 8},
+                            {3, 9, 4},  {3, 4, 2},  {3, 2, 6},   {3, 6, 8},  {3, 8, 9},
+                            {4, 9, 5},  {2, 4, 11}, {6, 2, 10},  {8, 6, 7},  {9, 8, 1}};
+  MeshBuilder b;
+  auto onSphere = [](Vec3 p) { return p.Normalized() * 0.5f; };
+  for (const auto& f : faces) {
+    const Vec3 a = onSphere(v[f[0]]), bb = onSphere(v[f[1]]), c = onSphere(v[f[2]]);
+    const Vec3 ab = onSphere((a + bb) * 0.5f), bc = onSphere((bb + c) * 0.5f),
+               ca = onSphere((c + a) * 0.5f);
+    const Vec3 tris[4][3] = {{a, ab, ca}, {ab, bb, bc}, {ca, bc, c}, {ab, bc, ca}};
+    for (const auto& tri : tris) {
+      b.AddFlatPolygon({tri[0], tri[1], tri[2]}, (tri[0] + tri[1] + tri[2]).Normalized());
+    }
+  }
+  return b.Build();
+}
+
+MeshData Plane() {
+  MeshBuilder b;
+  const std::uint32_t a = b.AddVertex({-5, 0, -5}, Vec3::Up(), {0, 0});
+  const std::uint32_t c = b.AddVertex({5, 0, -5}, Vec3::Up(), {1, 0});
+  const std::uint32_t d = b.AddVertex({5, 0, 5}, Vec3::Up(), {1, 1});
+  const std::uint32_t e = b.AddVertex({-5, 0, 5}, Vec3::Up(), {0, 1});
+  b.AddTriangle(a, c, d);
+  b.AddTriangle(a, d, e);
+  return b.Build();
+}
+
+MeshData Quad() {
+  MeshBuilder b;
+  const Vec3 n{0, 0, -1};
+  const std::uint32_t a = b.AddVertex({-0.5f, -0.5f, 0}, n, {0, 0});
+  const std::uint32_t c = b.AddVertex({0.5f, -0.5f, 0}, n, {1, 0});
+  const std::uint32_t d = b.AddVertex({0.5f, 0.5f, 0}, n, {1, 1});
+  const std::uint32_t e = b.AddVertex({-0.5f, 0.5f, 0}, n, {0, 1});
+  b.AddTriangle(a, c, d);
+  b.AddTriangle(a, d, e);
+  return b.Build();
+}
+
+}  // namespace
+
+std::optional<MeshData> MakeBuiltinMesh(std::string_view id, MeshDetail detail) {
+  detail.segments = std::clamp(detail.segments, 3, 256);
+  detail.rows = std::clamp(detail.rows, 2, 256);
+  if (id == "sphere") return Sphere(detail);
+  if (id == "cube") return Cube();
+  if (id == "capsule") return Capsule(detail);
+  if (id == "coin") return Coin(detail);
+  if (id == "donut" || id == "torus") return Torus(0.32f, 0.18f, detail);
+  if (id == "ring") return Torus(0.4f, 0.1f, detail);
+  if (id == "star") return Star();
+  if (id == "icosphere") return Icosphere();
+  if (id == "cylinder") return Cylinder(0.5f, 1.0f, detail.segments);
+  if (id == "pyramid") return Pyramid();
+  if (id == "plane") return Plane();
+  if (id == "quad") return Quad();
+  return std::nullopt;
+}
+
+const std::vector<std::string>& BuiltinMeshIds() {
+  static const std::vector<std::string> ids{"sphere", "cube",      "capsule",  "coin",
+                                            "donut",  "torus",     "ring",     "star",
+                                            "icosphere", "cylinder", "pyramid", "plane",
+                                            "quad"};
+  return ids;
+}
+
+}  // namespace mb

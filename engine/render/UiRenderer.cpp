@@ -1,0 +1,300 @@
+#include "engine/render/UiRenderer.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "engine/core/Log.h"
+#include "engine/core/Scene.h"
+#include "engine/render/GlApi.h"
+#include "engine/render/TextLayout.h"
+#include "engine/render/UiShaders.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/Outline.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/Text.h"
+#include "engine/ui/TextMesh.h"
+#include "engine/ui/UiElements.h"
+
+namespace mb {
+namespace {
+
+const void* Offset(std::size_t bytes) { return reinterpret_cast<const void*>(bytes); }
+
+Color Times(Color c, float alpha) { return {c.r, c.g, c.b, c.a * alpha}; }
+
+/// Corner radius in pixels for a sprite id (see the header).
+float CornerRadius(const std::string& sprite, const Rect& rect, float scale) {
+  const float shortSide = std::min(rect.width, rect.height) * 0.5f;
+  if (sprite.empty()) return 0;
+  if (sprite == "circle" || sprite == "knob") return shortSide;
+  return std::min(shortSide * 0.7f, 36.0f * scale);
+}
+
+/// The part of `rect` a horizontal or vertical fill shows.
+Rect LinearFillRect(const Image& image, Rect rect) {
+  const float amount = image.GetFillAmount();
+  if (image.GetFillMethod() == FillMethod::Horizontal) {
+    const float w = rect.width * amount;
+    if (image.GetFillOrigin() == 1) rect.x += rect.width - w;
+    rect.width = w;
+  } else {
+    const float h = rect.height * amount;
+    if (image.GetFillOrigin() == 1) rect.y += rect.height - h;
+    rect.height = h;
+  }
+  return rect;
+}
+
+/// Start angle of a radial fill: origin 0 bottom, 1 right, 2 top, 3 left.
+float RadialStart(int origin) {
+  static const float kStarts[4] = {-kPi / 2, 0, kPi / 2, kPi};
+  return kStarts[std::clamp(origin, 0, 3)];
+}
+
+}  // namespace
+
+UiRenderer::~UiRenderer() {
+  if (vao_) gl::DeleteVertexArrays(1, &vao_);
+  if (buffer_) gl::DeleteBuffers(1, &buffer_);
+}
+
+bool UiRenderer::Init(std::string_view versionLine, const FontFile& font, std::string& error) {
+  if (!program_.Build(versionLine, shaders::kUiVertex, shaders::kUiFragment, error)) return false;
+  std::string fontError;
+  fontReady_ = font_.Open(font, fontError);
+  if (!fontReady_) Log::Warning(fontError + " Texts are not drawn.");
+  gl::GenVertexArrays(1, &vao_);
+  gl::GenBuffers(1, &buffer_);
+  gl::BindVertexArray(vao_);
+  gl::BindBuffer(GL_ARRAY_BUFFER, buffer_);
+  const auto stride = static_cast<GLsizei>(sizeof(UiVertex));
+  struct Attribute { GLint size; std::size_t offset; };
+  const Attribute attributes[] = {{3, offsetof(UiVertex, position)}, {2, offsetof(UiVertex, uv)},
+                                  {4, offsetof(UiVertex, color)},    {2, offsetof(UiVertex, local)},
+                                  {4, offsetof(UiVertex, shape)},    {4, offsetof(UiVertex, fill)}};
+  for (GLuint i = 0; i < 6; ++i) {
+    gl::EnableVertexAttribArray(i);
+    gl::VertexAttribPointer(i, attributes[i].size, GL_FLOAT, GL_FALSE, stride,
+                            Offset(attributes[i].offset));
+  }
+  gl::BindVertexArray(0);
+  return true;
+}
+
+void UiRenderer::AddQuad(const float corners[4][3], const float uvs[4][2], Color color,
+                         const float locals[4][2], const float shape[4], const float fill[4]) {
+  static const int kOrder[6] = {0, 1, 2, 0, 2, 3};
+  for (int i : kOrder) {
+    UiVertex v{};
+    std::copy(corners[i], corners[i] + 3, v.position);
+    std::copy(uvs[i], uvs[i] + 2, v.uv);
+    v.color[0] = color.r;
+    v.color[1] = color.g;
+    v.color[2] = color.b;
+    v.color[3] = color.a;
+    std::copy(locals[i], locals[i] + 2, v.local);
+    std::copy(shape, shape + 4, v.shape);
+    std::copy(fill, fill + 4, v.fill);
+    vertices_.push_back(v);
+  }
+}
+
+void UiRenderer::AddImageShape(const Image& image, const Rect& rect, Vec2 offset, Color color,
+                               float radius) {
+  Rect shown = rect;
+  float fill[4] = {0, 0, 0, 0};
+  if (image.GetType() == ImageType::Filled) {
+    if (image.GetFillAmount() <= 0) return;
+    const FillMethod method = image.GetFillMethod();
+    if (method == FillMethod::Horizontal || method == FillMethod::Vertical) {
+      shown = LinearFillRect(image, rect);
+    } else if (image.GetFillAmount() < 1) {
+      fill[0] = image.GetFillAmount();
+      fill[1] = RadialStart(image.GetFillOrigin());
+      fill[2] = image.GetFillClockwise() ? -1.0f : 1.0f;
+      fill[3] = 1;
+    }
+  }
+  const Vec2 centre = rect.Center();
+  const float x0 = shown.x + offset.x, x1 = shown.x + shown.width + offset.x;
+  const float y0 = shown.y + offset.y, y1 = shown.y + shown.height + offset.y;
+  const float corners[4][3] = {{x0, y0, 0}, {x1, y0, 0}, {x1, y1, 0}, {x0, y1, 0}};
+  const float uvs[4][2] = {{0, 0}, {0, 0}, {0, 0}, {0, 0}};
+  const float locals[4][2] = {{shown.x - centre.x, shown.y - centre.y},
+                              {shown.x + shown.width - centre.x, shown.y - centre.y},
+                              {shown.x + shown.width - centre.x, shown.y + shown.height - centre.y},
+                              {shown.x - centre.x, shown.y + shown.height - centre.y}};
+  const float shape[4] = {rect.width * 0.5f, rect.height * 0.5f, radius, 0};
+  AddQuad(corners, uvs, color, locals, shape, fill);
+}
+
+void UiRenderer::AddImage(const GameObject& object, const Image& image, const Rect& rect,
+                          float scale) {
+  const float radius = CornerRadius(image.GetSprite(), rect, scale);
+  const Color color = image.GetColor();
+  if (const auto* outline = object.GetComponent<Outline>(); outline && outline->IsEnabled()) {
+    const Vec2 d = outline->GetEffectDistance() * scale;
+    const Color oc = outline->GetUseGraphicAlpha() ? Times(outline->GetEffectColor(), color.a)
+                                                    : outline->GetEffectColor();
+    const Vec2 offsets[4] = {{d.x, d.y}, {d.x, -d.y}, {-d.x, d.y}, {-d.x, -d.y}};
+    for (Vec2 o : offsets) AddImageShape(image, rect, o, oc, radius);
+  }
+  AddImageShape(image, rect, {}, color, radius);
+}
+
+void UiRenderer::AddGlyphs(const TextBlock& block, Vec2 offset, Color color) {
+  const float shape[4] = {0, 0, 0, 1};
+  const float fill[4] = {0, 0, 0, 0};
+  const float locals[4][2] = {{0, 0}, {0, 0}, {0, 0}, {0, 0}};
+  for (const GlyphQuad& q : block.quads) {
+    const float corners[4][3] = {{q.x0 + offset.x, q.y0 + offset.y, 0},
+                                 {q.x1 + offset.x, q.y0 + offset.y, 0},
+                                 {q.x1 + offset.x, q.y1 + offset.y, 0},
+                                 {q.x0 + offset.x, q.y1 + offset.y, 0}};
+    const float uvs[4][2] = {{q.u0, q.v1}, {q.u1, q.v1}, {q.u1, q.v0}, {q.u0, q.v0}};
+    AddQuad(corners, uvs, color, locals, shape, fill);
+  }
+}
+
+void UiRenderer::AddText(const GameObject& object, const Text& text, const Rect& rect,
+                         float scale) {
+  if (!fontReady_ || text.GetText().empty()) return;
+  TextStyle style;
+  style.pixelSize = std::max(1, static_cast<int>(std::lround(text.GetFontSize() * scale)));
+  style.anchor = text.GetAlignment();
+  style.lineSpacing = text.GetLineSpacing();
+  const TextBlock block = LayoutText(font_, text.GetText(), rect, style);
+  const Color color = text.GetColor();
+  if (const auto* outline = object.GetComponent<Outline>(); outline && outline->IsEnabled()) {
+    const Vec2 d = outline->GetEffectDistance() * scale;
+    const Color oc = outline->GetUseGraphicAlpha() ? Times(outline->GetEffectColor(), color.a)
+                                                    : outline->GetEffectColor();
+    const Vec2 offsets[4] = {{d.x, d.y}, {d.x, -d.y}, {-d.x, d.y}, {-d.x, -d.y}};
+    for (Vec2 o : offsets) AddGlyphs(block, o, oc);
+  }
+  AddGlyphs(block, {}, color);
+}
+
+void UiRenderer::Flush(const float matrix[16]) {
+  if (vertices_.empty()) return;
+  gl::BindVertexArray(vao_);
+  gl::BindBuffer(GL_ARRAY_BUFFER, buffer_);
+  const std::size_t bytes = vertices_.size() * sizeof(UiVertex);
+  if (bytes > capacity_) {
+    capacity_ = std::max(bytes, capacity_ * 2);
+    gl::BufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(capacity_), nullptr, GL_STREAM_DRAW);
+  }
+  gl::BufferSubData(GL_ARRAY_BUFFER, 0, static_cast<GLsizeiptr>(bytes), vertices_.data());
+  program_.Use();
+  gl::UniformMatrix4fv(gl::GetUniformLocation(program_.GetId(), "uMatrix"), 1, GL_FALSE, matrix);
+  program_.Set("uAtlas", 0);
+  font_.BindTexture(0);
+  gl::Enable(GL_BLEND);
+  gl::BlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
+  gl::DrawArrays(GL_TRIANGLES, 0, static_cast<GLsizei>(vertices_.size()));
+  gl::Disable(GL_BLEND);
+  gl::BindVertexArray(0);
+  vertices_.clear();
+}
+
+void UiRenderer::DrawCanvases(Scene& scene, int width, int height) {
+  vertices_.clear();
+  // A glyph made late can fill the atlas and reset it, which moves earlier glyphs: build
+  // again once when that happens.
+  for (int attempt = 0; attempt < 2; ++attempt) {
+    const std::uint64_t generation = font_.GetGeneration();
+    vertices_.clear();
+    for (const UiElement& element : CollectUiElements(scene)) {
+      const GameObject& object = *element.object;
+      const float scale = std::fabs(ComputeWorldFrame(object).scale.y);
+      for (const Image* image : object.GetComponents<Image>()) {
+        if (image->IsActiveAndEnabled()) AddImage(object, *image, element.worldRect, scale);
+      }
+      for (const Text* text : object.GetComponents<Text>()) {
+        if (text->IsActiveAndEnabled()) AddText(object, *text, element.worldRect, scale);
+      }
+    }
+    if (font_.GetGeneration() == generation) break;
+  }
+  Mat4 m;
+  m.At(0, 0) = 2.0f / static_cast<float>(std::max(width, 1));
+  m.At(1, 1) = 2.0f / static_cast<float>(std::max(height, 1));
+  m.At(0, 3) = -1;
+  m.At(1, 3) = -1;
+  gl::Disable(GL_DEPTH_TEST);
+  gl::Disable(GL_CULL_FACE);
+  Flush(m.m);
+}
+
+void UiRenderer::AddTextMesh(const TextMesh& text, const CameraView& camera, int height) {
+  const Transform& t = text.GetTransform();
+  const Vec3 position = t.GetPosition();
+  const Vec3 right{camera.view.At(0, 0), camera.view.At(0, 1), camera.view.At(0, 2)};
+  const Vec3 up{camera.view.At(1, 0), camera.view.At(1, 1), camera.view.At(1, 2)};
+  const float fontSize = text.GetFontSize() > 0 ? static_cast<float>(text.GetFontSize()) : 13.0f;
+  const float em = text.GetCharacterSize() * fontSize * 0.1f * std::fabs(t.GetLossyScale().y);
+  const float distance = std::max(Dot(position - camera.position, camera.forward), 0.01f);
+  const float onScreen = em * camera.projection.At(1, 1) * 0.5f * static_cast<float>(height) / distance;
+  TextStyle style;
+  style.pixelSize = std::clamp(static_cast<int>(std::lround(onScreen)), 8, 128);
+  style.anchor = text.GetAnchor();
+  style.lineSpacing = text.GetLineSpacing();
+  style.wrap = false;
+  const TextBlock block = LayoutText(font_, text.GetText(), Rect{}, style);
+  const float k = em / static_cast<float>(style.pixelSize);
+  const float shape[4] = {0, 0, 0, 1};
+  const float fill[4] = {0, 0, 0, 0};
+  const float locals[4][2] = {{0, 0}, {0, 0}, {0, 0}, {0, 0}};
+  auto at = [&](float x, float y, float out[3]) {
+    const Vec3 p = position + right * (x * k) + up * (y * k);
+    out[0] = p.x;
+    out[1] = p.y;
+    out[2] = p.z;
+  };
+  for (const GlyphQuad& q : block.quads) {
+    float corners[4][3];
+    at(q.x0, q.y0, corners[0]);
+    at(q.x1, q.y0, corners[1]);
+    at(q.x1, q.y1, corners[2]);
+    at(q.x0, q.y1, corners[3]);
+    const float uvs[4][2] = {{q.u0, q.v1}, {q.u1, q.v1}, {q.u1, q.v0}, {q.u0, q.v0}};
+    AddQuad(corners, uvs, text.GetColor(), locals, shape, fill);
+  }
+}
+
+namespace {
+
+void CollectTextMeshes(GameObject& object, std::vector<const TextMesh*>& out) {
+  if (!object.IsActiveSelf() || object.IsDestroyPending()) return;
+  for (const TextMesh* t : object.GetComponents<TextMesh>()) {
+    if (t->IsEnabled() && !t->GetText().empty()) out.push_back(t);
+  }
+  for (Transform* child : object.GetTransform().GetChildren()) {
+    CollectTextMeshes(child->GetGameObject(), out);
+  }
+}
+
+}  // namespace
+
+void UiRenderer::DrawTextMeshes(Scene& scene, const CameraView& camera, int /*width*/,
+                                int height) {
+  if (!fontReady_) return;
+  std::vector<const TextMesh*> texts;
+  for (GameObject* root : scene.GetRootObjects()) CollectTextMeshes(*root, texts);
+  if (texts.empty()) return;
+  for (int attempt = 0; attempt < 2; ++attempt) {
+    const std::uint64_t generation = font_.GetGeneration();
+    vertices_.clear();
+    for (const TextMesh* t : texts) AddTextMesh(*t, camera, height);
+    if (font_.GetGeneration() == generation) break;
+  }
+  const Mat4 viewProjection = camera.projection * camera.view;
+  gl::Enable(GL_DEPTH_TEST);
+  gl::DepthMask(GL_FALSE);
+  gl::Disable(GL_CULL_FACE);
+  Flush(viewProjection.m);
+  gl::DepthMask(GL_TRUE);
+  gl::Disable(GL_DEPTH_TEST);
+}
+
+}  // namespace mb

@@ -1,0 +1,86 @@
+#include "engine/render/WindowApp.h"
+
+#include <SDL2/SDL.h>
+
+#include "engine/core/Engine.h"
+#include "engine/input/Input.h"
+#include "engine/render/GlWindow.h"
+#include "engine/render/Renderer.h"
+
+namespace mb {
+namespace {
+
+void Accumulate(double& average, double sample, long count) {
+  average += (sample - average) / static_cast<double>(count);
+}
+
+}  // namespace
+
+double NowSeconds() {
+  return static_cast<double>(SDL_GetPerformanceCounter()) /
+         static_cast<double>(SDL_GetPerformanceFrequency());
+}
+
+void WindowApp::ReportScreenSize() {
+  if (Input* input = engine_.Find<Input>()) {
+    input->Push(InputEvent::ScreenResize(window_.GetDrawableWidth(), window_.GetDrawableHeight()));
+  }
+}
+
+bool WindowApp::PumpEvents() {
+  PointerSpace space;
+  SDL_GetWindowSize(window_.GetNative(), &space.windowWidth, &space.windowHeight);
+  space.drawableWidth = window_.GetDrawableWidth();
+  space.drawableHeight = window_.GetDrawableHeight();
+  WindowRequests requests;
+  events_.clear();
+  SDL_Event event;
+  while (SDL_PollEvent(&event)) TranslateSdlEvent(event, space, events_, requests);
+  if (requests.toggleFullscreen) window_.ToggleFullscreen();
+  Input* input = engine_.Find<Input>();
+  if (input) {
+    for (const InputEvent& e : events_) {
+      if (e.type == InputEventType::TouchBegin) input->SetTouchSupported(true);
+      input->Push(e);
+    }
+  }
+  if (requests.resized) ReportScreenSize();
+  return !requests.quit;
+}
+
+void WindowApp::WaitForNextFrame(double frameStart) {
+  const double end = frameStart + engine_.GetTargetFrameTime();
+  // Sleep in whole milliseconds while more than 2 ms remain, then spin briefly: SDL_Delay
+  // may oversleep by a millisecond.
+  for (double left = end - NowSeconds(); left > 0.002; left = end - NowSeconds()) {
+    SDL_Delay(static_cast<Uint32>((left - 0.001) * 1000));
+  }
+  while (NowSeconds() < end) {
+  }
+}
+
+int WindowApp::Run() {
+  SDL_SetHint(SDL_HINT_MOUSE_TOUCH_EVENTS, "0");
+  ReportScreenSize();
+  double last = NowSeconds();
+  while (frameLimit_ == 0 || times_.frames < frameLimit_) {
+    const double start = NowSeconds();
+    if (!PumpEvents()) break;
+    engine_.Frame(start - last);
+    last = start;
+    const double logicDone = NowSeconds();
+    if (engine_.IsQuitRequested()) break;
+    renderer_.Draw(engine_.GetScene(), window_.GetDrawableWidth(), window_.GetDrawableHeight());
+    window_.Swap();
+    const double drawDone = NowSeconds();
+    if (pacing_) WaitForNextFrame(start);
+    ++times_.frames;
+    Accumulate(times_.logic, (logicDone - start) * 1000, times_.frames);
+    Accumulate(times_.drawing, (drawDone - logicDone) * 1000, times_.frames);
+    Accumulate(times_.total, (NowSeconds() - start) * 1000, times_.frames);
+  }
+  if (onQuit_) onQuit_();
+  return 0;
+}
+
+}  // namespace mb

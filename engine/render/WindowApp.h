@@ -1,0 +1,62 @@
+#pragma once
+// The windowed frame loop: pump the window's events into the engine's Input, run one engine
+// frame of the wall-clock time that passed, draw, show, and wait out the rest of the frame
+// so the game runs at the engine's target frame rate. Closing the window ends the loop after
+// the quit handler ran (the game saves its progress there).
+
+#include <functional>
+#include <vector>
+
+#include "engine/input/InputEvent.h"
+#include "engine/render/SdlEvents.h"
+
+namespace mb {
+
+class Engine;
+class GlWindow;
+class Renderer;
+
+/// Milliseconds per frame, averaged over the frames run so far.
+struct FrameTimes {
+  double logic = 0;    ///< Engine::Frame (input, physics, updates, tweens)
+  double drawing = 0;  ///< building and submitting the picture, and showing it
+  double total = 0;    ///< a whole loop turn, waiting included
+  long frames = 0;
+};
+
+class WindowApp {
+ public:
+  WindowApp(Engine& engine, GlWindow& window, Renderer& renderer)
+      : engine_(engine), window_(window), renderer_(renderer) {}
+
+  /// Called once when the loop ends because the window closed or the game asked to quit.
+  void SetQuitHandler(std::function<void()> handler) { onQuit_ = std::move(handler); }
+  /// Stop after this many frames (0: run until quit); for smoke runs.
+  void SetFrameLimit(long frames) { frameLimit_ = frames; }
+  /// Wait out each frame to the target rate (on by default).
+  void SetPacing(bool pace) { pacing_ = pace; }
+
+  /// Runs until quit; returns the process exit status.
+  int Run();
+  const FrameTimes& GetFrameTimes() const { return times_; }
+
+ private:
+  /// Pumps SDL's queue; false when the window closed.
+  bool PumpEvents();
+  void ReportScreenSize();
+  void WaitForNextFrame(double frameStart);
+
+  Engine& engine_;
+  GlWindow& window_;
+  Renderer& renderer_;
+  std::function<void()> onQuit_;
+  std::vector<InputEvent> events_;
+  FrameTimes times_;
+  long frameLimit_ = 0;
+  bool pacing_ = true;
+};
+
+/// Seconds on a monotonic clock.
+double NowSeconds();
+
+}  // namespace mb
