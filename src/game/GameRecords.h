@@ -8,6 +8,7 @@
 
 #include "engine/core/Material.h"
 #include "engine/core/Math.h"
+#include "engine/ui/Image.h"
 #include "src/game/GameTypes.h"
 
 namespace mb {
@@ -51,13 +52,12 @@ struct SkinPack {
 };
 
 /// One layout of the color buttons, for levels with numColorsForLevel colors or skins.
-/// The UI references are scene objects of the overlay canvas.
 struct UIButtonConfig {
   int numColorsForLevel = 0;
-  GameObject* buttonConfigPanel = nullptr;
-  std::vector<GameObject*> buttons;   ///< one per entry of the level's final list
-  std::vector<GameObject*> skinIcons;  ///< one per button, shown in skin levels only
-  GameObject* SelectedButtonImage = nullptr;
+  GameObject* buttonConfigPanel = nullptr;  ///< the panel; shown once the player has tapped
+  std::vector<Image*> buttons;    ///< one per entry of the level's final list
+  std::vector<Image*> skinIcons;  ///< one per button, shown in skin levels only
+  Image* SelectedButtonImage = nullptr;  ///< marker over the selected button
 };
 
 /// The live beads of one color.
