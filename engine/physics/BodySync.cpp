@@ -67,7 +67,7 @@ void CreateBody(WorldState& w, BodyState& b) {
   ApplyPendingMotion(b);
 }
 
-void SyncBody(WorldState& w, BodyState& b, float dt) {
+void SyncBody(WorldState& w, BodyState& b) {
   const Transform& t = b.owner->GetTransform();
   if (b.modeDirty) ApplyBodyMode(w, b);
   const std::uint64_t version = t.GetChainVersion();
@@ -100,7 +100,6 @@ void SyncBody(WorldState& w, BodyState& b, float dt) {
       w.bullet.World().updateSingleAabb(&body);
     }
   }
-  if (!b.kinematic && body.isActive()) ApplyDrag(*b.owner, body, dt);
 }
 
 /// A world about to get its first bodies starts from the state a new world would have:
@@ -136,8 +135,9 @@ void SyncBodiesBeforeStep(WorldState& w, float dt) {
     if (!b->body) {
       CreateBody(w, *b);
     } else {
-      SyncBody(w, *b, dt);
+      SyncBody(w, *b);
     }
+    if (!b->kinematic && b->body->isActive()) ApplyDrag(*b->owner, *b->body, dt);
   }
 }
 

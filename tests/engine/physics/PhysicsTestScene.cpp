@@ -27,13 +27,18 @@ GameObject* PhysicsScene::Box(const std::string& name, Vec3 position, Vec3 size,
 GameObject* PhysicsScene::Bead(const std::string& name, Vec3 position, float radius, Transform* parent) {
   GameObject* bead = Object(name, position, parent);
   bead->AddComponent<Rigidbody>();
-  GameObject* shape = GetScene().CreateObject("shape", &bead->GetTransform());
+  GameObject* shape = GetScene().CreateObject(name + "/shape", &bead->GetTransform());
   shape->AddComponent<SphereCollider>(radius);
   return bead;
 }
 
 Collider& PhysicsScene::ShapeOf(GameObject* bead) {
-  return *bead->GetTransform().FindChild("shape")->GetGameObject().GetComponent<Collider>();
+  return *bead->GetTransform().GetChild(0)->GetGameObject().GetComponent<Collider>();
+}
+
+void SetLayerAll(GameObject* object, int layer) {
+  object->SetLayer(layer);
+  for (Transform* child : object->GetTransform().GetChildren()) SetLayerAll(&child->GetGameObject(), layer);
 }
 
 int EventLog::Count(const std::string& line) const {
@@ -41,12 +46,8 @@ int EventLog::Count(const std::string& line) const {
 }
 
 void Spy::Record(const char* what, Collider& other) {
-  // A bead's collider sits on its "shape" child: name the bead instead.
-  const GameObject* named = &other.GetGameObject();
-  if (named->GetName() == "shape" && named->GetTransform().GetParent()) {
-    named = &named->GetTransform().GetParent()->GetGameObject();
-  }
-  log_->lines.push_back(std::string(what) + " " + GetGameObject().GetName() + " " + named->GetName());
+  log_->lines.push_back(std::string(what) + " " + GetGameObject().GetName() + " " +
+                        other.GetGameObject().GetName());
 }
 
 }  // namespace mb::test

@@ -28,7 +28,7 @@ class PhysicsScene {
   /// A static box (or a trigger box) of full size `size`.
   GameObject* Box(const std::string& name, Vec3 position, Vec3 size, Transform* parent = nullptr,
                   bool trigger = false);
-  /// A dynamic bead: a Rigidbody on the root, the sphere collider on a child named "shape".
+  /// A dynamic bead: a Rigidbody on the root, the sphere collider on its child "<name>/shape".
   GameObject* Bead(const std::string& name, Vec3 position, float radius = 0.5f, Transform* parent = nullptr);
   static Rigidbody& Body(GameObject* bead) { return *bead->GetComponent<Rigidbody>(); }
   static Collider& ShapeOf(GameObject* bead);
@@ -41,7 +41,10 @@ class PhysicsScene {
   PhysicsWorld physics;  // destroyed before the engine's objects
 };
 
-/// Records physics callbacks as "event self other" lines, with the objects' names.
+void SetLayerAll(GameObject* object, int layer);
+
+/// Records physics callbacks as "event self other" lines: the spy's object and the other
+/// collider's object, by name.
 struct EventLog {
   std::vector<std::string> lines;
   void Clear() { lines.clear(); }
