@@ -1,45 +1,70 @@
 #pragma once
-// A mesh uploaded to the GPU, with a vertex array that also reads per-instance values from
-// a shared instance buffer. Attribute locations: 0 position, 1 normal, 2 uv; 3-6 model
-// matrix, 7-9 normal matrix, 10 color, 11 emission rgb + smoothness (DrawInstance).
+// The scene's geometry as the GPU draws it: every object's mesh transformed to world space
+// on the CPU and packed into one vertex and one index buffer per frame. Software renderers
+// (Mesa's llvmpipe) pay a large fixed cost per draw and per instance, so one draw of many
+// small beads is far cheaper than instancing them. Attribute locations: 0 position,
+// 1 normal, 2 color, 3 emission rgb + smoothness.
 
 #include <cstddef>
+#include <cstdint>
 #include <map>
 #include <memory>
 #include <set>
 #include <string>
+#include <vector>
 
 #include "engine/render/MeshData.h"
+#include "engine/render/RenderList.h"
 
 namespace mb {
 
-class GpuMesh {
- public:
-  explicit GpuMesh(const MeshData& data);
-  GpuMesh(const GpuMesh&) = delete;
-  GpuMesh& operator=(const GpuMesh&) = delete;
-  ~GpuMesh();
-
-  /// Draws `count` instances taken from `instanceBuffer` starting at instance `first`.
-  void DrawInstanced(unsigned instanceBuffer, std::size_t first, std::size_t count) const;
-  std::size_t GetTriangleCount() const { return indexCount_ / 3; }
-
- private:
-  unsigned vao_ = 0, vertices_ = 0, indices_ = 0;
-  int indexCount_ = 0;
-};
-
-/// The GPU meshes by id, made on first use from the built-in shapes.
+/// The CPU meshes by id, made on first use from the built-in shapes.
 class MeshCache {
  public:
   explicit MeshCache(MeshDetail detail = {}) : detail_(detail) {}
   /// The mesh for `id`, or null (logged once) when no shape has that id.
-  const GpuMesh* Get(const std::string& id);
+  const MeshData* Get(const std::string& id);
 
  private:
   MeshDetail detail_;
-  std::map<std::string, std::unique_ptr<GpuMesh>> meshes_;
+  std::map<std::string, std::unique_ptr<MeshData>> meshes_;
   std::set<std::string> unknown_;
+};
+
+/// One world-space vertex (14 floats).
+struct WorldVertex {
+  float position[3];
+  float normal[3];
+  float color[4];
+  float emission[4];  ///< rgb, then smoothness
+};
+
+/// Where each batch landed in the packed index buffer.
+struct PackedRange {
+  std::size_t firstIndex = 0;
+  std::size_t indexCount = 0;
+  bool transparent = false;
+};
+
+/// Packs every batch of `list` into `vertices` and `indices` (cleared first).
+std::vector<PackedRange> PackGeometry(const RenderList& list, MeshCache& meshes,
+                                      std::vector<WorldVertex>& vertices,
+                                      std::vector<std::uint32_t>& indices);
+
+class GpuGeometry {
+ public:
+  GpuGeometry();
+  GpuGeometry(const GpuGeometry&) = delete;
+  GpuGeometry& operator=(const GpuGeometry&) = delete;
+  ~GpuGeometry();
+
+  void Upload(const std::vector<WorldVertex>& vertices, const std::vector<std::uint32_t>& indices);
+  /// Draws `count` indices from `first` (the vertex array stays bound between calls).
+  void Draw(std::size_t first, std::size_t count) const;
+
+ private:
+  unsigned vao_ = 0, vertices_ = 0, indices_ = 0;
+  std::size_t vertexCapacity_ = 0, indexCapacity_ = 0;
 };
 
 }  // namespace mb

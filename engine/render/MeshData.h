@@ -34,8 +34,8 @@ struct MeshData {
 /// Detail of the round shapes: rings around the axis and rows along it. Drawing on a
 /// software renderer costs per vertex, so beads stay coarse.
 struct MeshDetail {
-  int segments = 20;  ///< around the axis
-  int rows = 12;      ///< from pole to pole (spheres), or around a torus tube
+  int segments = 14;  ///< around the axis
+  int rows = 9;       ///< from pole to pole (spheres), or around a torus tube
 };
 
 /// The mesh for a built-in id ("sphere", "cube", "capsule", "coin", "donut" or "torus",

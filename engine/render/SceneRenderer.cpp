@@ -9,7 +9,6 @@
 namespace mb {
 
 SceneRenderer::~SceneRenderer() {
-  if (instanceBuffer_) gl::DeleteBuffers(1, &instanceBuffer_);
   if (shadowFramebuffer_) gl::DeleteFramebuffers(1, &shadowFramebuffer_);
   if (shadowTexture_) gl::DeleteTextures(1, &shadowTexture_);
 }
@@ -19,23 +18,13 @@ bool SceneRenderer::Init(std::string_view versionLine, std::string& error) {
   if (!depth_.Build(versionLine, shaders::kDepthVertex, shaders::kDepthFragment, error)) {
     return false;
   }
-  gl::GenBuffers(1, &instanceBuffer_);
+  geometry_ = std::make_unique<GpuGeometry>();
   return true;
 }
 
 void SceneRenderer::Upload(const RenderList& list) {
-  gl::BindBuffer(GL_ARRAY_BUFFER, instanceBuffer_);
-  const std::size_t bytes = list.instances.size() * sizeof(DrawInstance);
-  if (list.instances.size() > instanceCapacity_) {
-    instanceCapacity_ = std::max<std::size_t>(list.instances.size(), instanceCapacity_ * 2);
-    gl::BufferData(GL_ARRAY_BUFFER,
-                   static_cast<GLsizeiptr>(instanceCapacity_ * sizeof(DrawInstance)), nullptr,
-                   GL_STREAM_DRAW);
-  }
-  if (bytes > 0) {
-    gl::BufferSubData(GL_ARRAY_BUFFER, 0, static_cast<GLsizeiptr>(bytes),
-                      list.instances.data());
-  }
+  ranges_ = PackGeometry(list, meshes_, vertices_, indices_);
+  geometry_->Upload(vertices_, indices_);
 }
 
 Mat4 SceneRenderer::LightViewProjection(const Bounds& bounds) const {
@@ -68,7 +57,7 @@ void SceneRenderer::EnsureShadowMap() {
   gl::DrawBuffers(1, &none);
 }
 
-void SceneRenderer::DrawShadowPass(const RenderList& list, const Mat4& lightViewProjection) {
+void SceneRenderer::DrawShadowPass(const Mat4& lightViewProjection) {
   EnsureShadowMap();
   gl::BindFramebuffer(GL_FRAMEBUFFER, shadowFramebuffer_);
   gl::Viewport(0, 0, shadowSize_, shadowSize_);
@@ -77,12 +66,12 @@ void SceneRenderer::DrawShadowPass(const RenderList& list, const Mat4& lightView
   gl::PolygonOffset(1.5f, 3.0f);
   depth_.Use();
   depth_.Set("uLightViewProjection", lightViewProjection);
-  for (const DrawBatch& batch : list.batches) {
-    if (batch.transparent) continue;
-    if (const GpuMesh* mesh = meshes_.Get(batch.mesh)) {
-      mesh->DrawInstanced(instanceBuffer_, batch.first, batch.count);
-    }
+  // Opaque batches come first and lie back to back in the index buffer: one draw.
+  std::size_t opaqueIndices = 0;
+  for (const PackedRange& r : ranges_) {
+    if (!r.transparent) opaqueIndices = r.firstIndex + r.indexCount;
   }
+  geometry_->Draw(0, opaqueIndices);
   gl::Disable(GL_POLYGON_OFFSET_FILL);
 }
 
@@ -104,16 +93,20 @@ void SceneRenderer::DrawLitPass(const RenderList& list, const Mat4& lightViewPro
   gl::ActiveTexture(GL_TEXTURE0);
   gl::BindTexture(GL_TEXTURE_2D, shadowTexture_);
   bool blending = false;
-  for (const DrawBatch& batch : list.batches) {
-    if (batch.transparent && !blending) {
+  std::size_t opaqueIndices = 0;
+  for (const PackedRange& r : ranges_) {
+    if (!r.transparent) opaqueIndices = r.firstIndex + r.indexCount;
+  }
+  geometry_->Draw(0, opaqueIndices);
+  for (const PackedRange& r : ranges_) {
+    if (!r.transparent) continue;
+    if (!blending) {
       gl::Enable(GL_BLEND);
       gl::BlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
       gl::DepthMask(GL_FALSE);
       blending = true;
     }
-    if (const GpuMesh* mesh = meshes_.Get(batch.mesh)) {
-      mesh->DrawInstanced(instanceBuffer_, batch.first, batch.count);
-    }
+    geometry_->Draw(r.firstIndex, r.indexCount);
   }
   gl::DepthMask(GL_TRUE);
   gl::Disable(GL_BLEND);
@@ -128,7 +121,7 @@ void SceneRenderer::Draw(const RenderList& list, int width, int height, unsigned
   gl::FrontFace(GL_CW);  // see MeshData.h
   const Mat4 lightViewProjection = LightViewProjection(list.bounds);
   const bool shadows = light_.shadowMapSize > 0 && !list.bounds.empty;
-  if (shadows) DrawShadowPass(list, lightViewProjection);
+  if (shadows) DrawShadowPass(lightViewProjection);
 
   gl::BindFramebuffer(GL_FRAMEBUFFER, framebuffer);
   gl::Viewport(0, 0, width, height);

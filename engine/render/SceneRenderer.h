@@ -2,7 +2,9 @@
 // Draws a RenderList: a shadow map from the directional light, then the lit opaque batches,
 // then the transparent ones blended without writing depth.
 
+#include <memory>
 #include <string>
+#include <vector>
 #include <string_view>
 
 #include "engine/core/Math.h"
@@ -39,15 +41,17 @@ class SceneRenderer {
   void Upload(const RenderList& list);
   Mat4 LightViewProjection(const Bounds& bounds) const;
   void EnsureShadowMap();
-  void DrawShadowPass(const RenderList& list, const Mat4& lightViewProjection);
+  void DrawShadowPass(const Mat4& lightViewProjection);
   void DrawLitPass(const RenderList& list, const Mat4& lightViewProjection);
 
   LightSettings light_;
   MeshCache meshes_;
   ShaderProgram lit_;
   ShaderProgram depth_;
-  unsigned instanceBuffer_ = 0;
-  std::size_t instanceCapacity_ = 0;
+  std::unique_ptr<GpuGeometry> geometry_;
+  std::vector<WorldVertex> vertices_;
+  std::vector<std::uint32_t> indices_;
+  std::vector<PackedRange> ranges_;
   unsigned shadowFramebuffer_ = 0;
   unsigned shadowTexture_ = 0;
   int shadowSize_ = 0;

@@ -7,15 +7,8 @@ namespace mb::shaders {
 inline constexpr const char* kLitVertex = R"(
 layout(location = 0) in vec3 aPosition;
 layout(location = 1) in vec3 aNormal;
-layout(location = 3) in vec4 iModel0;
-layout(location = 4) in vec4 iModel1;
-layout(location = 5) in vec4 iModel2;
-layout(location = 6) in vec4 iModel3;
-layout(location = 7) in vec3 iNormal0;
-layout(location = 8) in vec3 iNormal1;
-layout(location = 9) in vec3 iNormal2;
-layout(location = 10) in vec4 iColor;
-layout(location = 11) in vec4 iEmission;
+layout(location = 2) in vec4 aColor;
+layout(location = 3) in vec4 aEmission;
 uniform mat4 uViewProjection;
 uniform mat4 uLightViewProjection;
 out vec3 vWorld;
@@ -24,12 +17,11 @@ out vec4 vColor;
 out vec4 vEmission;
 out vec3 vShadow;
 void main() {
-  mat4 model = mat4(iModel0, iModel1, iModel2, iModel3);
-  vec4 world = model * vec4(aPosition, 1.0);
-  vWorld = world.xyz;
-  vNormal = mat3(iNormal0, iNormal1, iNormal2) * aNormal;
-  vColor = iColor;
-  vEmission = iEmission;
+  vec4 world = vec4(aPosition, 1.0);
+  vWorld = aPosition;
+  vNormal = aNormal;
+  vColor = aColor;
+  vEmission = aEmission;
   vec4 light = uLightViewProjection * world;
   vShadow = light.xyz / light.w * 0.5 + 0.5;
   gl_Position = uViewProjection * world;
@@ -86,14 +78,8 @@ void main() {
 
 inline constexpr const char* kDepthVertex = R"(
 layout(location = 0) in vec3 aPosition;
-layout(location = 3) in vec4 iModel0;
-layout(location = 4) in vec4 iModel1;
-layout(location = 5) in vec4 iModel2;
-layout(location = 6) in vec4 iModel3;
 uniform mat4 uLightViewProjection;
-void main() {
-  gl_Position = uLightViewProjection * mat4(iModel0, iModel1, iModel2, iModel3) * vec4(aPosition, 1.0);
-}
+void main() { gl_Position = uLightViewProjection * vec4(aPosition, 1.0); }
 )";
 
 inline constexpr const char* kDepthFragment = R"(

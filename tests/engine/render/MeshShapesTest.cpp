@@ -1,0 +1,99 @@
+#include <gtest/gtest.h>
+
+#include <algorithm>
+
+#include "engine/render/MeshData.h"
+
+namespace mb {
+namespace {
+
+struct Box {
+  Vec3 min{1e9f, 1e9f, 1e9f}, max{-1e9f, -1e9f, -1e9f};
+};
+
+Box Bounds(const MeshData& mesh) {
+  Box b;
+  for (const MeshVertex& v : mesh.vertices) {
+    b.min = {std::min(b.min.x, v.position.x), std::min(b.min.y, v.position.y), std::min(b.min.z, v.position.z)};
+    b.max = {std::max(b.max.x, v.position.x), std::max(b.max.y, v.position.y), std::max(b.max.z, v.position.z)};
+  }
+  return b;
+}
+
+TEST(MeshShapes, EveryTriangleFacesAlongItsNormals) {
+  // Culling keeps the faces whose cross product points out; a flipped triangle would show
+  // as a hole in the bead.
+  for (const std::string& id : BuiltinMeshIds()) {
+    SCOPED_TRACE(id);
+    const auto mesh = MakeBuiltinMesh(id);
+    ASSERT_TRUE(mesh);
+    ASSERT_GT(mesh->GetTriangleCount(), 0u);
+    ASSERT_EQ(mesh->indices.size() % 3, 0u);
+    for (std::size_t t = 0; t < mesh->indices.size(); t += 3) {
+      ASSERT_LT(*std::max_element(mesh->indices.begin() + static_cast<long>(t),
+                                  mesh->indices.begin() + static_cast<long>(t) + 3),
+                mesh->vertices.size());
+      const MeshVertex& a = mesh->vertices[mesh->indices[t]];
+      const MeshVertex& b = mesh->vertices[mesh->indices[t + 1]];
+      const MeshVertex& c = mesh->vertices[mesh->indices[t + 2]];
+      const Vec3 face = Cross(b.position - a.position, c.position - a.position);
+      EXPECT_GT(Dot(face, a.normal + b.normal + c.normal), 0) << "triangle " << t / 3;
+    }
+  }
+}
+
+TEST(MeshShapes, ClosedShapesPointTheirNormalsAwayFromTheCentre) {
+  for (const char* id : {"sphere", "cube", "capsule", "coin", "icosphere", "cylinder", "pyramid", "star"}) {
+    SCOPED_TRACE(id);
+    const auto mesh = MakeBuiltinMesh(id);
+    for (const MeshVertex& v : mesh->vertices) {
+      if (v.position.SqrLength() < 1e-6f) continue;
+      EXPECT_GE(Dot(v.position, v.normal), -1e-4f);
+    }
+  }
+}
+
+TEST(MeshShapes, SizesMatchTheCommonPrimitives) {
+  struct Case {
+    const char* id;
+    Vec3 min, max;
+  };
+  const Case cases[] = {
+      {"sphere", {-0.5f, -0.5f, -0.5f}, {0.5f, 0.5f, 0.5f}},
+      {"cube", {-0.5f, -0.5f, -0.5f}, {0.5f, 0.5f, 0.5f}},
+      {"capsule", {-0.5f, -1, -0.5f}, {0.5f, 1, 0.5f}},
+      {"cylinder", {-0.5f, -1, -0.5f}, {0.5f, 1, 0.5f}},
+      {"coin", {-0.5f, -0.1f, -0.5f}, {0.5f, 0.1f, 0.5f}},
+      {"pyramid", {-0.5f, -0.5f, -0.5f}, {0.5f, 0.5f, 0.5f}},
+      {"plane", {-5, 0, -5}, {5, 0, 5}},
+      {"quad", {-0.5f, -0.5f, 0}, {0.5f, 0.5f, 0}},
+      {"donut", {-0.5f, -0.18f, -0.5f}, {0.5f, 0.18f, 0.5f}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.id);
+    const Box b = Bounds(*MakeBuiltinMesh(c.id, {.segments = 32, .rows = 16}));
+    // Round shapes touch their box only at some segments; 2% of slack covers that.
+    EXPECT_NEAR(b.min.x, c.min.x, 0.02f);
+    EXPECT_NEAR(b.min.y, c.min.y, 0.02f);
+    EXPECT_NEAR(b.min.z, c.min.z, 0.02f);
+    EXPECT_NEAR(b.max.x, c.max.x, 0.02f);
+    EXPECT_NEAR(b.max.y, c.max.y, 0.02f);
+    EXPECT_NEAR(b.max.z, c.max.z, 0.02f);
+  }
+}
+
+TEST(MeshShapes, QuadFacesACameraLookingAlongPlusZ) {
+  const auto quad = MakeBuiltinMesh("quad");
+  for (const MeshVertex& v : quad->vertices) EXPECT_EQ(v.normal, (Vec3{0, 0, -1}));
+}
+
+TEST(MeshShapes, DetailControlsRoundShapesAndUnknownIdsGiveNothing) {
+  const auto coarse = MakeBuiltinMesh("sphere", {.segments = 8, .rows = 4});
+  const auto fine = MakeBuiltinMesh("sphere", {.segments = 32, .rows = 16});
+  EXPECT_LT(coarse->GetTriangleCount() * 4, fine->GetTriangleCount());
+  EXPECT_FALSE(MakeBuiltinMesh("teapot"));
+  EXPECT_TRUE(MakeBuiltinMesh("torus"));
+}
+
+}  // namespace
+}  // namespace mb

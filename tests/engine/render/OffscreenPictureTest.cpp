@@ -1,0 +1,99 @@
+// Draws the demo board offscreen and checks that the picture shows what the scene holds.
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+
+#include "app/DemoScene.h"
+#include "engine/core/Engine.h"
+#include "engine/input/Input.h"
+#include "engine/render/Offscreen.h"
+
+namespace mb {
+namespace {
+
+constexpr int kWidth = 540;
+constexpr int kHeight = 1170;
+
+bool Near(Color a, Color b, float tolerance) {
+  return std::fabs(a.r - b.r) <= tolerance && std::fabs(a.g - b.g) <= tolerance &&
+         std::fabs(a.b - b.b) <= tolerance;
+}
+
+/// Share of the pixels in rows [top, bottom) (fractions of the height) close to `color`.
+float Share(const PixelImage& image, Color color, float top, float bottom, float tolerance) {
+  long hits = 0, total = 0;
+  for (int y = static_cast<int>(top * image.height); y < static_cast<int>(bottom * image.height); ++y) {
+    for (int x = 0; x < image.width; ++x, ++total) hits += Near(image.At(x, y), color, tolerance);
+  }
+  return total ? static_cast<float>(hits) / static_cast<float>(total) : 0.0f;
+}
+
+class OffscreenPictureTest : public ::testing::Test {
+ protected:
+  static void SetUpTestSuite() {
+    Engine engine;
+    Input input;
+    input.Install(engine);
+    input.Push(InputEvent::ScreenResize(kWidth, kHeight));
+    BuildDemoScene(engine.GetScene(), engine.GetRandom());
+    engine.RunFrames(2);
+    std::string error;
+    auto image = RenderOffscreen(engine.GetScene(), kWidth, kHeight, error);
+    if (image) picture_ = new PixelImage(std::move(*image));
+    else reason_ = new std::string(error);
+  }
+  static void TearDownTestSuite() {
+    delete picture_;
+    delete reason_;
+    picture_ = nullptr;
+    reason_ = nullptr;
+  }
+  void SetUp() override {
+    if (!picture_) GTEST_SKIP() << "No GL context on this machine: " << *reason_;
+  }
+
+  static PixelImage* picture_;
+  static std::string* reason_;
+  const DemoScenePalette palette;
+};
+
+PixelImage* OffscreenPictureTest::picture_ = nullptr;
+std::string* OffscreenPictureTest::reason_ = nullptr;
+
+TEST_F(OffscreenPictureTest, IsOpaqueAndOfTheAskedSize) {
+  EXPECT_EQ(picture_->width, kWidth);
+  EXPECT_EQ(picture_->height, kHeight);
+  for (std::size_t i = 3; i < picture_->rgba.size(); i += 4) ASSERT_EQ(picture_->rgba[i], 255);
+}
+
+TEST_F(OffscreenPictureTest, TheCameraBackgroundFillsTheTopCorners) {
+  EXPECT_TRUE(Near(picture_->At(4, 4), palette.background, 2.5f / 255));
+  EXPECT_TRUE(Near(picture_->At(kWidth - 5, 4), palette.background, 2.5f / 255));
+  EXPECT_GT(Share(*picture_, palette.background, 0, 0.2f, 2.5f / 255), 0.6f);
+}
+
+TEST_F(OffscreenPictureTest, TheBoardFillsTheMiddleAndEveryBeadColorShows) {
+  // The board is lit, so its top reads a little brighter than its base color.
+  EXPECT_GT(Share(*picture_, palette.board, 0.4f, 0.7f, 0.12f), 0.2f);
+  for (const Color& bead : palette.beads) {
+    EXPECT_GT(Share(*picture_, bead, 0.38f, 0.75f, 0.12f), 0.003f)
+        << bead.r << " " << bead.g << " " << bead.b;
+  }
+}
+
+TEST_F(OffscreenPictureTest, TheColorButtonsShowInTheBottomRegion) {
+  for (const Color& button : palette.beads) {
+    EXPECT_GT(Share(*picture_, button, 0.82f, 1.0f, 3.0f / 255), 0.03f)
+        << button.r << " " << button.g << " " << button.b;
+  }
+  // The 3D scene stays out of the bottom strip: no bead color in the top strip either.
+  EXPECT_LT(Share(*picture_, palette.beads[0], 0, 0.2f, 0.05f), 0.001f);
+}
+
+TEST_F(OffscreenPictureTest, TheTitleTextIsDrawnInWhite) {
+  EXPECT_GT(Share(*picture_, Color::White(), 0.06f, 0.12f, 0.02f), 0.01f);
+}
+
+}  // namespace
+}  // namespace mb
