@@ -95,7 +95,8 @@ void Diff(WorldState& w, ColliderState& trigger) {
       ++j;
     }
   }
-  trigger.overlaps.swap(w.current);
+  // Copy, not swap: each trigger keeps its own buffer, grown once to its largest count.
+  trigger.overlaps.assign(now.begin(), now.end());
 }
 
 }  // namespace
