@@ -69,7 +69,7 @@ void BM_DrawFrame(benchmark::State& state) {
   }
 }
 BENCHMARK(BM_DrawFrame)
-    ->Args({0, 14, 9, 1024})->Args({101, 14, 9, 1024})->Args({1000, 14, 9, 1024})
+    ->Args({0, 14, 9, 0})->Args({0, 14, 9, 1024})->Args({101, 14, 9, 1024})->Args({1000, 14, 9, 1024})
     ->Args({101, 20, 12, 1024})->Args({1000, 20, 12, 1024})
     ->Args({101, 14, 9, 0})->Args({1000, 14, 9, 0})
     ->Unit(benchmark::kMillisecond);

@@ -28,9 +28,17 @@ std::string Text(GLenum name) {
 }  // namespace
 
 std::unique_ptr<GlWindow> GlWindow::Open(const WindowSettings& settings, std::string& error) {
-  if (settings.offscreen) SDL_SetHint(SDL_HINT_VIDEODRIVER, "offscreen");
+  if (settings.offscreen) SDL_SetHintWithPriority(SDL_HINT_VIDEODRIVER, "offscreen", SDL_HINT_OVERRIDE);
   if (SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
     error = std::string("The video system could not start (") + SDL_GetError() + ").";
+    return nullptr;
+  }
+  const char* driver = SDL_GetCurrentVideoDriver();
+  const std::string driverName = driver ? driver : "";
+  if (!settings.offscreen && (driverName == "offscreen" || driverName == "dummy")) {
+    // SDL falls back to these when there is no display: a window nobody can see.
+    SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
+    error = "No display was found to open a window on.";
     return nullptr;
   }
   std::unique_ptr<GlWindow> w(new GlWindow());
