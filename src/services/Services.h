@@ -2,8 +2,6 @@
 // Every outside service the game talks to, as one set of non-owning pointers. Desktop and
 // test sets fill every pointer; the game holds the set for as long as the services live.
 
-#include <string>
-
 #include "src/services/AnalyticsService.h"
 #include "src/services/Haptics.h"
 #include "src/services/HostAds.h"
@@ -22,9 +20,8 @@ struct Services {
   RemoteSettingsService* remoteSettings = nullptr;
   Haptics* haptics = nullptr;
   RatePrompt* ratePrompt = nullptr;
-  /// The application key the game passes to InitRemoteSettings; a setting of the build or
-  /// profile, never written in the game's code.
-  std::string remoteSettingsAppKey;
+  // The remote-settings application key is not here: it is a setting of the game
+  // (GameManagerSettings::remoteSettingsAppKey, from the content), the one place it lives.
 };
 
 }  // namespace mb

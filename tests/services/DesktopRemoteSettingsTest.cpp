@@ -25,9 +25,10 @@ class RemoteSettingsTest : public ::testing::Test {
     s.remoteSettings->AddSettingsErrorHandler([this](RemoteSettingsError e) {
       errors.push_back(e);
     });
-    s.remoteSettings->InitRemoteSettings(s.remoteSettingsAppKey);
+    s.remoteSettings->InitRemoteSettings(kKey);
   }
 
+  static constexpr const char* kKey = "c0ffee42";
   ProfileDir profile;
   Engine engine;
   std::optional<DesktopServices> desktop;
@@ -102,15 +103,13 @@ TEST_F(RemoteSettingsTest, SimulatedErrorReplacesTheFile) {
   EXPECT_EQ(errors, std::vector<RemoteSettingsError>{RemoteSettingsError::RequestTimeout});
 }
 
-TEST_F(RemoteSettingsTest, KeyComesFromTheSettingsAndIsNeverLoggedInTheClear) {
-  const std::string key = "c0ffee42";
-  profile.Write("services.json", R"({"remoteSettings": {"appKey": "c0ffee42"}})");
+TEST_F(RemoteSettingsTest, KeyIsNeverLoggedInTheClear) {
+  const std::string key = kKey;
   std::vector<std::string> lines;
   Log::Capture capture([&](LogLevel, std::string_view line) { lines.emplace_back(line); });
   Start();
   engine.RunFor(0.6);
 
-  EXPECT_EQ(desktop->GetServices().remoteSettingsAppKey, key);
   bool fingerprintShown = false;
   for (const auto& line : lines) {
     EXPECT_EQ(line.find(key), std::string::npos) << line;

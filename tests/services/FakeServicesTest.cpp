@@ -149,7 +149,7 @@ TEST(GetRemoteSetting, TextValuesOnly) {
 TEST(FakeServices, JournalKeepsTheOrderAcrossServices) {
   FakeServices fakes;
   Services s = fakes.GetServices();
-  s.remoteSettings->InitRemoteSettings(s.remoteSettingsAppKey);
+  s.remoteSettings->InitRemoteSettings("0a1b2c3d");
   s.analytics->InitAnalytics();
   s.analytics->SendProgressionEvent(ProgressionStatus::Start, "level1");
   s.remoteSettings->TrackProgress(ProgressKind::GameStart, 1);

@@ -29,7 +29,7 @@ TEST(ServiceSettings, MissingFileIsWrittenWithEveryDefault) {
   const auto file = nlohmann::json::parse(profile.Read("services.json"));
   EXPECT_EQ(file["channel"], "desktop");
   EXPECT_EQ(file["exitDialogSupported"], false);
-  EXPECT_EQ(file["remoteSettings"]["appKey"], loaded.remoteSettingsAppKey);
+  EXPECT_FALSE(file["remoteSettings"].contains("appKey")) << "the key is the game's setting";
   EXPECT_EQ(file["remoteSettings"]["delaySeconds"], 0.5);
   EXPECT_EQ(file["placements"]["banner"]["kind"], "banner");
   EXPECT_EQ(file["placements"]["double_qtvk"]["kind"], "fullScreen");
@@ -44,10 +44,21 @@ TEST(ServiceSettings, ProfileDirectoryIsCreatedWhenMissing) {
   EXPECT_FALSE(profile.Read("nested/deeper/services.json").empty());
 }
 
-TEST(ServiceSettings, DefaultKeyIsWellFormed) {
-  const std::string key = ServiceSettings{}.remoteSettingsAppKey;
-  ASSERT_EQ(key.size(), 8u);
-  EXPECT_EQ(key.find_first_not_of("0123456789abcdef"), std::string::npos);
+TEST(ServiceSettings, AnOldAppKeyIsIgnoredWithANoticeThatDoesNotShowIt) {
+  ProfileDir profile;
+  profile.Write("services.json", R"({"remoteSettings": {"appKey": "0badcafe", "delaySeconds": 2}})");
+  std::vector<std::string> lines;
+  Log::Capture capture([&](LogLevel, std::string_view line) { lines.emplace_back(line); });
+  const ServiceSettings s = LoadServiceSettings(profile.File("services.json"));
+
+  EXPECT_EQ(s.remoteSettingsDelaySeconds, 2) << "the rest of the section is still read";
+  bool noticed = false;
+  for (const auto& line : lines) {
+    EXPECT_EQ(line.find("0badcafe"), std::string::npos) << line;
+    if (line.find("appKey") != std::string::npos) noticed = true;
+  }
+  EXPECT_TRUE(noticed);
+  EXPECT_EQ(ServiceSettingsToJson(s).find("0badcafe"), std::string::npos);
 }
 
 TEST(ServiceSettings, WrittenDefaultsReadBackUnchanged) {
@@ -81,7 +92,6 @@ TEST(ServiceSettings, FileOverridesOnlyTheKeysItHolds) {
   EXPECT_TRUE(s.placements.at("promo_video").ready);
   EXPECT_EQ(s.placements.at("promo_video").seconds, 2);
   EXPECT_EQ(s.placements.at("promo_video").fromLevel, 4);
-  EXPECT_EQ(s.remoteSettingsAppKey, "0badcafe");
   EXPECT_EQ(s.remoteSettingsDelaySeconds, 0.5);
 }
 

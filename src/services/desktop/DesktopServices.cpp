@@ -39,7 +39,6 @@ Services DesktopServices::GetServices() {
   s.remoteSettings = &remoteSettings_;
   s.haptics = &haptics_;
   s.ratePrompt = &ratePrompt_;
-  s.remoteSettingsAppKey = settings_.remoteSettingsAppKey;
   return s;
 }
 

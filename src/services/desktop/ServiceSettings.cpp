@@ -100,7 +100,10 @@ ServiceSettings FromJson(const json& file, const std::string& path) {
   if (const auto it = file.find("placements"); it != file.end()) ReadPlacements(reader, *it, out);
   if (const auto it = file.find("remoteSettings"); it != file.end() &&
                                                    reader.IsObject(*it, "remoteSettings")) {
-    reader.Read(*it, "appKey", "remoteSettings.", out.remoteSettingsAppKey);
+    if (it->contains("appKey")) {
+      Log::Info(path + ": \"remoteSettings.appKey\" is no longer read; the game passes the "
+                "application key of its own settings");
+    }
     reader.Read(*it, "delaySeconds", "remoteSettings.", out.remoteSettingsDelaySeconds);
     reader.Read(*it, "simulateError", "remoteSettings.", out.remoteSettingsSimulateError);
   }
@@ -144,8 +147,7 @@ std::string ServiceSettingsToJson(const ServiceSettings& settings) {
       {"exitDialogSupported", settings.exitDialogSupported},
       {"placements", placements},
       {"remoteSettings",
-       {{"appKey", settings.remoteSettingsAppKey},
-        {"delaySeconds", settings.remoteSettingsDelaySeconds},
+       {{"delaySeconds", settings.remoteSettingsDelaySeconds},
         {"simulateError", settings.remoteSettingsSimulateError}}},
   };
   return file.dump(2) + "\n";

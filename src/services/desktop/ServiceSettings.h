@@ -14,11 +14,14 @@
 //       "fromLevel"        int      IsPlacementOpenInLevel is true from this level on (0)
 //     Placements not in the file and not among the defaults are never ready.
 //   "remoteSettings"       object
-//       "appKey"           string   application key passed to InitRemoteSettings
 //       "delaySeconds"     number   real seconds from InitRemoteSettings to delivery (0.5)
 //       "simulateError"    string   "" to read remote-settings.json, or an error kind's name
 //                                   ("NetworkError", "RequestTimeout", "EmptyConfiguration")
 //                                   to deliver that error instead
+//
+// The application key of the remote settings is not a stand-in setting: the game passes its
+// own (a game setting from the content). An "appKey" left in an older file is ignored with a
+// notice in the log.
 
 #include <map>
 #include <string>
@@ -39,7 +42,6 @@ struct ServiceSettings {
   std::string channel = "desktop";
   bool exitDialogSupported = false;
   std::map<std::string, PlacementSettings> placements = DefaultPlacements();
-  std::string remoteSettingsAppKey = "5e3f9a1c";
   double remoteSettingsDelaySeconds = 0.5;
   std::string remoteSettingsSimulateError;
 

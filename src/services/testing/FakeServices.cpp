@@ -19,7 +19,6 @@ Services FakeServices::GetServices() {
   s.remoteSettings = &remoteSettings;
   s.haptics = &haptics;
   s.ratePrompt = &ratePrompt;
-  s.remoteSettingsAppKey = appKey;
   return s;
 }
 

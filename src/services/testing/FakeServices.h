@@ -2,8 +2,6 @@
 // Every recording fake in one set, for tests of the game. Each fake keeps its own log, and
 // every call also goes to `journal`, in the order the game made them across services.
 
-#include <string>
-
 #include "src/services/Services.h"
 #include "src/services/testing/CallLog.h"
 #include "src/services/testing/FakeAnalytics.h"
@@ -26,8 +24,6 @@ struct FakeServices {
   FakeRemoteSettings remoteSettings;
   FakeHaptics haptics;
   FakeRatePrompt ratePrompt;
-  /// What GetServices hands the game as its remote-settings application key.
-  std::string appKey = "0a1b2c3d";
 };
 
 }  // namespace mb
