@@ -1,0 +1,145 @@
+#include "src/board/BoardBuilder.h"
+
+#include <algorithm>
+#include <string>
+
+#include "engine/core/Engine.h"
+#include "engine/core/MeshRenderer.h"
+#include "engine/core/Scene.h"
+#include "engine/physics/BoxCollider.h"
+#include "engine/physics/PhysicsWorld.h"
+#include "engine/ui/TextMesh.h"
+#include "src/board/BoardController.h"
+#include "src/board/ModelBuilder.h"
+#include "src/board/BoardLayers.h"
+#include "src/board/HomeCompartmentController.h"
+
+namespace mb {
+namespace {
+
+Vec3 Thickened(Vec3 size) {
+  return {std::max(size.x, kMinColliderThickness), std::max(size.y, kMinColliderThickness),
+          std::max(size.z, kMinColliderThickness)};
+}
+
+/// A drawn box with a static collider; the collider grows to the minimum thickness around
+/// the same center.
+MeshRenderer* AddSolidBox(Scene& scene, Transform& parent, const std::string& name,
+                          Vec3 center, Vec3 size, int layer) {
+  GameObject* object = scene.CreateObject(name, &parent);
+  object->SetLayer(layer);
+  object->GetTransform().SetLocalPosition(center);
+  object->AddComponent<BoxCollider>(Thickened(size));
+  GameObject* look = scene.CreateObject("mesh", &object->GetTransform());
+  look->GetTransform().SetLocalScale(size);
+  auto* renderer = look->AddComponent<MeshRenderer>();
+  renderer->mesh = "cube";
+  renderer->SetSharedMaterial(NamedMaterial(name, Color::White()));
+  return renderer;
+}
+
+Transform* AddPoint(Scene& scene, Transform& parent, const std::string& name, Vec3 local) {
+  GameObject* point = scene.CreateObject(name, &parent);
+  point->GetTransform().SetLocalPosition(local);
+  return &point->GetTransform();
+}
+
+void AddBoundary(Scene& scene, GameObject& board, const BoardDef& def) {
+  GameObject* rim = scene.CreateObject("boundary", &board.GetTransform());
+  rim->SetLayer(kBoundaryLayer);
+  const float t = def.boundaryThickness;
+  const float h = def.boundaryHeight;
+  const float hx = def.size.x / 2 + t / 2;
+  const float hz = def.size.y / 2 + t / 2;
+  const float y = h / 2 - def.floorThickness / 2;
+  const Vec3 alongZ = {t, h + def.floorThickness, def.size.y + 2 * t};
+  const Vec3 alongX = {def.size.x, h + def.floorThickness, t};
+  Transform& r = rim->GetTransform();
+  AddSolidBox(scene, r, "left", {-hx, y, 0}, alongZ, kBoundaryLayer);
+  AddSolidBox(scene, r, "right", {hx, y, 0}, alongZ, kBoundaryLayer);
+  AddSolidBox(scene, r, "near", {0, y, -hz}, alongX, kBoundaryLayer);
+  AddSolidBox(scene, r, "far", {0, y, hz}, alongX, kBoundaryLayer);
+}
+
+TextMesh* AddCountText(Scene& scene, Transform& parent, Vec3 local) {
+  GameObject* object = scene.CreateObject("TextCount", &parent);
+  object->GetTransform().SetLocalPosition(local);
+  object->GetTransform().SetLocalEulerAngles({60, 0, 0});
+  auto* text = object->AddComponent<TextMesh>("0%");
+  text->SetAnchor(TextAnchor::MiddleCenter);
+  text->SetAlignment(TextAlignment::Center);
+  text->SetCharacterSize(0.25f);
+  return text;
+}
+
+HomeCompartmentController* AddCompartment(Scene& scene, GameObject& board,
+                                          const CompartmentDef& def, int index) {
+  GameObject* object =
+      scene.CreateObject("HomeCompartment " + std::to_string(index), &board.GetTransform());
+  Transform& t = object->GetTransform();
+  t.SetLocalPosition(def.position);
+  auto* home = object->AddComponent<HomeCompartmentController>();
+  auto* trigger = object->AddComponent<BoxCollider>(Vec3{def.size.x, def.wallHeight, def.size.y});
+  trigger->SetIsTrigger(true);
+  trigger->SetCenter({0, def.wallHeight / 2, 0});
+
+  GameObject* plate = scene.CreateObject("colorMesh", &t);
+  plate->GetTransform().SetLocalPosition({0, 0.01f, 0});
+  plate->GetTransform().SetLocalScale({def.size.x, 0.02f, def.size.y});
+  auto* plateRenderer = plate->AddComponent<MeshRenderer>();
+  plateRenderer->mesh = "cube";
+  home->colorMeshes.push_back(plateRenderer);
+
+  home->TextCount = AddCountText(scene, t, def.textPosition);
+  for (std::size_t i = 0; i < def.dropPoints.size(); ++i) {
+    home->dropPoints.push_back(
+        AddPoint(scene, t, "dropPoint " + std::to_string(i), def.dropPoints[i] - def.position));
+  }
+  return home;
+}
+
+}  // namespace
+
+BoardController* BuildBoard(Scene& scene, const BoardDef& def, Transform* parent) {
+  GameObject* object = scene.CreateObject(def.name.empty() ? "Board" : def.name, parent);
+  Transform& t = object->GetTransform();
+  t.SetLocalPosition(def.position);
+  auto* board = object->AddComponent<BoardController>();
+  board->rotating = def.rotating;
+  board->boardColor = def.boardColor;
+
+  const float floorT = std::max(def.floorThickness, kMinColliderThickness);
+  GameObject* floor = scene.CreateObject("floor", &t);
+  floor->GetTransform().SetLocalPosition({0, -floorT / 2, 0});
+  floor->AddComponent<BoxCollider>(Vec3{def.size.x, floorT, def.size.y});
+  GameObject* floorLook = scene.CreateObject("mesh", &floor->GetTransform());
+  floorLook->GetTransform().SetLocalPosition({0, floorT / 2 - def.floorThickness / 2, 0});
+  floorLook->GetTransform().SetLocalScale({def.size.x, def.floorThickness, def.size.y});
+  auto* floorRenderer = floorLook->AddComponent<MeshRenderer>();
+  floorRenderer->mesh = "cube";
+  floorRenderer->SetSharedMaterial(NamedMaterial("Board", def.boardColor));
+  board->boardMeshes.push_back(floorRenderer);
+
+  AddBoundary(scene, *object, def);
+  for (std::size_t i = 0; i < def.dividers.size(); ++i) {
+    const DividerDef& d = def.dividers[i];
+    board->transparentMeshes.push_back(AddSolidBox(scene, t, "divider " + std::to_string(i),
+                                                   d.position, d.size, 0));
+  }
+  for (std::size_t i = 0; i < def.homeCompartments.size(); ++i) {
+    board->homeCompartments.push_back(
+        AddCompartment(scene, *object, def.homeCompartments[i], static_cast<int>(i)));
+  }
+  for (std::size_t i = 0; i < def.DropPoints.size(); ++i) {
+    board->DropPoints.push_back(
+        AddPoint(scene, t, "returnPoint " + std::to_string(i), def.DropPoints[i]));
+  }
+  board->magTubeStartPosition = AddPoint(scene, t, "magTubeStartPosition", def.magTubeStartPosition);
+
+  if (Engine* engine = scene.GetEngine()) {
+    if (auto* physics = engine->Find<PhysicsWorld>()) ConfigureBoardLayers(*physics);
+  }
+  return board;
+}
+
+}  // namespace mb

@@ -1,0 +1,83 @@
+#include "src/board/BoardController.h"
+
+#include <algorithm>
+#include <cstddef>
+
+#include "engine/core/CloneMap.h"
+#include "engine/core/Engine.h"
+#include "engine/core/MeshRenderer.h"
+#include "engine/core/Scene.h"
+#include "src/board/HomeCompartmentController.h"
+#include "src/game/GameManager.h"
+
+namespace mb {
+namespace {
+
+bool Contains(const std::vector<int>& values, int value) {
+  return std::find(values.begin(), values.end(), value) != values.end();
+}
+
+}  // namespace
+
+void BoardController::RemapReferences(const CloneMap& map) {
+  map.RemapAll(homeCompartments);
+  map.RemapAll(DropPoints);
+  map.RemapAll(boardMeshes);
+  map.Remap(magTubeStartPosition);
+  map.RemapAll(transparentMeshes);
+}
+
+void BoardController::InitBoard(GameManager* gm, Color color) {
+  gameManager = gm;
+  if (!gm) return;
+  gm->ballDropPoints.clear();
+  for (Transform* point : DropPoints) gm->ballDropPoints.push_back(point->GetPosition());
+  boardColor = color;
+  for (std::size_t n = 0; n < homeCompartments.size(); ++n) {
+    InitCompartment(*gm, static_cast<int>(n));
+  }
+  for (MeshRenderer* m : boardMeshes) m->GetMaterial().mainColor = boardColor;
+  if (gm->enableTransparentDividers) {
+    for (MeshRenderer* m : transparentMeshes) m->SetSharedMaterial(gm->transparentDividerMaterial);
+  }
+}
+
+void BoardController::InitCompartment(GameManager& gm, int index) {
+  HomeCompartmentController* home = homeCompartments[static_cast<std::size_t>(index)];
+  if (!home) return;
+  const bool skin = gm.skinMode == SkinMode::Skin;
+  const auto n = static_cast<std::size_t>(index);
+  const std::size_t entries = skin ? gm.skinIdsInLevel.size() : gm.ballColorsInLevel.size();
+  if (n >= entries) {
+    home->GetGameObject().SetActive(false);
+    return;
+  }
+  const bool excluded = skin ? Contains(gm.skinIdsToExclude, gm.skinIdsInLevel[n])
+                             : Contains(gm.ColorIndexesToExclude, index);
+  if (excluded) {
+    home->DisableHomeCompartment();
+    return;
+  }
+  home->GetGameObject().SetActive(true);
+  if (skin) {
+    home->InitHomeCompartment(&gm, gm.skinMode, BallColor::White,
+                              gm.GetPackSkinObject(gm.skinIdsInLevel[n]), rotating);
+  } else {
+    home->InitHomeCompartment(&gm, gm.skinMode, gm.ballColorsInLevel[n],
+                              SkinObject::NonSkinObject, rotating);
+  }
+  home->ShowCountText(!gm.hideTextForAds);
+}
+
+void BoardController::HideCountTexts() {
+  for (HomeCompartmentController* home : homeCompartments) {
+    if (home) home->ShowCountText(false);
+  }
+}
+
+void BoardController::Update() {
+  if (!rotating) return;
+  GetTransform().Rotate(Vec3::Up(), rotationSpeed * GetEngine().GetTime().deltaTime);
+}
+
+}  // namespace mb

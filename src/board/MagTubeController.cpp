@@ -1,0 +1,293 @@
+#include "src/board/MagTubeController.h"
+
+#include <algorithm>
+#include <string>
+
+#include "engine/core/CloneMap.h"
+#include "engine/core/Engine.h"
+#include "engine/core/MeshRenderer.h"
+#include "engine/core/Scene.h"
+#include "engine/input/Input.h"
+#include "engine/physics/CapsuleCollider.h"
+#include "engine/physics/Rigidbody.h"
+#include "engine/tween/TweenRunner.h"
+#include "engine/ui/TextMesh.h"
+#include "src/board/BallController.h"
+#include "src/board/BoardController.h"
+#include "src/game/GameManager.h"
+
+namespace mb {
+namespace {
+
+constexpr float kContainerSpin = 50;  ///< degrees per second
+
+void SetDrag(BallController& ball, float drag) {
+  if (Rigidbody* body = ball.GetBody()) body->SetDrag(drag);
+}
+
+}  // namespace
+
+void MagTubeController::RemapReferences(const CloneMap& map) {
+  map.RemapAll(colorMeshes);
+  map.Remap(magnetPoint);
+  map.Remap(kinematicCutoffPoint);
+  map.RemapAll(sprites);
+  map.Remap(holdingCountText);
+  map.Remap(UtilityTransform);
+  map.Remap(SkinObjectContainer);
+  map.Remap(suctionTrigger);
+}
+
+float MagTubeController::Now() const {
+  return static_cast<float>(GetEngine().GetTime().time);
+}
+
+Transform* MagTubeController::BoardTransform() const {
+  return gameManager && gameManager->board ? &gameManager->board->GetTransform() : nullptr;
+}
+
+bool MagTubeController::Matches(const BallController& ball) const {
+  if (gameManager && gameManager->skinMode == SkinMode::Skin) {
+    return ball.skinObject == skinObject;
+  }
+  return ball.ballColor == ballColor;
+}
+
+void MagTubeController::Start() {
+  if (const Input* input = GetEngine().Find<Input>()) {
+    if (input->GetScreenWidth() > 0) {
+      widthRatio = referenceWidth / static_cast<float>(input->GetScreenWidth());
+    }
+    if (input->GetScreenHeight() > 0) {
+      heightRatio = referenceHeight / static_cast<float>(input->GetScreenHeight());
+    }
+  }
+  if (!gameManager) {
+    if (GameObject* object = GetScene().FindIncludingInactive("GameManager")) {
+      gameManager = object->GetComponent<GameManager>();
+    }
+  }
+  if (holdingCountText) holdingCountText->SetText("");
+}
+
+void MagTubeController::Update() {
+  if (SkinObjectContainer) {
+    SkinObjectContainer->GetTransform().Rotate(Vec3::Up(),
+                                               kContainerSpin * GetEngine().GetTime().deltaTime);
+  }
+  if (!gameManager || !gameManager->gameInProgress || gameManager->UIOpen) return;
+  const Input* input = GetEngine().Find<Input>();
+  if (!input) return;
+  if (input->GetMouseButtonUp(0)) HandleRelease();
+  if (input->GetMouseButtonDown(0)) HandlePress();
+  Move(*input);
+}
+
+void MagTubeController::HandleRelease() {
+  Transform* board = BoardTransform();
+  for (BallController* ball : capturedBalls) {
+    Transform* parent = ball->GetTransform().GetParent();
+    if (parent && parent != board) ball->GetTransform().SetParent(board);
+    ball->SetObjectLayer(defaultLayer);
+    SetDrag(*ball, defaultDrag);
+  }
+  ResetAllBalls(true);
+}
+
+void MagTubeController::HandlePress() {
+  if (gameManager->enableLastBeadShine) gameManager->HideBeacons();
+  RemoveAllChildBalls(false);
+  for (BallController* ball : capturedBalls) {
+    if (Matches(*ball) && !ball->ballIsReturningToBoard && !ball->isHome) Hold(*ball);
+  }
+}
+
+void MagTubeController::Hold(BallController& ball) {
+  ball.SetObjectLayer(noCollideWithBoundary);
+  ball.GetTransform().SetParent(&GetTransform());
+  SetDrag(ball, capturedDrag);
+  ball.StartKinematicTimer();
+}
+
+void MagTubeController::Move(const Input& input) {
+  if (!input.IsTouchSupported()) {
+    const Vec2 position = input.GetMousePosition();
+    if (input.GetMouseButton(0)) Translate(position - lastMousePosition);
+    lastMousePosition = position;
+    return;
+  }
+  if (input.GetTouchCount() > 0 && input.GetTouch(0).phase == TouchPhase::Moved) {
+    Translate(input.GetTouch(0).deltaPosition);
+  }
+}
+
+void MagTubeController::Translate(Vec2 pixels) {
+  const float step = movementMultiplier * GetEngine().GetTime().deltaTime;
+  const Vec3 local = {pixels.x * step * widthRatio, 0, pixels.y * step * heightRatio};
+  Transform& t = GetTransform();
+  t.SetPosition(t.GetPosition() + t.TransformDirection(local));
+  CheckTransformBoundaries();
+}
+
+void MagTubeController::CheckTransformBoundaries() {
+  Transform& t = GetTransform();
+  Vec3 p = t.GetPosition();
+  p.x = std::clamp(p.x, -xBoundaryDistance, xBoundaryDistance);
+  p.z = std::clamp(p.z, -zBoundaryDistance, zBoundaryDistance);
+  if (p != t.GetPosition()) t.SetPosition(p);
+}
+
+void MagTubeController::OnTriggerEnter(Collider& other) {
+  if (MagTubeIsOff) return;
+  BallController* ball = BallController::FromCollider(other);
+  if (!ball) return;
+  ball->captured = true;
+  // A collider that was disabled inside the volume enters anew: list each bead once.
+  if (std::find(capturedBalls.begin(), capturedBalls.end(), ball) == capturedBalls.end()) {
+    capturedBalls.push_back(ball);
+  }
+  const Input* input = GetEngine().Find<Input>();
+  const bool held = input && input->GetMouseButton(0);
+  if (!held || !Matches(*ball) || ball->ballIsReturningToBoard) return;
+  if (ball->isHome) {
+    ball->HighlightBall();
+    return;
+  }
+  Hold(*ball);
+  if (gameManager && gameManager->enableHaptic) {
+    gameManager->PlayHaptic(HapticPattern::LightImpact);
+  }
+  UpdateCountText();
+}
+
+void MagTubeController::OnTriggerStay(Collider& other) {
+  BallController* ball = BallController::FromCollider(other);
+  if (!ball) return;
+  const Input* input = GetEngine().Find<Input>();
+  const bool held = input && input->GetMouseButton(0);
+  if (held && !MagTubeIsOff && Matches(*ball) && !ball->ballIsReturningToBoard) {
+    if (ball->isHome) {
+      Transform* parent = ball->GetTransform().GetParent();
+      Transform* board = BoardTransform();
+      if (parent && parent != board) ball->GetTransform().SetParent(board);
+    } else if (!ball->isKinematic) {
+      Pull(*ball);
+    }
+  }
+  RestoreScaleIfLow(*ball);
+}
+
+void MagTubeController::Pull(BallController& ball) {
+  const Vec3 position = ball.GetTransform().GetPosition();
+  if (UtilityTransform && magnetPoint) {
+    UtilityTransform->SetPosition(position);
+    UtilityTransform->LookAt(magnetPoint->GetPosition(), Vec3::Up());
+    if (Rigidbody* body = ball.GetBody()) {
+      body->AddForce(UtilityTransform->GetForward() * magnetForce, ForceMode::Force);
+    }
+  }
+  if (ball.kinematicStartTime == 0) {
+    ball.StartKinematicTimer();
+  } else if (ball.kinematicStartTime <= Now() && kinematicCutoffPoint) {
+    ball.SetKinematic(&GetTransform(), kinematicCutoffPoint->GetPosition());
+  }
+  if (position.y >= downScaleHeight && !ball.downScaled && ball.defaultScale > downScaleThreshold) {
+    ball.downScaled = true;
+    ScaleBall(ball, downScaleThreshold);
+  }
+}
+
+void MagTubeController::ScaleBall(BallController& ball, float scale) {
+  GameObject* object = &ball.GetGameObject();
+  if (auto* tweens = GetEngine().Find<TweenRunner>()) {
+    tweens->KillTarget(object);
+    tweens->ScaleTo(object, scale, downScaleDuration);
+  } else {
+    ball.GetTransform().SetLocalScale({scale, scale, scale});
+  }
+}
+
+void MagTubeController::RestoreScale(BallController& ball) {
+  if (!ball.downScaled) return;
+  ball.downScaled = false;
+  ScaleBall(ball, ball.defaultScale);
+}
+
+void MagTubeController::RestoreScaleIfLow(BallController& ball) {
+  if (ball.GetTransform().GetPosition().y < downScaleHeight) RestoreScale(ball);
+}
+
+void MagTubeController::OnTriggerExit(Collider& other) {
+  BallController* ball = BallController::FromCollider(other);
+  if (!ball) return;
+  ball->SetNonKinematic();
+  if (ball->captured) {
+    ball->captured = false;
+    capturedBalls.erase(std::remove(capturedBalls.begin(), capturedBalls.end(), ball),
+                        capturedBalls.end());
+  }
+  Transform* parent = ball->GetTransform().GetParent();
+  Transform* board = BoardTransform();
+  if (parent && parent != board) ball->GetTransform().SetParent(board);
+  if (Rigidbody* body = ball->GetBody()) {
+    body->SetVelocity({});
+    body->SetDrag(defaultDrag);
+  }
+  ball->SetObjectLayer(defaultLayer);
+  RestoreScale(*ball);
+}
+
+void MagTubeController::RemoveAllChildBalls(bool resetDrag) {
+  // Re-parenting edits the child list: walk a copy.
+  const std::vector<Transform*> children = GetTransform().GetChildren();
+  Transform* board = BoardTransform();
+  for (Transform* child : children) {
+    BallController* ball = child->GetGameObject().GetComponent<BallController>();
+    if (!ball) continue;
+    child->SetParent(board);
+    if (resetDrag) SetDrag(*ball, defaultDrag);
+  }
+}
+
+void MagTubeController::ResetAllBalls(bool resetDrag) {
+  if (!gameManager) return;
+  Transform* board = BoardTransform();
+  for (BallController* ball : gameManager->balls) {
+    ball->GetTransform().SetParent(board);
+    if (resetDrag) SetDrag(*ball, defaultDrag);
+    ball->SetNonKinematic();
+  }
+}
+
+void MagTubeController::UpdateCountText() {
+  if (!holdingCountText) return;
+  holdingCountText->SetText(capturedBalls.empty() ? std::string()
+                                                  : std::to_string(capturedBalls.size()));
+}
+
+void MagTubeController::ClearCapturedBalls() {
+  Transform* board = BoardTransform();
+  for (BallController* ball : capturedBalls) {
+    ball->captured = false;
+    ball->GetTransform().SetParent(board);
+  }
+  capturedBalls.clear();
+}
+
+void MagTubeController::ForgetBall(BallController* ball) {
+  capturedBalls.erase(std::remove(capturedBalls.begin(), capturedBalls.end(), ball),
+                      capturedBalls.end());
+}
+
+void MagTubeController::SetMagTubeOff() {
+  MagTubeIsOff = true;
+  for (MeshRenderer* m : colorMeshes) m->SetSharedMaterial(OffMaterial);
+  ClearCapturedBalls();
+}
+
+void MagTubeController::SetSuctionTriggerRadius(float radius) {
+  if (!suctionTrigger) suctionTrigger = GetGameObject().GetComponent<CapsuleCollider>();
+  if (suctionTrigger) suctionTrigger->SetRadius(radius);
+}
+
+}  // namespace mb

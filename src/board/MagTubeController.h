@@ -1,0 +1,100 @@
+#pragma once
+// The magnet tube: follows the pointer over the board and, while the pointer is held,
+// pulls the beads of its color (or skin object) inside its suction volume, holds them and
+// carries them; on release every bead is handed back to the physics engine.
+
+#include <vector>
+
+#include "engine/core/Component.h"
+#include "engine/core/Material.h"
+#include "engine/core/Math.h"
+#include "src/game/GameTypes.h"
+
+namespace mb {
+
+class BallController;
+class CapsuleCollider;
+class GameManager;
+class GameObject;
+class Input;
+class MeshRenderer;
+class SpriteRenderer;
+class TextMesh;
+class Transform;
+
+class MagTubeController : public Component {
+ public:
+  BallColor ballColor = BallColor::Blue;
+  SkinObject skinObject = SkinObject::NonSkinObject;
+  std::vector<MeshRenderer*> colorMeshes;
+  Transform* magnetPoint = nullptr;
+  Transform* kinematicCutoffPoint = nullptr;
+  float magnetForce = 2;
+  float movementMultiplier = 1.25f;
+  MaterialRef OffMaterial;
+  bool MagTubeIsOff = false;
+  std::vector<SpriteRenderer*> sprites;
+  TextMesh* holdingCountText = nullptr;  ///< optional
+  Transform* UtilityTransform = nullptr;
+  GameObject* SkinObjectContainer = nullptr;  ///< optional; spins
+  float SkinObjectScale = 6;
+  float capturedDrag = 5;
+  float defaultDrag = 0.5f;
+  float referenceHeight = 2688;  ///< pixels
+  float referenceWidth = 1242;   ///< pixels
+  float widthRatio = 1;
+  float heightRatio = 1;
+  Vec2 lastMousePosition;
+  int defaultLayer = 0;
+  int noCollideWithBoundary = 9;
+  std::vector<BallController*> capturedBalls;
+  GameManager* gameManager = nullptr;  ///< found on the first frame when not set
+  float xBoundaryDistance = 5;
+  float zBoundaryDistance = 10;
+  float downScaleHeight = 1;
+  float downScaleThreshold = 2.5f;
+  float downScaleDuration = 0.07f;  ///< seconds
+  CapsuleCollider* suctionTrigger = nullptr;  ///< the suction volume on the tube's object
+
+  void CheckTransformBoundaries();
+  void RemoveAllChildBalls(bool resetDrag);
+  void ResetAllBalls(bool resetDrag);
+  void UpdateCountText();
+  void ClearCapturedBalls();
+  void SetMagTubeOff();
+  void SetSuctionTriggerRadius(float radius);
+  /// Drops a bead that is going away (destroyed or deactivated, so no leave will come).
+  void ForgetBall(BallController* ball);
+  // The tube's look (src/skins/MagTubeLook.cpp).
+  void SetMagTubeColor(BallColor color);
+  void SetMagTubeSkin(SkinObject object);
+
+  /// A bead matches when its skin object (skin level) or color equals the tube's.
+  bool Matches(const BallController& ball) const;
+
+  void OnTriggerEnter(Collider& other) override;
+  void OnTriggerStay(Collider& other) override;
+  void OnTriggerExit(Collider& other) override;
+
+ protected:
+  void Start() override;
+  void Update() override;
+  void RemapReferences(const CloneMap& map) override;
+
+ private:
+  void HandleRelease();
+  void HandlePress();
+  void Move(const Input& input);
+  void Translate(Vec2 pixels);
+  void Hold(BallController& ball);
+  void Pull(BallController& ball);
+  void ScaleBall(BallController& ball, float scale);
+  void RestoreScaleIfLow(BallController& ball);
+  void RestoreScale(BallController& ball);
+  void TintSprites(Color color);
+  void ClearSkinCopy();
+  Transform* BoardTransform() const;
+  float Now() const;
+};
+
+}  // namespace mb

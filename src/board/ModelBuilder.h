@@ -1,0 +1,23 @@
+#pragma once
+// Turns a content model (primitives with materials) into renderer objects under a parent.
+
+#include <string>
+#include <vector>
+
+#include "src/game/Content.h"
+
+namespace mb {
+
+class MeshRenderer;
+class Scene;
+class Transform;
+
+/// A fresh material with a name and a main color.
+MaterialRef NamedMaterial(std::string name, Color color);
+/// One child object per part, named after its primitive; returns their renderers in order.
+std::vector<MeshRenderer*> BuildModel(Scene& scene, const ModelDef& model, Transform& parent);
+/// An object holding `part`'s pose and renderer.
+MeshRenderer* BuildModelPart(Scene& scene, const ModelPart& part, Transform& parent,
+                             const char* name);
+
+}  // namespace mb
