@@ -133,6 +133,10 @@ class GameManager : public Component, public GameManagerSettings {
   /// The skin object of final entry `entry` in a skin level; NonSkinObject when out of range.
   SkinObject GetFinalSkinObject(int entry) const;
 
+  // --- UI helpers (src/ui) ---
+  /// Undims (white, opaque) or dims (white, alpha 0.6) a button's images; null entries skipped.
+  static void EnableButtonState(const std::vector<Image*>& images, bool enabled);
+
  private:
   void OnButtonTapped(int entry);
 };
