@@ -8,6 +8,7 @@
 #include "app/PrefsCommand.h"
 #include "app/RunOptions.h"
 #include "app/ScreenshotCommand.h"
+#include "app/ValidateCommand.h"
 #include "app/WindowRun.h"
 #include "engine/prefs/OpenPrefStore.h"
 
@@ -45,7 +46,8 @@ int main(int argc, char** argv) {
   app.add_flag("--headless", headless, "Run without a window (virtual clocks, no drawing)");
   app.add_option("--frames", options.frames, "Frames to run headless, then exit")
       ->check(CLI::PositiveNumber);
-  app.add_option("--size", size, "Window size in pixels, WxH (1536x2048 is the tablet aspect)");
+  app.add_option("--size", size,
+                 "Window (or headless screen) size in pixels, WxH (1536x2048 is the tablet aspect)");
   app.add_option("--profile", options.profileDir,
                  "Directory of the player's progress (default: $XDG_DATA_HOME/magbead)");
   app.add_option("--content", options.contentDir, "Read the design data from DIR instead of the bundled copy")
@@ -56,6 +58,11 @@ int main(int argc, char** argv) {
   CLI::App* prefs = app.add_subcommand("prefs", "Print the stored progress as KEY=VALUE lines");
   prefs->add_option("--profile", prefsProfile, "Directory of the player's progress");
   prefs->add_option("KEY", prefsKey, "Print only this key");
+
+  std::string validateDir;
+  CLI::App* validate =
+      app.add_subcommand("validate", "Check the content files, one line per broken rule");
+  validate->add_option("DIR", validateDir, "Folder of content files (default: the bundled content)");
 
   std::string shotFile, shotSize = "540x1170";
   int shotFrames = 60;
@@ -75,6 +82,7 @@ int main(int argc, char** argv) {
     const std::string dir = prefsProfile.empty() ? mb::DefaultProfileDir() : prefsProfile;
     return mb::RunPrefsCommand(dir, prefsKey, std::cout, std::cerr);
   }
+  if (*validate) return mb::RunValidateCommand(validateDir, std::cout, std::cerr);
   if (*screenshot) {
     if (!ParseSize(shotSize, options.width, options.height)) {
       std::cerr << "The size \"" << shotSize << "\" is not WxH in pixels (for example 540x1170).\n";

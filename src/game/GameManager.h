@@ -5,6 +5,8 @@
 
 #include <deque>
 #include <functional>
+#include <memory>
+#include <string>
 #include <vector>
 
 #include "engine/core/Component.h"
@@ -12,6 +14,8 @@
 #include "src/game/GameRecords.h"
 #include "src/game/GameTypes.h"
 #include "src/game/LevelController.h"
+#include "src/services/GameTJ.h"
+#include "src/services/MyAD.h"
 #include "src/services/Services.h"
 
 namespace mb {
@@ -19,8 +23,11 @@ namespace mb {
 class BallController;
 class BoardController;
 class MagTubeController;
+class Camera;
 class GameObject;
 class Image;
+class PrefStore;
+class RectTransform;
 class Text;
 
 class GameManager : public Component, public GameManagerSettings {
@@ -53,6 +60,105 @@ class GameManager : public Component, public GameManagerSettings {
   /// The template of a shape's slot; null for a shape outside the enumeration or a slot
   /// that ballPrefabs does not fill.
   BallController* GetBallPrefabFromShape(BallShape shape) const;
+
+  // --- start-up and level loading (src/game/GameManagerStartup.cpp, GameManagerLoadLevel.cpp,
+  //     GameManagerTap.cpp) ---
+  GameManager() = default;
+  /// The game as the scene makes it: its services and the player's preference store, both
+  /// of which must outlive the scene. Without a store the game keeps progress in memory.
+  GameManager(const Services& outside, PrefStore& store);
+  /// Takes its handlers back from the remote-settings service.
+  ~GameManager() override;
+
+  PrefStore* prefs = nullptr;           ///< the player's progress; see Prefs()
+  int currentLevelIndex = 0;            ///< index into levels of the standard level played
+  int completeGameIterationCount = 0;   ///< complete passes through levels
+  bool playingBonusLevel = false;
+  bool isBonusLevel = false;            ///< cleared by every load, set by the bonus branch
+  int bonusLevelSkinID = 0;             ///< pack of the current bonus level; 0 when none
+  int EarnedCoins = 0;                  ///< the balance, re-read at every load
+  int RandomPurchaseCount = 0;          ///< random unlocks bought, re-read at every load
+  bool userTapped = false;              ///< the player has tapped to start this level
+  bool swirlForcesEnabled = false;
+  GameObject* beaconPrefab = nullptr;   ///< cloned numberOfBeadsToShine times at start-up
+  std::vector<GameObject*> beacons;
+  float originalNextBtnPosY = 0;        ///< screen height of GetTheGiftButton at start-up
+  float originalNoThanksPosY = 0;       ///< screen height of LoseTheGiftText at start-up
+
+  // Scene references of start-up, loading and completion; null ones are skipped.
+  Camera* mainCamera = nullptr;
+  GameObject* SplashScreenPanel = nullptr;  ///< carries an Image faded with the splash
+  Image* SplashScreenImage = nullptr;
+  Image* TapToStartImage = nullptr;
+  Text* LevelText = nullptr;
+  GameObject* StarBarContainer = nullptr;
+  Text* HudCoinCountText = nullptr;
+  GameObject* SkipButton = nullptr;
+  GameObject* SettingsButton = nullptr;
+  GameObject* openSkinsUIButton = nullptr;
+  GameObject* skinButtonsContainer = nullptr;
+  Text* skinsUnlockRandomButtonCoinCountText = nullptr;
+  Text* skinsUiWatchRVButtonCoinCountText = nullptr;
+  RectTransform* BonusLevelOfferPanel = nullptr;
+  RectTransform* BonusLevelOfferPanelStartPosition = nullptr;  ///< off-screen
+  RectTransform* BonusLevelOfferPanelEndPosition = nullptr;    ///< on-screen
+  GameObject* GameCompletePanel = nullptr;  ///< carries an Image; child "AdYuansInGameCompletePanel"
+  GameObject* GoToNextButton = nullptr;
+  Text* WinText = nullptr;
+  Text* WinCoinCount = nullptr;
+  GameObject* BonusLevel10xButton = nullptr;
+  Text* BonusLevel10xButtonCoinCount = nullptr;
+  Text* SkipBonusLevelRewardText = nullptr;
+  Image* Sunrays = nullptr;
+  Image* GiftBackground = nullptr;
+  Image* GiftFill = nullptr;
+  GameObject* GiftSkinImageContainer = nullptr;
+  Image* GetTheGiftButton = nullptr;
+  Text* LoseTheGiftText = nullptr;
+  GameObject* G_GengDuoJingCai = nullptr;   ///< more games, oppo channel only
+  GameObject* btn_feedBack = nullptr;       ///< feedback, vivo channel only
+  GameObject* PrivacyPolicyButton = nullptr;  ///< active exactly while the settings menu is open
+  GameObject* EnableVibrateButton = nullptr;
+  GameObject* DisableVibrateButton = nullptr;
+  GameObject* promotionItem = nullptr;      ///< the host's cross-promotion item, when placed
+  Text* debugText = nullptr;                ///< on-screen debug log
+
+  /// The store given at construction, or a store in memory.
+  PrefStore& Prefs();
+  void PrepareGame();
+  void HideSplashScreen();
+  void ShowSplashScreen();
+  void InitABTests();
+  void LoadLevel();
+  int GetUserFacingLevelNumber() const;
+  bool screenIsTabletAspect() const;
+  BallColor GetLevelColorWithIterationOffset(BallColor ballColor) const;
+  void InitFinalColorsInLevel();
+  void InitFinalSkinsInLevel();
+  void TapToStartButton(GameObject* go);
+  void FirstTap();
+  void OnClickStartButton();
+  void PromotionItemVisibleState(bool isVisible);
+  void OnHideGame(bool isGameShown);
+
+  // --- ads and remote settings (src/services/GameManagerAds.cpp) ---
+  void AdYuansState(bool isTrue);
+  void OnPublisherSettingsLoaded(const RemoteSettings& settings);
+  void OnPublisherSettingsError(RemoteSettingsError errCode);
+  void WriteToDebugText(const std::string& message);
+  GameTJ gameTJ;  ///< analytics points of levels and videos
+  MyAD myAD;      ///< video readiness
+
+  // --- settings menu and haptics (src/ui/GameManagerSettingsMenu.cpp) ---
+  void ShowSettingMenu(bool visible);
+  void SetVibrateActive(bool enableVibrate);
+  void OnEnableVibrateButtonPressed();
+
+  // --- skins panel (src/skins/GameManagerSkinsPanel.cpp) ---
+  void InitSkinsUI();
+  void RefreshSkinsUI(bool updateUI);
+  int GetRandomUnacquiredSkinID();
+  int GetAnyRandomNonDefaultSkinID();
 
   // --- level state: filled by level loading, read by board play ---
   LevelController* currentLevel = nullptr;
@@ -137,7 +243,32 @@ class GameManager : public Component, public GameManagerSettings {
   /// Undims (white, opaque) or dims (white, alpha 0.6) a button's images; null entries skipped.
   static void EnableButtonState(const std::vector<Image*>& images, bool enabled);
 
+ protected:
+  // Start-up (src/game/GameManagerStartup.cpp).
+  void Awake() override;
+  void Start() override;
+  void OnDestroy() override;
+
  private:
+  // Start-up and level loading.
+  void RegisterRemoteSettingsHandlers();
+  void UnregisterRemoteSettingsHandlers();
+  void MakeBeacons();
+  void ChooseTestLevel();
+  void ChooseBonusLevel();
+  void ChooseStandardLevel();
+  void ChooseBonusSkin();
+  void ResetLevelScreen();
+  void CopyLevelValues();
+  void ColorButtonLayouts();
+  void ColorButtonLayout(const UIButtonConfig& layout);
+  void ActivateBoardAndTube();
+  void ShowSurface();
+  void PlaceTube();
+  LevelController* CloneLevel(const LevelController* levelTemplate);
+  std::shared_ptr<PrefStore> ownPrefs_;
+  int settingsLoadedHandler_ = 0;
+  int settingsErrorHandler_ = 0;
   void OnButtonTapped(int entry);
 };
 

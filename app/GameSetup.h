@@ -1,0 +1,26 @@
+#pragma once
+// What every way of running the game does before the scene is built: load and check the
+// content, and send the log to the player's profile.
+
+#include <iosfwd>
+#include <optional>
+#include <string>
+
+#include "src/game/Content.h"
+
+namespace mb {
+
+/// The content of `contentDir`, or the bundled content when it is empty, once it passes
+/// the check. Otherwise writes one line per broken rule and a closing sentence to `err`
+/// and returns nothing.
+std::optional<GameContent> LoadCheckedContent(const std::string& contentDir, std::ostream& err);
+
+/// Appends the log to `<profileDir>/magbead.log` (creating the folder) and keeps only errors
+/// on stderr: the notices that matter to a player (a damaged store, say) are printed once by
+/// their own code. When the file cannot be opened, warnings stay on stderr.
+void RouteLogToProfile(const std::string& profileDir);
+
+/// `<profileDir>/magbead.log`.
+std::string LogFilePath(const std::string& profileDir);
+
+}  // namespace mb

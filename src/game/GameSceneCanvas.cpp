@@ -1,0 +1,263 @@
+// The overlay canvas of the game scene, laid out for a portrait phone (1242 x 2688
+// reference pixels; the canvas scales it to the real screen).
+
+#include <cstddef>
+#include <string>
+
+#include "engine/core/GameObject.h"
+#include "engine/core/Scene.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/Text.h"
+#include "src/game/GameManager.h"
+#include "src/game/GameSceneParts.h"
+#include "src/game/GameSceneUi.h"
+#include "src/ui/Guide_scr.h"
+
+namespace mb {
+namespace {
+
+using ui::At;
+using ui::Fill;
+
+constexpr Vec2 kTop{0.5f, 1}, kTopLeft{0, 1}, kTopRight{1, 1}, kCenter{0.5f, 0.5f}, kBottom{0.5f, 0};
+constexpr Color kPanelColor{0.13f, 0.16f, 0.25f, 0.88f};
+constexpr Color kButtonColor{0.98f, 0.62f, 0.16f, 1};
+constexpr Color kQuietText{0.85f, 0.87f, 0.92f, 1};
+constexpr Color kCoinColor{1.0f, 0.82f, 0.2f, 1};
+
+void TapColorButton(GameManager& game, std::size_t i) {
+  switch (i) {
+    case 0: return game.OnButton1Tapped();
+    case 1: return game.OnButton2Tapped();
+    case 2: return game.OnButton3Tapped();
+    case 3: return game.OnButton4Tapped();
+    case 4: return game.OnButton5Tapped();
+    case 5: return game.OnButton6Tapped();
+    default: return;
+  }
+}
+
+struct CanvasBuilder {
+  Scene& scene;
+  const GameContent& content;
+  GameManager& game;
+  Transform* root;
+
+  GameObject* Element(const std::string& name, Transform* parent, const RectLayout& layout) {
+    return ui::Element(scene, name, parent ? parent : root, layout);
+  }
+  Text* Label(const std::string& name, Transform* parent, const RectLayout& layout,
+              const std::string& text, int size, Color color = Color::White()) {
+    return ui::AddText(Element(name, parent, layout), text, size, color);
+  }
+  Image* Picture(const std::string& name, Transform* parent, const RectLayout& layout, Color color,
+                 const std::string& label = "", int fontSize = 56) {
+    return ui::LabelledImage(scene, name, parent ? parent : root, layout, color, label, fontSize);
+  }
+
+  void TapToStart() {
+    // The whole screen takes the press; the HUD drawn later stays on top of it.
+    GameObject* area = Element("TapToStartImage", root, Fill());
+    game.TapToStartImage = ui::AddImage(area, Color::Clear(), "");
+    game.TapToStartText = Label("TapToStartText", &area->GetTransform(),
+                                At(kBottom, {0, 620}, {1100, 140}), "珠子加载中...", 84);
+  }
+
+  void Hud() {
+    game.WinCelebration = ui::Hidden(Element("WinCelebration", root, Fill()));
+    for (int i = 0; i < 5; ++i) {
+      const float x = -440.0f + 220.0f * static_cast<float>(i);
+      ui::AddImage(Element("Confetti" + std::to_string(i), &game.WinCelebration->GetTransform(),
+                           At(kTop, {x, -520.0f - 60.0f * static_cast<float>(i % 2)}, {70, 70})),
+                   Color{0.95f, 0.3f + 0.12f * static_cast<float>(i), 0.4f, 1}, "circle");
+    }
+    game.LevelText = Label("LevelText", root, At(kTop, {0, -170}, {800, 150}), "关卡 1", 100);
+    GameObject* progress = Element("ProgressContainer", root, At(kTop, {0, -340}, {760, 54}));
+    ui::AddImage(progress, Color{1, 1, 1, 0.55f});
+    game.ProgressContainer = ui::Hidden(progress);
+    game.progressFillImage = ui::AddImage(Element("ProgressFill", &progress->GetTransform(), Fill(8)),
+                                          Color{0.35f, 0.78f, 0.32f, 1});
+    game.progressFillImage->SetType(ImageType::Filled);
+    game.progressFillImage->SetFillMethod(FillMethod::Horizontal);
+    game.progressFillImage->SetFillAmount(0);
+    game.StarBarContainer = ui::Hidden(Element("StarBarContainer", root, At(kTop, {0, -420}, {600, 90})));
+    for (int i = 0; i < 3; ++i) {
+      ui::AddImage(Element("Star" + std::to_string(i), &game.StarBarContainer->GetTransform(),
+                           At(kCenter, {-180.0f + 180.0f * static_cast<float>(i), 0}, {90, 90})),
+                   kCoinColor, "circle");
+    }
+    GameObject* coins = Element("HudCoins", root, At(kTopRight, {-40, -60}, {330, 110}));
+    ui::AddImage(coins, Color{0, 0, 0, 0.25f});
+    ui::AddImage(Element("CoinIcon", &coins->GetTransform(), At({0, 0.5f}, {15, 0}, {80, 80})),
+                 kCoinColor, "circle");
+    game.HudCoinCountText =
+        Label("HudCoinCountText", &coins->GetTransform(), At({1, 0.5f}, {-20, 0}, {210, 100}), "0", 64);
+    game.openSkinsUIButton =
+        &Picture("openSkinsUIButton", root, At(kTopRight, {-40, -210}, {170, 170}), kButtonColor, "皮肤", 48)
+             ->GetGameObject();
+    game.SkipButton = &Picture("SkipButton", root, At(kTopRight, {-40, -420}, {220, 110}),
+                               Color{0.3f, 0.62f, 0.95f, 1}, "跳过", 52)->GetGameObject();
+  }
+
+  void SettingsMenu() {
+    game.SettingsButton = &Picture("SettingsButton", root, At(kTopLeft, {40, -60}, {130, 130}),
+                                   Color{1, 1, 1, 0.9f}, "设置", 40)->GetGameObject();
+    auto item = [&](const std::string& name, float y, const std::string& label) {
+      return ui::Hidden(&Picture(name, root, At(kTopLeft, {40, y}, {300, 120}), kPanelColor, label, 46)
+                             ->GetGameObject());
+    };
+    game.PrivacyPolicyButton = item("PrivacyPolicyButton", -220, "隐私政策");
+    game.DisableVibrateButton = item("DisableVibrateButton", -360, "震动：开");
+    game.EnableVibrateButton = item("EnableVibrateButton", -360, "震动：关");
+    game.btn_feedBack = item("btn_feedBack", -500, "反馈");
+    game.G_GengDuoJingCai = item("G_GengDuoJingCai", -640, "更多精彩");
+  }
+
+  void ButtonLayouts() {
+    GameObject* all = Element("ColorButtons", root, Fill());
+    for (const ButtonLayoutDef& def : content.uiButtonConfigs) {
+      UIButtonConfig layout;
+      layout.numColorsForLevel = def.numColorsForLevel;
+      const RectLayout panelLayout{.anchorMin = kBottom, .anchorMax = kBottom, .pivot = kCenter,
+                                   .anchoredPosition = def.panelPosition, .sizeDelta = {1242, 260}};
+      layout.buttonConfigPanel = ui::Hidden(Element(
+          "ButtonLayout" + std::to_string(def.numColorsForLevel), &all->GetTransform(), panelLayout));
+      // The panel's first child holds the buttons, so that it can be scaled as one.
+      Transform* row = &Element("Buttons", &layout.buttonConfigPanel->GetTransform(), Fill())->GetTransform();
+      // The marker is a ring drawn behind the buttons, around the selected one.
+      GameObject* marker = Element("SelectedButtonImage", row, At(kCenter, {0, 0}, def.buttonSize + Vec2{40, 40}));
+      layout.SelectedButtonImage = ui::AddImage(marker, Color{1, 1, 1, 0.9f}, "circle");
+      layout.SelectedButtonImage->SetRaycastTarget(false);
+      for (std::size_t i = 0; i < def.buttons.size(); ++i) {
+        GameObject* button = Element("Button" + std::to_string(i + 1), row, At(kCenter, def.buttons[i], def.buttonSize));
+        layout.buttons.push_back(ui::AddImage(button, Color::White(), "circle"));
+        button->AddComponent<Button>()->AddListener([g = &game, i] { TapColorButton(*g, i); });
+        GameObject* iconObject = ui::Hidden(Element("SkinIcon", &button->GetTransform(), At(kCenter, {0, 0}, def.iconSize)));
+        Image* icon = ui::AddImage(iconObject, Color::White(), "");
+        icon->SetRaycastTarget(false);
+        layout.skinIcons.push_back(icon);
+      }
+      game.uiButtonConfigs.push_back(layout);
+    }
+  }
+
+  void CompletePanel() {
+    GameObject* panel = ui::Hidden(Element("GameCompletePanel", root, Fill()));
+    game.GameCompletePanel = panel;
+    ui::AddImage(panel, kPanelColor, "");
+    Transform* p = &panel->GetTransform();
+    game.Sunrays = ui::AddImage(ui::Hidden(Element("Sunrays", p, At(kCenter, {0, 250}, {900, 900}))),
+                                Color{1, 0.9f, 0.5f, 0.35f}, "circle");
+    game.GiftBackground = ui::AddImage(ui::Hidden(Element("GiftBackground", p, At(kCenter, {0, 250}, {420, 420}))),
+                                       Color{1, 1, 1, 0.3f}, "circle");
+    game.GiftFill = ui::AddImage(ui::Hidden(Element("GiftFill", p, At(kCenter, {0, 250}, {420, 420}))),
+                                 kCoinColor, "circle");
+    game.GiftFill->SetType(ImageType::Filled);
+    game.GiftFill->SetFillMethod(FillMethod::Vertical);
+    game.GiftSkinImageContainer = ui::Hidden(Element("GiftSkinImageContainer", p, At(kCenter, {0, 250}, {300, 300})));
+    game.WinText = Label("WinText", p, At(kCenter, {0, 800}, {1100, 200}), "", 130, kCoinColor);
+    game.WinText->GetGameObject().SetActive(false);
+    game.WinCoinCount = Label("WinCoinCount", p, At(kCenter, {0, 600}, {600, 120}), "+0", 90, kCoinColor);
+    game.GetTheGiftButton = Picture("GetTheGiftButton", p, At(kCenter, {0, -250}, {620, 160}), kButtonColor, "领取礼包", 64);
+    ui::Hidden(&game.GetTheGiftButton->GetGameObject());
+    game.LoseTheGiftText = Label("LoseTheGiftText", p, At(kCenter, {0, -420}, {600, 100}), "放弃礼包", 52, kQuietText);
+    game.LoseTheGiftText->SetRaycastTarget(true);
+    ui::Hidden(&game.LoseTheGiftText->GetGameObject());
+    GameObject* tenTimes = ui::Hidden(&Picture("BonusLevel10xButton", p, At(kCenter, {0, -250}, {620, 160}),
+                                               Color{0.3f, 0.75f, 0.35f, 1})->GetGameObject());
+    game.BonusLevel10xButton = tenTimes;
+    game.BonusLevel10xButtonCoinCount =
+        Label("BonusLevel10xButtonCoinCount", &tenTimes->GetTransform(), Fill(), "", 64);
+    game.SkipBonusLevelRewardText = Label("SkipBonusLevelRewardText", p, At(kCenter, {0, -440}, {600, 100}),
+                                          "不用了，谢谢", 52, kQuietText);
+    game.SkipBonusLevelRewardText->SetRaycastTarget(true);
+    ui::Hidden(&game.SkipBonusLevelRewardText->GetGameObject());
+    game.GoToNextButton = ui::Hidden(&Picture("GoToNextButton", p, At(kCenter, {0, -620}, {520, 150}),
+                                              kButtonColor, "下一关", 64)->GetGameObject());
+    ui::AddImage(ui::Hidden(Element("AdYuansInGameCompletePanel", p, At(kBottom, {0, 420}, {1100, 420}))),
+                 Color{1, 1, 1, 0.15f});
+  }
+
+  void BonusOffer() {
+    const Vec2 size{1242, 2688};
+    GameObject* start = Element("BonusLevelOfferPanelStartPosition", root, At(kCenter, {0, -2688}, size));
+    GameObject* end = Element("BonusLevelOfferPanelEndPosition", root, At(kCenter, {0, 0}, size));
+    game.BonusLevelOfferPanelStartPosition = start->GetComponent<RectTransform>();
+    game.BonusLevelOfferPanelEndPosition = end->GetComponent<RectTransform>();
+    GameObject* panel = ui::Hidden(Element("BonusLevelOfferPanel", root, At(kCenter, {0, -2688}, size)));
+    ui::AddImage(panel, kPanelColor, "");
+    game.BonusLevelOfferPanel = panel->GetComponent<RectTransform>();
+    Transform* p = &panel->GetTransform();
+    Label("Title", p, At(kCenter, {0, 500}, {1000, 160}), "奖励关卡", 110, kCoinColor);
+    Picture("PlayBonusLevelButton", p, At(kCenter, {0, -100}, {560, 160}), kButtonColor, "开始", 64);
+    Label("SkipBonusLevelText", p, At(kCenter, {0, -300}, {600, 100}), "不用了，谢谢", 52, kQuietText)
+        ->SetRaycastTarget(true);
+  }
+
+  void SkinsPanel() {
+    GameObject* panel = ui::Hidden(Element("SkinsPanel", root, Fill()));
+    ui::AddImage(panel, kPanelColor, "");
+    Transform* p = &panel->GetTransform();
+    game.skinButtonsContainer = Element("skinButtonsContainer", p, At(kCenter, {0, 150}, {1100, 1300}));
+    GameObject* unlock = &Picture("skinsUnlockRandomButton", p, At(kBottom, {-280, 420}, {500, 170}), kButtonColor)
+                              ->GetGameObject();
+    game.skinsUnlockRandomButtonCoinCountText = Label("CoinCount", &unlock->GetTransform(), Fill(), "300", 64);
+    GameObject* video = &Picture("skinsUiWatchRVButton", p, At(kBottom, {280, 420}, {500, 170}),
+                                 Color{0.3f, 0.75f, 0.35f, 1})->GetGameObject();
+    game.skinsUiWatchRVButtonCoinCountText = Label("CoinCount", &video->GetTransform(), Fill(), "200", 64);
+  }
+
+  Guide_scr* Guide(PrefStore& store) {
+    GameObject* object = Element("Guide", root, Fill());
+    auto* guide = object->AddComponent<Guide_scr>();
+    guide->prefs = &store;
+    static const char* const kHints[3] = {"点击按钮选择颜色", "按住并拖动磁铁", "把珠子放进同色的格子"};
+    for (int step = 0; step < 3; ++step) {
+      const std::string n = std::to_string(step);
+      GameObject* hand = ui::Hidden(Element("GuideHand" + n, &object->GetTransform(),
+                                            At(kBottom, {120.0f * static_cast<float>(step), 560}, {140, 140})));
+      ui::AddImage(hand, Color{1, 1, 1, 0.9f}, "circle")->SetRaycastTarget(false);
+      Text* hint = Label("GuideHint" + n, &object->GetTransform(), At(kCenter, {0, -500}, {1100, 130}), kHints[step], 70);
+      hint->GetGameObject().SetActive(false);
+      guide->guideAnimations.push_back(hand);
+      guide->guideImgs.push_back(&hint->GetGameObject());
+    }
+    return guide;
+  }
+
+  void DebugAndSplash() {
+    game.debugText = Label("DebugText", root, At({0, 0}, {20, 20}, {1200, 600}), "", 30);
+    game.debugText->SetAlignment(TextAnchor::LowerLeft);
+    game.debugText->GetGameObject().SetActive(game.EnableDebugText);
+    GameObject* splash = Element("SplashScreenPanel", root, Fill());
+    ui::AddImage(splash, Color{0.48f, 0.71f, 0.92f, 1}, "");
+    game.SplashScreenPanel = splash;
+    GameObject* logo = Element("SplashScreenImage", &splash->GetTransform(), At(kCenter, {0, 200}, {520, 520}));
+    game.SplashScreenImage = ui::AddImage(logo, Color::White(), "circle");
+    Label("Title", &splash->GetTransform(), At(kCenter, {0, -250}, {1000, 200}), "Magbead", 140);
+  }
+};
+
+}  // namespace
+
+Canvas* BuildCanvas(Scene& scene, const GameContent& content, GameManager& game, PrefStore& store,
+                    Guide_scr*& guide) {
+  GameObject* object = scene.CreateObject("Canvas");
+  auto* canvas = object->AddComponent<Canvas>();
+  CanvasBuilder b{scene, content, game, &object->GetTransform()};
+  b.TapToStart();
+  b.Hud();
+  b.SettingsMenu();
+  b.ButtonLayouts();
+  guide = b.Guide(store);
+  b.CompletePanel();
+  b.BonusOffer();
+  b.SkinsPanel();
+  b.DebugAndSplash();
+  return canvas;
+}
+
+}  // namespace mb

@@ -1,0 +1,36 @@
+#pragma once
+// The parts of BuildGame, one per kind of scene content (see GameScene.h).
+
+#include "src/game/Content.h"
+
+namespace mb {
+
+class Camera;
+class Canvas;
+class GameManager;
+class GameObject;
+class Guide_scr;
+class PrefStore;
+class Scene;
+
+/// Where the main camera looks from: above and behind the boards' near edge, tilted down
+/// so that every compartment of every board shows between the HUD at the top of a portrait
+/// screen and the color buttons at the bottom.
+struct CameraPlacement {
+  Vec3 position{0, 25.35f, -14.29f};  ///< world units
+  Vec3 target{0, 0, -3.0f};           ///< the point it looks at
+  float fieldOfView = 60;             ///< vertical, degrees
+};
+
+Camera* BuildMainCamera(Scene& scene, const CameraPlacement& placement = {});
+
+/// Bead, skin-object, level and beacon templates under an inactive "Templates" holder, the
+/// test level, boards, tubes and the floor surface; fills the game's lists and records.
+void BuildPlayObjects(Scene& scene, const GameContent& content, GameManager& game);
+
+/// The overlay canvas with every UI element of the game, the color-button layouts and the
+/// tutorial guide; fills the game's references.
+Canvas* BuildCanvas(Scene& scene, const GameContent& content, GameManager& game, PrefStore& store,
+                    Guide_scr*& guide);
+
+}  // namespace mb

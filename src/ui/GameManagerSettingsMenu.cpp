@@ -1,0 +1,38 @@
+// GameManager's share of the settings menu and the haptics switch. The menu counts as open
+// exactly while the privacy-policy button shows.
+
+#include "engine/core/GameObject.h"
+#include "src/game/GameManager.h"
+#include "src/game/Progress.h"
+#include "src/services/Channel.h"
+
+namespace mb {
+namespace {
+
+void SetActiveIfSet(GameObject* object, bool active) {
+  if (object) object->SetActive(active);
+}
+
+}  // namespace
+
+void GameManager::ShowSettingMenu(bool visible) {
+  const Enum_Channel channel = Channel::GetChannel(services.channel);
+  SetActiveIfSet(btn_feedBack, visible && channel == Enum_Channel::Vivo);
+  SetActiveIfSet(G_GengDuoJingCai, visible && channel == Enum_Channel::Oppo);
+  SetActiveIfSet(PrivacyPolicyButton, visible);
+  SetActiveIfSet(DisableVibrateButton, visible && enableHaptic);
+  SetActiveIfSet(EnableVibrateButton, visible && !enableHaptic);
+}
+
+void GameManager::SetVibrateActive(bool enableVibrate) {
+  enableHaptic = enableVibrate;
+  SetActiveIfSet(EnableVibrateButton, !enableVibrate);
+  SetActiveIfSet(DisableVibrateButton, enableVibrate);
+}
+
+void GameManager::OnEnableVibrateButtonPressed() {
+  Progress(Prefs()).SetEnableHaptic(true);
+  SetVibrateActive(true);
+}
+
+}  // namespace mb
