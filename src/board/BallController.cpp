@@ -23,7 +23,6 @@ void Flash(TweenRunner* tweens, MeshRenderer& renderer, Color Material::*channel
            Color to) {
   Material& material = renderer.GetMaterial();
   const MaterialRef keep = renderer.GetSharedMaterial();  // the tween outlives a swap
-  if (tweens) tweens->KillTarget(&material);
   material.*channel = from;
   if (!tweens) {
     material.*channel = to;
@@ -98,6 +97,11 @@ void BallController::InitSkinObject(GameManager* manager) {
 
 void BallController::HighlightBall() {
   TweenRunner* tweens = GetEngine().Find<TweenRunner>();
+  // End the running flash once for both colors: ending it again before the second tween
+  // would leave the emission stuck at double brightness.
+  if (MeshRenderer* renderer = GetActiveRenderer(); renderer && tweens) {
+    tweens->KillTarget(&renderer->GetMaterial());
+  }
   if (isSkinObject) {
     MeshRenderer* renderer = GetActiveRenderer();
     if (!renderer) return;
