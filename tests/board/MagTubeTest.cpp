@@ -1,0 +1,337 @@
+// The magnet tube: capture list, taking, pulling, locking, shrinking, releasing, movement
+// from mouse and touch, bounds, the open panel, the tube switched off, and the layers.
+
+#include <algorithm>
+
+#include "engine/core/MeshRenderer.h"
+#include "engine/core/Scene.h"
+#include "engine/physics/CapsuleCollider.h"
+#include "engine/physics/Rigidbody.h"
+#include "engine/ui/TextMesh.h"
+#include "src/board/BoardLayers.h"
+#include "tests/board/BoardFixture.h"
+
+namespace mb::test {
+namespace {
+
+constexpr BallColor kRed = BallColor::Red, kBlue = BallColor::Blue;
+constexpr float kPixelsPerUnit = 60 / 1.25f;  // at 60 frames per second on the reference screen
+
+class MagTubeTest : public BoardFixture {
+ protected:
+  /// "Pair" board (red at z = +5, blue at z = -5), play handed over, tube red at (0, 6, -7).
+  void SetUp() override {
+    LoadLevel(MakeLevel({kRed, kBlue}, 4, 40));
+    RunSeconds(1.6);
+    ASSERT_TRUE(gm->gameInProgress);
+    ASSERT_EQ(Tube().ballColor, kRed);
+  }
+
+  /// A bead of `color` with the wanted home state, placed at rest at `p`.
+  BallController& Place(BallColor color, bool home, Vec3 p) {
+    for (BallController* b : gm->balls) {
+      if (b->ballColor != color || b->isHome != home || b->captured || used_(b)) continue;
+      taken_.push_back(b);
+      b->GetTransform().SetPosition(p);
+      b->GetBody()->SetVelocity({});
+      return *b;
+    }
+    ADD_FAILURE() << "no such bead";
+    return *gm->balls.front();
+  }
+  bool used_(BallController* b) const {
+    return std::find(taken_.begin(), taken_.end(), b) != taken_.end();
+  }
+  void MoveTubeTo(Vec3 p) { Tube().GetTransform().SetPosition({p.x, 6, p.z}); }
+  bool Held(const BallController& b) { return b.GetTransform().GetParent() == &Tube().GetTransform(); }
+  bool Captured(BallController& b) {
+    const auto& list = Tube().capturedBalls;
+    return std::find(list.begin(), list.end(), &b) != list.end();
+  }
+  void Press() {
+    script.MoveTo(cursor).Press(cursor);
+    engine.RunFrames(2);
+  }
+  void Release() {
+    script.Release();
+    engine.RunFrames(1);
+  }
+
+  Vec2 cursor{600, 1300};
+  std::vector<BallController*> taken_;
+};
+
+TEST_F(MagTubeTest, ABeadOfAnotherColorIsCapturedButNeverHeld) {
+  MoveTubeTo({0, 0, -7});
+  RunSeconds(0.1);
+  BallController& blue = Place(kBlue, true, {0.3f, 0.5f, -7});
+  RunSeconds(0.1);
+  EXPECT_TRUE(blue.captured);
+  EXPECT_TRUE(Captured(blue));
+  Press();
+  BallController& red = Place(kRed, false, {-0.3f, 0.5f, -7});
+  RunSeconds(1.0);
+  EXPECT_FALSE(Held(blue));
+  EXPECT_LT(blue.GetTransform().GetPosition().y, 1.0f) << "never pulled";
+  EXPECT_TRUE(Held(red));
+  // The text counts the whole capture list, other colors included.
+  EXPECT_EQ(Tube().holdingCountText->GetText(), std::to_string(Tube().capturedBalls.size()));
+  EXPECT_GE(Tube().capturedBalls.size(), 2u);
+}
+
+TEST_F(MagTubeTest, PressingTakesMatchingBeadsAlreadyInsideAndNeverAHomeBead) {
+  MoveTubeTo({0, 0, 5});
+  RunSeconds(0.1);
+  BallController& home = Place(kRed, true, {0, 0.5f, 5});
+  RunSeconds(0.2);
+  ASSERT_TRUE(home.isHome);
+  MoveTubeTo({0, 0, -7});
+  BallController& free = Place(kRed, false, {0, 0.5f, -7});
+  RunSeconds(0.2);
+  ASSERT_TRUE(free.captured);
+  Press();
+  EXPECT_TRUE(Held(free)) << "taken at the press";
+  EXPECT_EQ(free.GetGameObject().GetLayer(), kHeldBeadLayer);
+  EXPECT_EQ(free.GetBody()->GetDrag(), Tube().capturedDrag);
+  EXPECT_GT(free.kinematicStartTime, 0);
+
+  // A home bead entering while the pointer is held flashes and stays on the board.
+  MoveTubeTo({2, 0, 5});
+  RunSeconds(0.1);
+  BallController& other = Place(kRed, true, {2, 0.5f, 5});
+  other.BallHighlightColor = {1, 0, 1, 1};
+  engine.RunFrames(2);
+  EXPECT_TRUE(other.isHome);
+  const Color flash = other.mesh->GetMaterial().mainColor;  // two frames into the flash
+  EXPECT_GT(flash.r, 0.95f);
+  EXPECT_LT(flash.g, 0.05f);
+  RunSeconds(0.5);
+  EXPECT_FALSE(Held(other));
+  EXPECT_FALSE(Held(home));
+}
+
+TEST_F(MagTubeTest, AHeldBeadLocksAfterThreeQuartersOfASecondAboveTheCutOff) {
+  MoveTubeTo({0, 0, -7});
+  RunSeconds(0.1);
+  Press();
+  BallController& red = Place(kRed, false, {0, 0.5f, -7});
+  RunSeconds(0.6);
+  EXPECT_TRUE(Held(red));
+  EXPECT_FALSE(red.isKinematic) << "before 0.75 s";
+  RunSeconds(0.6);
+  EXPECT_TRUE(red.isKinematic);
+  EXPECT_GT(red.GetTransform().GetPosition().y, Tube().kinematicCutoffPoint->GetPosition().y);
+  // Locked, it moves rigidly with the tube.
+  const Vec3 before = red.GetTransform().GetPosition();
+  script.Drag({cursor, cursor + Vec2{96, 0}}, 10);
+  engine.RunFrames(10);
+  EXPECT_NEAR(red.GetTransform().GetPosition().x - before.x, 2.0f, 0.05f);
+}
+
+TEST_F(MagTubeTest, BelowTheCutOffAHeldBeadKeepsBeingPulled) {
+  Tube().kinematicCutoffPoint->SetLocalPosition({0, 5, 0});  // out of reach
+  MoveTubeTo({0, 0, -7});
+  RunSeconds(0.1);
+  Press();
+  BallController& red = Place(kRed, false, {0, 0.5f, -7});
+  RunSeconds(1.5);
+  EXPECT_TRUE(Held(red));
+  EXPECT_FALSE(red.isKinematic);
+  EXPECT_GT(red.GetTransform().GetPosition().y, 4.0f) << "pulled up";
+}
+
+TEST_F(MagTubeTest, LargeBeadsShrinkAboveHeightOneAndGrowBackWhenTheyLeave) {
+  MoveTubeTo({0, 0, -7});
+  RunSeconds(0.1);
+  BallController& large = Place(kRed, false, {0, 0.5f, -7});
+  large.GetTransform().SetLocalScale({4, 4, 4});
+  large.defaultScale = 4;
+  BallController& small = Place(kRed, false, {0.8f, 0.5f, -7});
+  Press();
+  float largeSmallest = 4, smallSmallest = 2;
+  for (int i = 0; i < 60; ++i) {
+    engine.RunFrames(1);
+    largeSmallest = std::min(largeSmallest, large.GetTransform().GetLocalScale().x);
+    smallSmallest = std::min(smallSmallest, small.GetTransform().GetLocalScale().x);
+  }
+  EXPECT_TRUE(large.downScaled);
+  EXPECT_FLOAT_EQ(large.GetTransform().GetLocalScale().x, 2.5f);
+  EXPECT_FLOAT_EQ(largeSmallest, 2.5f);
+  EXPECT_FLOAT_EQ(smallSmallest, 2.0f) << "a bead of scale 2 never shrinks";
+  // Taken out of the volume it grows back within 0.07 s.
+  large.GetBody()->SetIsKinematic(true);
+  large.GetTransform().SetPosition({4, 8, 8});
+  engine.RunFrames(3);
+  EXPECT_FALSE(large.downScaled);
+  RunSeconds(0.1);
+  EXPECT_FLOAT_EQ(large.GetTransform().GetLocalScale().x, 4.0f);
+}
+
+TEST_F(MagTubeTest, ReleasingFreesEveryBeadOfTheLevelAndRestoresTheirDrag) {
+  for (BallController* b : gm->balls) b->GetBody()->SetDrag(9);
+  MoveTubeTo({0, 0, -7});
+  RunSeconds(0.1);
+  Press();
+  BallController& red = Place(kRed, false, {0, 0.5f, -7});
+  RunSeconds(1.2);
+  ASSERT_TRUE(red.isKinematic);
+  Release();
+  for (BallController* b : gm->balls) {
+    EXPECT_EQ(b->GetTransform().GetParent(), &Board().GetTransform());
+    EXPECT_EQ(b->GetBody()->GetDrag(), Tube().defaultDrag);
+    EXPECT_FALSE(b->isKinematic);
+    EXPECT_FALSE(b->GetBody()->IsKinematic());
+  }
+  EXPECT_EQ(red.GetGameObject().GetLayer(), kFreeBeadLayer);
+  RunSeconds(1.0);
+  EXPECT_LT(red.GetTransform().GetPosition().y, 1.5f) << "it falls out of the tube";
+}
+
+TEST_F(MagTubeTest, DraggingFarStopsAtTheBounds) {
+  struct Case {
+    Vec2 drag;
+    float x, z;
+  };
+  for (const Case& c : {Case{{5000, 0}, 5, -7}, Case{{0, -5000}, 5, -10}, Case{{-9000, 9000}, -5, 10}}) {
+    Press();
+    script.Drag({cursor, cursor + c.drag}, 20).Release();
+    engine.RunFrames(21);
+    cursor = cursor + c.drag;
+    const Vec3 p = Tube().GetTransform().GetPosition();
+    EXPECT_FLOAT_EQ(p.x, c.x);
+    EXPECT_FLOAT_EQ(p.z, c.z);
+    EXPECT_FLOAT_EQ(p.y, 6);
+  }
+}
+
+TEST_F(MagTubeTest, MouseMovementUsesTheScreenRatiosAndTheMultiplier) {
+  Press();
+  script.Drag({cursor, cursor + Vec2{100, 48}}, 10);
+  engine.RunFrames(10);
+  const Vec3 p = Tube().GetTransform().GetPosition();
+  EXPECT_NEAR(p.x, 100 / kPixelsPerUnit, 1e-3f);  // 2.08 units
+  EXPECT_NEAR(p.z, -7 + 1.0f, 1e-3f);
+  // Without the pointer held, moving the mouse moves nothing.
+  Release();
+  script.Drag({cursor + Vec2{100, 48}, cursor}, 10);
+  engine.RunFrames(10);
+  EXPECT_NEAR(Tube().GetTransform().GetPosition().x, p.x, 1e-4f);
+}
+
+TEST_F(MagTubeTest, TouchMovementFollowsTheFirstFingersMoves) {
+  input.SetTouchSupported(true);
+  script.TouchBegin(1, cursor).TouchDrag(1, {cursor, cursor + Vec2{-96, 0}}, 8);
+  engine.RunFrames(9);
+  EXPECT_NEAR(Tube().GetTransform().GetPosition().x, -2.0f, 1e-3f);
+  script.TouchEnd(1);
+  engine.RunFrames(2);
+}
+
+TEST_F(MagTubeTest, WithAPanelOpenTheTubeNeitherMovesNorTakesNorFrees) {
+  MoveTubeTo({0, 0, -7});
+  BallController& inside = Place(kRed, false, {0, 0.5f, -7});
+  RunSeconds(0.1);
+  gm->UIOpen = true;
+  Press();
+  EXPECT_FALSE(Held(inside)) << "no taking on press";
+  script.Drag({cursor, cursor + Vec2{200, 0}}, 5);
+  engine.RunFrames(5);
+  EXPECT_FLOAT_EQ(Tube().GetTransform().GetPosition().x, 0);
+  // The enter handler still takes beads while the pointer is held.
+  BallController& entering = Place(kRed, false, {0.4f, 0.5f, -7.3f});
+  engine.RunFrames(3);
+  EXPECT_TRUE(Held(entering));
+  Release();
+  EXPECT_TRUE(Held(entering)) << "releasing does not free beads";
+  gm->UIOpen = false;
+}
+
+TEST_F(MagTubeTest, ASwitchedOffTubeCapturesNothingButStillReleasesLeavers) {
+  MoveTubeTo({0, 0, -7});
+  Press();
+  BallController& red = Place(kRed, false, {0, 0.5f, -7});
+  RunSeconds(0.3);
+  ASSERT_TRUE(Held(red));
+  Tube().SetMagTubeOff();
+  EXPECT_TRUE(Tube().MagTubeIsOff);
+  EXPECT_TRUE(Tube().capturedBalls.empty());
+  EXPECT_FALSE(red.captured);
+  EXPECT_EQ(red.GetTransform().GetParent(), &Board().GetTransform());
+  for (MeshRenderer* m : Tube().colorMeshes) EXPECT_EQ(m->GetSharedMaterial(), Tube().OffMaterial);
+  BallController& another = Place(kRed, false, {0.5f, 0.5f, -7});
+  RunSeconds(0.2);
+  EXPECT_FALSE(another.captured);
+  EXPECT_FALSE(Held(another));
+  // Leaving the volume still hands a bead back.
+  red.GetBody()->SetIsKinematic(true);
+  red.isKinematic = true;
+  red.GetTransform().SetPosition({4, 3, 8});
+  engine.RunFrames(3);
+  EXPECT_FALSE(red.isKinematic);
+  EXPECT_EQ(red.GetBody()->GetDrag(), Tube().defaultDrag);
+  Tube().SetMagTubeColor(kRed);
+  EXPECT_FALSE(Tube().MagTubeIsOff);
+}
+
+TEST_F(MagTubeTest, ClearingTheCaptureListKeepsLayersAndDrag) {
+  MoveTubeTo({0, 0, -7});
+  Press();
+  BallController& red = Place(kRed, false, {0, 0.5f, -7});
+  RunSeconds(0.3);
+  ASSERT_TRUE(Held(red));
+  Tube().ClearCapturedBalls();
+  EXPECT_TRUE(Tube().capturedBalls.empty());
+  EXPECT_FALSE(red.captured);
+  EXPECT_EQ(red.GetTransform().GetParent(), &Board().GetTransform());
+  EXPECT_EQ(red.GetGameObject().GetLayer(), kHeldBeadLayer);
+  EXPECT_EQ(red.GetBody()->GetDrag(), Tube().capturedDrag);
+}
+
+TEST_F(MagTubeTest, ABeadDestroyedInsideTheVolumeLeavesTheCaptureList) {
+  MoveTubeTo({0, 0, -7});
+  BallController& red = Place(kRed, false, {0, 0.5f, -7});
+  RunSeconds(0.1);
+  ASSERT_TRUE(Captured(red));
+  engine.GetScene().Destroy(&red.GetGameObject());
+  EXPECT_FALSE(Captured(red));
+  gm->balls.erase(std::find(gm->balls.begin(), gm->balls.end(), &red));
+  engine.RunFrames(2);
+  Tube().ClearCapturedBalls();  // touches only live beads
+  SUCCEED();
+}
+
+TEST_F(MagTubeTest, TheSuctionRadiusCanBeSet) {
+  Tube().SetSuctionTriggerRadius(0.7f);
+  EXPECT_FLOAT_EQ(Tube().suctionTrigger->GetRadius(), 0.7f);
+}
+
+TEST_F(MagTubeTest, HeldBeadsPassTheBoundaryButHitEverythingElse) {
+  EXPECT_FALSE(physics.GetLayerCollision(kHeldBeadLayer, kBoundaryLayer));
+  EXPECT_TRUE(physics.GetLayerCollision(kHeldBeadLayer, kFreeBeadLayer));
+  EXPECT_TRUE(physics.GetLayerCollision(kHeldBeadLayer, 0));
+  EXPECT_TRUE(physics.GetLayerCollision(kFreeBeadLayer, kBoundaryLayer));
+  EXPECT_TRUE(physics.GetLayerCollision(kHeldBeadLayer, kHeldBeadLayer));
+}
+
+TEST_F(MagTubeTest, AHeldBeadIsCarriedAndDropsWhereTheFingerLifts) {
+  MoveTubeTo({-2, 0, -8});
+  RunSeconds(0.1);
+  Press();
+  BallController& red = Place(kRed, false, {-2, 0.5f, -8});
+  RunSeconds(1.2);
+  ASSERT_TRUE(red.isKinematic);
+  // 13 units up the board, into the red compartment.
+  script.Drag({cursor, cursor + Vec2{2 * kPixelsPerUnit, 13 * kPixelsPerUnit}}, 60);
+  engine.RunFrames(60);
+  RunSeconds(0.3);
+  Release();
+  RunSeconds(1.0);
+  const Vec3 p = red.GetTransform().GetPosition();
+  // It hangs off the tube's axis by up to the suction radius and may roll a little.
+  EXPECT_NEAR(p.x, 0, 2.0f);
+  EXPECT_NEAR(p.z, 5, 2.0f);
+  EXPECT_TRUE(red.isHome);
+}
+
+}  // namespace
+}  // namespace mb::test
