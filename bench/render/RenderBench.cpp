@@ -55,7 +55,7 @@ void BM_DrawFrame(benchmark::State& state) {
   rs.meshDetail.segments = static_cast<int>(state.range(1));
   rs.meshDetail.rows = static_cast<int>(state.range(2));
   mb::Renderer renderer(rs);
-  renderer.GetSceneRenderer().GetLight().shadowMapSize = static_cast<int>(state.range(3));
+  renderer.GetSceneRenderer().GetLight().contactShadows.enabled = state.range(3) != 0;
   std::string error;
   if (!renderer.Init(window->GetShaderVersionLine(), error)) {
     state.SkipWithError(error.c_str());
@@ -68,10 +68,11 @@ void BM_DrawFrame(benchmark::State& state) {
     mb::gl::Finish();
   }
 }
+// Arguments: beads, bead segments, bead rows, contact shadows on (1) or off (0).
 BENCHMARK(BM_DrawFrame)
-    ->Args({0, 14, 9, 0})->Args({0, 14, 9, 1024})->Args({101, 14, 9, 1024})->Args({1000, 14, 9, 1024})
-    ->Args({101, 20, 12, 1024})->Args({1000, 20, 12, 1024})
-    ->Args({101, 14, 9, 0})->Args({1000, 14, 9, 0})
+    ->Args({0, 14, 9, 1})->Args({101, 14, 9, 1})->Args({1000, 14, 9, 1})
+    ->Args({101, 12, 7, 1})->Args({1000, 12, 7, 1})->Args({101, 10, 6, 1})->Args({1000, 10, 6, 1})
+    ->Args({101, 12, 7, 0})
     ->Unit(benchmark::kMillisecond);
 
 void BM_CollectScene(benchmark::State& state) {

@@ -3,10 +3,14 @@
 #include <algorithm>
 
 #include "engine/core/Log.h"
+#include "engine/core/Model.h"
 #include "engine/render/GlApi.h"
+#include "engine/render/ModelMesh.h"
 
 namespace mb {
 namespace {
+
+constexpr std::string_view kModelPrefix = "model:";
 
 const void* Offset(std::size_t bytes) { return reinterpret_cast<const void*>(bytes); }
 
@@ -22,7 +26,10 @@ void AppendInstance(const MeshData& mesh, const DrawInstance& d, std::vector<Wor
     w.normal[0] = n[0] * q.x + n[3] * q.y + n[6] * q.z;
     w.normal[1] = n[1] * q.x + n[4] * q.y + n[7] * q.z;
     w.normal[2] = n[2] * q.x + n[5] * q.y + n[8] * q.z;
-    std::copy(d.color, d.color + 4, w.color);
+    w.color[0] = d.color[0] * v.color.r;
+    w.color[1] = d.color[1] * v.color.g;
+    w.color[2] = d.color[2] * v.color.b;
+    w.color[3] = d.color[3];
     std::copy(d.emission, d.emission + 3, w.emission);
     w.emission[3] = d.smoothness;
     out.push_back(w);
@@ -31,18 +38,72 @@ void AppendInstance(const MeshData& mesh, const DrawInstance& d, std::vector<Wor
 
 }  // namespace
 
-const MeshData* MeshCache::Get(const std::string& id) {
+MeshBox BoundsOf(const MeshData& mesh) {
+  if (mesh.vertices.empty()) return {};
+  MeshBox b{mesh.vertices[0].position, mesh.vertices[0].position};
+  for (const MeshVertex& v : mesh.vertices) {
+    const Vec3 p = v.position;
+    b.min = {std::min(b.min.x, p.x), std::min(b.min.y, p.y), std::min(b.min.z, p.z)};
+    b.max = {std::max(b.max.x, p.x), std::max(b.max.y, p.y), std::max(b.max.z, p.z)};
+  }
+  return b;
+}
+
+void MeshCache::SetModels(const ModelLibrary* models) {
+  models_ = models;
+  modelGeneration_ = ~std::uint64_t{0};  // forces a rebuild of every model on next use
+}
+
+void MeshCache::ForgetModelsIfChanged() {
+  const std::uint64_t generation = models_ ? models_->GetGeneration() : 0;
+  if (generation == modelGeneration_) return;
+  modelGeneration_ = generation;
+  const auto isModel = [](const std::string& id) { return id.rfind(kModelPrefix, 0) == 0; };
+  for (auto it = meshes_.begin(); it != meshes_.end();) {
+    it = isModel(it->first) ? meshes_.erase(it) : std::next(it);
+  }
+  for (auto it = unknown_.begin(); it != unknown_.end();) {
+    it = isModel(*it) ? unknown_.erase(it) : std::next(it);
+  }
+}
+
+std::optional<MeshData> MeshCache::Make(const std::string& id) {
+  if (id.rfind(kModelPrefix, 0) != 0) return MakeBuiltinMesh(id, detail_);
+  const std::vector<ModelPartData>* parts =
+      models_ ? models_->Find(std::string_view(id).substr(kModelPrefix.size())) : nullptr;
+  if (!parts) return std::nullopt;
+  std::vector<std::string> unknown;
+  MeshData mesh = BuildModelMesh(*parts, detail_, &unknown);
+  for (const std::string& primitive : unknown) {
+    Log::Warning("model mesh \"" + id + "\" has a part of unknown primitive \"" + primitive + "\"");
+  }
+  return mesh;
+}
+
+const MeshCache::Entry* MeshCache::Find(const std::string& id) {
+  ForgetModelsIfChanged();
   if (auto it = meshes_.find(id); it != meshes_.end()) return it->second.get();
   if (unknown_.count(id)) return nullptr;
-  auto data = MakeBuiltinMesh(id, detail_);
+  auto data = Make(id);
   if (!data) {
     unknown_.insert(id);
     Log::Warning("no mesh named \"" + id + "\"; objects that use it are not drawn");
     return nullptr;
   }
   auto& slot = meshes_[id];
-  slot = std::make_unique<MeshData>(std::move(*data));
+  const MeshBox box = BoundsOf(*data);
+  slot = std::make_unique<Entry>(Entry{std::move(*data), box});
   return slot.get();
+}
+
+const MeshData* MeshCache::Get(const std::string& id) {
+  const Entry* entry = Find(id);
+  return entry ? &entry->mesh : nullptr;
+}
+
+const MeshBox* MeshCache::GetBox(const std::string& id) {
+  const Entry* entry = Find(id);
+  return entry ? &entry->box : nullptr;
 }
 
 std::vector<PackedRange> PackGeometry(const RenderList& list, MeshCache& meshes,

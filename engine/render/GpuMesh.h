@@ -9,6 +9,7 @@
 #include <cstdint>
 #include <map>
 #include <memory>
+#include <optional>
 #include <set>
 #include <string>
 #include <vector>
@@ -18,16 +19,34 @@
 
 namespace mb {
 
-/// The CPU meshes by id, made on first use from the built-in shapes.
+class ModelLibrary;
+
+/// The CPU meshes by id, made on first use from the built-in shapes, or for "model:<name>"
+/// from the parts of model <name> in the model library.
 class MeshCache {
  public:
   explicit MeshCache(MeshDetail detail = {}) : detail_(detail) {}
-  /// The mesh for `id`, or null (logged once) when no shape has that id.
+  /// Where "model:" ids come from (not owned; null: no models). Meshes of models are made
+  /// again when the library changes.
+  void SetModels(const ModelLibrary* models);
+  /// The mesh for `id`, or null (logged once) when no shape or model has that id.
   const MeshData* Get(const std::string& id);
+  /// The box of the mesh for `id` in its own space, or null like Get.
+  const MeshBox* GetBox(const std::string& id);
 
  private:
+  struct Entry {
+    MeshData mesh;
+    MeshBox box;
+  };
+  const Entry* Find(const std::string& id);
+  std::optional<MeshData> Make(const std::string& id);
+  void ForgetModelsIfChanged();
+
   MeshDetail detail_;
-  std::map<std::string, std::unique_ptr<MeshData>> meshes_;
+  const ModelLibrary* models_ = nullptr;
+  std::uint64_t modelGeneration_ = 0;
+  std::map<std::string, std::unique_ptr<Entry>> meshes_;
   std::set<std::string> unknown_;
 };
 

@@ -2,8 +2,8 @@
 
 namespace mb {
 
-std::uint32_t MeshBuilder::AddVertex(Vec3 position, Vec3 normal, Vec2 uv) {
-  data_.vertices.push_back({position, normal.Normalized(), uv});
+std::uint32_t MeshBuilder::AddVertex(Vec3 position, Vec3 normal, Vec2 uv, Color color) {
+  data_.vertices.push_back({position, normal.Normalized(), uv, color});
   return static_cast<std::uint32_t>(data_.vertices.size() - 1);
 }
 

@@ -18,7 +18,8 @@ struct ProfilePoint {
 class MeshBuilder {
  public:
   /// Appends a vertex and returns its index.
-  std::uint32_t AddVertex(Vec3 position, Vec3 normal, Vec2 uv = {});
+  std::uint32_t AddVertex(Vec3 position, Vec3 normal, Vec2 uv = {}, Color color = Color::White());
+  std::size_t GetVertexCount() const { return data_.vertices.size(); }
   /// Adds triangle a, b, c, flipped if needed so it faces along its vertices' normals.
   /// Triangles of no area (at the poles of a lathe) are dropped.
   void AddTriangle(std::uint32_t a, std::uint32_t b, std::uint32_t c);

@@ -3,7 +3,9 @@
 // common engines' primitives so that scene data reads the same: a sphere of diameter 1, a
 // cube of side 1, a capsule and a cylinder 2 high and 1 across (axis y), a plane of 10 x 10
 // facing +y, a quad of 1 x 1 facing -z (towards a camera that looks along +z). The bead
-// shapes that lie flat (coin, donut, ring, star) have their axis along y.
+// shapes that lie flat (coin, donut, ring, star) have their axis along y. A cone is 1 high
+// and 1 across (apex up), a disc a cylinder 1 high (scale y gives its thickness), a
+// hemisphere the upper half of the sphere with its flat face at y 0.
 //
 // Every triangle is wound so that Cross(b - a, c - a) points out of the surface; with the
 // left-handed projection of Matrix.h that is clockwise on screen (glFrontFace(GL_CW)).
@@ -22,6 +24,7 @@ struct MeshVertex {
   Vec3 position;
   Vec3 normal;
   Vec2 uv;
+  Color color = Color::White();  ///< multiplied by the material's color (model parts)
 };
 
 struct MeshData {
@@ -31,15 +34,24 @@ struct MeshData {
   std::size_t GetTriangleCount() const { return indices.size() / 3; }
 };
 
+/// An axis-aligned box.
+struct MeshBox {
+  Vec3 min, max;
+};
+
+/// The box around every vertex of `mesh` (a zero box at the origin when it has none).
+MeshBox BoundsOf(const MeshData& mesh);
+
 /// Detail of the round shapes: rings around the axis and rows along it. Drawing on a
 /// software renderer costs per vertex, so beads stay coarse.
 struct MeshDetail {
-  int segments = 14;  ///< around the axis
-  int rows = 9;       ///< from pole to pole (spheres), or around a torus tube
+  int segments = 12;  ///< around the axis
+  int rows = 7;       ///< from pole to pole (spheres), or around a torus tube
 };
 
 /// The mesh for a built-in id ("sphere", "cube", "capsule", "coin", "donut" or "torus",
-/// "ring", "star", "icosphere", "cylinder", "pyramid", "plane", "quad"); none when unknown.
+/// "ring", "star", "icosphere", "cylinder", "pyramid", "plane", "quad", "cone", "disc",
+/// "hemisphere"); none when unknown.
 std::optional<MeshData> MakeBuiltinMesh(std::string_view id, MeshDetail detail = {});
 
 /// Every id MakeBuiltinMesh knows.

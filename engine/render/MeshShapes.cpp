@@ -47,6 +47,26 @@ MeshData Cylinder(float radius, float halfHeight, int segments) {
   return b.Build();
 }
 
+/// A cone of diameter 1 and height 1, apex up, smooth along its side.
+MeshData Cone(int segments) {
+  const float slant = std::sqrt(1.25f);  // normal of the side: (height, radius) / length
+  const float nr = 1.0f / slant, ny = 0.5f / slant;
+  MeshBuilder b;
+  b.AddLathe({{0, 0.5f, nr, ny}, {0.5f, -0.5f, nr, ny}}, segments);
+  b.AddLathe({{0.5f, -0.5f, 0, -1}, {0, -0.5f, 0, -1}}, segments);
+  return b.Build();
+}
+
+/// The upper half of the unit sphere, closed by a flat face at y 0.
+MeshData Hemisphere(MeshDetail d) {
+  std::vector<ProfilePoint> strip;
+  AppendArc(strip, 0.5f, 0, 0, 0, kPi / 2, std::max(2, d.rows / 2));
+  MeshBuilder b;
+  b.AddLathe(strip, d.segments);
+  b.AddLathe({{0.5f, 0, 0, -1}, {0, 0, 0, -1}}, d.segments);
+  return b.Build();
+}
+
 /// A coin with a rounded rim so that its edge catches the light.
 MeshData Coin(MeshDetail d) {
   const float radius = 0.5f, halfHeight = 0.1f, bevel = 0.04f;
@@ -186,6 +206,9 @@ std::optional<MeshData> MakeBuiltinMesh(std::string_view id, MeshDetail detail) 
   if (id == "icosphere") return Icosphere();
   if (id == "cylinder") return Cylinder(0.5f, 1.0f, detail.segments);
   if (id == "pyramid") return Pyramid();
+  if (id == "cone") return Cone(detail.segments);
+  if (id == "hemisphere") return Hemisphere(detail);
+  if (id == "disc") return Cylinder(0.5f, 0.5f, detail.segments);
   if (id == "plane") return Plane();
   if (id == "quad") return Quad();
   return std::nullopt;
@@ -195,7 +218,7 @@ const std::vector<std::string>& BuiltinMeshIds() {
   static const std::vector<std::string> ids{"sphere", "cube",      "capsule",  "coin",
                                             "donut",  "torus",     "ring",     "star",
                                             "icosphere", "cylinder", "pyramid", "plane",
-                                            "quad"};
+                                            "quad",   "cone",      "disc",     "hemisphere"};
   return ids;
 }
 

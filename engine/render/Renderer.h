@@ -1,5 +1,5 @@
 #pragma once
-// Draws a whole frame of a scene: the 3D pass (shadowed, lit, transparent last), the 3D
+// Draws a whole frame of a scene: the 3D pass (lit, contact shadows, transparent last), the 3D
 // texts, then the UI canvases on top. Needs a current GL context (GlWindow).
 
 #include <string>

@@ -1,13 +1,14 @@
 #pragma once
-// Draws a RenderList: a shadow map from the directional light, then the lit opaque batches,
-// then the transparent ones blended without writing depth.
+// Draws a RenderList: the lit opaque batches in one draw, the contact shadows under the
+// small objects, then the transparent batches blended without writing depth.
 
 #include <memory>
 #include <string>
-#include <vector>
 #include <string_view>
+#include <vector>
 
 #include "engine/core/Math.h"
+#include "engine/render/BlobShadows.h"
 #include "engine/render/GpuMesh.h"
 #include "engine/render/RenderList.h"
 #include "engine/render/ShaderProgram.h"
@@ -20,9 +21,18 @@ struct LightSettings {
   Color color{0.58f, 0.56f, 0.52f, 1};      ///< direct light added at full facing
   Color sky{0.62f, 0.63f, 0.68f, 1};         ///< ambient on faces turned up
   Color ground{0.36f, 0.34f, 0.34f, 1};      ///< ambient on faces turned down
-  float shadowStrength = 0.75f;              ///< 0 no shadows .. 1 direct light fully blocked
-  int shadowMapSize = 1024;                  ///< texels per side; 0 turns shadows off
+  BlobShadowSettings contactShadows;         ///< the discs under small objects
 };
+
+/// The discs' vertices as the GPU reads them: position, then the disc's local x and z in
+/// -1..1 and its alpha.
+struct BlobVertex {
+  float position[3];
+  float local[3];
+};
+
+/// Six vertices (two triangles) per disc, appended to `out`.
+void AppendBlobQuads(const std::vector<BlobShadow>& blobs, std::vector<BlobVertex>& out);
 
 class SceneRenderer {
  public:
@@ -33,28 +43,27 @@ class SceneRenderer {
 
   bool Init(std::string_view versionLine, std::string& error);
   LightSettings& GetLight() { return light_; }
+  MeshCache& GetMeshes() { return meshes_; }
 
   /// Clears `framebuffer` to the camera's background and draws the list into it.
   void Draw(const RenderList& list, int width, int height, unsigned framebuffer = 0);
 
  private:
   void Upload(const RenderList& list);
-  Mat4 LightViewProjection(const Bounds& bounds) const;
-  void EnsureShadowMap();
-  void DrawShadowPass(const Mat4& lightViewProjection);
-  void DrawLitPass(const RenderList& list, const Mat4& lightViewProjection);
+  void DrawLit(const RenderList& list, bool transparent);
+  void DrawContactShadows(const RenderList& list);
 
   LightSettings light_;
   MeshCache meshes_;
   ShaderProgram lit_;
-  ShaderProgram depth_;
+  ShaderProgram blob_;
   std::unique_ptr<GpuGeometry> geometry_;
   std::vector<WorldVertex> vertices_;
   std::vector<std::uint32_t> indices_;
   std::vector<PackedRange> ranges_;
-  unsigned shadowFramebuffer_ = 0;
-  unsigned shadowTexture_ = 0;
-  int shadowSize_ = 0;
+  std::vector<BlobVertex> blobVertices_;
+  unsigned blobVao_ = 0, blobBuffer_ = 0;
+  std::size_t blobCapacity_ = 0;
 };
 
 }  // namespace mb

@@ -1,6 +1,11 @@
 #pragma once
 // GLSL of the 3D pass, written in the common subset of GLSL 3.30 and GLSL ES 3.00 (the
 // version line is added at build time). Attribute locations match GpuMesh.h.
+//
+// Mesa's llvmpipe shades every pixel on the CPU, so the lit program does the light that
+// varies slowly (ambient, diffuse, rim, emission) per vertex and keeps only the highlight
+// per pixel, with no branches and no pow(): near its peak, pow(x, n) is exp(n (x - 1)),
+// one exp2 instead of a log2 and an exp2.
 
 namespace mb::shaders {
 
@@ -10,82 +15,69 @@ layout(location = 1) in vec3 aNormal;
 layout(location = 2) in vec4 aColor;
 layout(location = 3) in vec4 aEmission;
 uniform mat4 uViewProjection;
-uniform mat4 uLightViewProjection;
-out vec3 vWorld;
-out vec3 vNormal;
-out vec4 vColor;
-out vec4 vEmission;
-out vec3 vShadow;
-void main() {
-  vec4 world = vec4(aPosition, 1.0);
-  vWorld = aPosition;
-  vNormal = aNormal;
-  vColor = aColor;
-  vEmission = aEmission;
-  vec4 light = uLightViewProjection * world;
-  vShadow = light.xyz / light.w * 0.5 + 0.5;
-  gl_Position = uViewProjection * world;
-}
-)";
-
-inline constexpr const char* kLitFragment = R"(
-precision highp float;
-precision highp sampler2DShadow;
-in vec3 vWorld;
-in vec3 vNormal;
-in vec4 vColor;
-in vec4 vEmission;
-in vec3 vShadow;
 uniform vec3 uLightDirection;
 uniform vec3 uLightColor;
 uniform vec3 uSkyColor;
 uniform vec3 uGroundColor;
 uniform vec3 uCameraPosition;
-uniform sampler2DShadow uShadowMap;
-uniform float uShadowTexel;
-uniform float uShadowStrength;
-out vec4 fragColor;
-
-float Lit() {
-  if (vShadow.x < 0.0 || vShadow.x > 1.0 || vShadow.y < 0.0 || vShadow.y > 1.0 || vShadow.z > 1.0)
-    return 1.0;
-  float d = vShadow.z - 0.0015;
-  float s = 0.0;
-  s += texture(uShadowMap, vec3(vShadow.xy + vec2(-1.0, -1.0) * uShadowTexel, d));
-  s += texture(uShadowMap, vec3(vShadow.xy + vec2(1.0, -1.0) * uShadowTexel, d));
-  s += texture(uShadowMap, vec3(vShadow.xy + vec2(-1.0, 1.0) * uShadowTexel, d));
-  s += texture(uShadowMap, vec3(vShadow.xy + vec2(1.0, 1.0) * uShadowTexel, d));
-  return mix(1.0, s * 0.25, uShadowStrength);
-}
-
+out vec4 vBase;
+out vec3 vNormal;
+out vec3 vHalf;
+out vec2 vGloss;
 void main() {
-  vec3 n = normalize(vNormal);
+  vec3 n = normalize(aNormal);
   vec3 toLight = -uLightDirection;
-  vec3 toEye = normalize(uCameraPosition - vWorld);
+  vec3 toEye = normalize(uCameraPosition - aPosition);
   float diffuse = max(dot(n, toLight), 0.0);
-  float lit = diffuse > 0.0 ? Lit() : 1.0;
   vec3 ambient = mix(uGroundColor, uSkyColor, n.y * 0.5 + 0.5);
-  float smoothness = vEmission.a;
-  float shininess = exp2(3.0 + smoothness * 7.0);
-  vec3 halfway = normalize(toLight + toEye);
-  float specular = pow(max(dot(n, halfway), 0.0), shininess) * smoothness * 0.7 * lit * step(0.0, diffuse);
-  float rim = pow(1.0 - max(dot(n, toEye), 0.0), 3.0) * 0.25;
-  vec3 color = vColor.rgb * (ambient + uLightColor * diffuse * lit) + uLightColor * specular
-             + ambient * rim * vColor.rgb + vEmission.rgb;
-  fragColor = vec4(color, vColor.a);
+  float facing = 1.0 - max(dot(n, toEye), 0.0);
+  float rim = facing * facing * facing * 0.25;
+  vec3 base = aColor.rgb * (ambient * (1.0 + rim) + uLightColor * diffuse) + aEmission.rgb;
+  vBase = vec4(base, aColor.a);
+  vNormal = n;
+  vHalf = normalize(toLight + toEye);
+  float smoothness = aEmission.a;
+  // The highlight only shows on faces the light reaches.
+  vGloss = vec2(smoothness * 0.7 * step(0.0001, diffuse), exp2(3.0 + smoothness * 7.0) * 1.442695);
+  gl_Position = uViewProjection * vec4(aPosition, 1.0);
 }
 )";
 
-inline constexpr const char* kDepthVertex = R"(
-layout(location = 0) in vec3 aPosition;
-uniform mat4 uLightViewProjection;
-void main() { gl_Position = uLightViewProjection * vec4(aPosition, 1.0); }
+inline constexpr const char* kLitFragment = R"(
+precision highp float;
+in vec4 vBase;
+in vec3 vNormal;
+in vec3 vHalf;
+in vec2 vGloss;
+uniform vec3 uLightColor;
+out vec4 fragColor;
+void main() {
+  float x = max(dot(normalize(vNormal), normalize(vHalf)), 0.0);
+  float specular = exp2(vGloss.y * (x - 1.0)) * vGloss.x;
+  fragColor = vec4(vBase.rgb + uLightColor * specular, vBase.a);
+}
 )";
 
-inline constexpr const char* kDepthFragment = R"(
+/// Soft contact shadows: a disc per caster darkening what lies under it (multiplied in).
+inline constexpr const char* kBlobVertex = R"(
+layout(location = 0) in vec3 aPosition;
+layout(location = 1) in vec3 aLocal;
+uniform mat4 uViewProjection;
+out vec3 vLocal;
+void main() {
+  vLocal = aLocal;
+  gl_Position = uViewProjection * vec4(aPosition, 1.0);
+}
+)";
+
+inline constexpr const char* kBlobFragment = R"(
 precision mediump float;
+in vec3 vLocal;
 out vec4 fragColor;
-void main() { fragColor = vec4(1.0); }
+void main() {
+  float fade = clamp(1.0 - dot(vLocal.xy, vLocal.xy), 0.0, 1.0);
+  fragColor = vec4(0.0, 0.0, 0.0, fade * fade * vLocal.z);
+}
 )";
 
 }  // namespace mb::shaders

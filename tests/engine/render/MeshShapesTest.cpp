@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
 
 #include "engine/render/MeshData.h"
 
@@ -43,7 +44,8 @@ TEST(MeshShapes, EveryTriangleFacesAlongItsNormals) {
 }
 
 TEST(MeshShapes, ClosedShapesPointTheirNormalsAwayFromTheCentre) {
-  for (const char* id : {"sphere", "cube", "capsule", "coin", "icosphere", "cylinder", "pyramid", "star"}) {
+  for (const char* id : {"sphere", "cube", "capsule", "coin", "icosphere", "cylinder", "pyramid",
+                         "star", "cone", "disc"}) {
     SCOPED_TRACE(id);
     const auto mesh = MakeBuiltinMesh(id);
     for (const MeshVertex& v : mesh->vertices) {
@@ -68,6 +70,9 @@ TEST(MeshShapes, SizesMatchTheCommonPrimitives) {
       {"plane", {-5, 0, -5}, {5, 0, 5}},
       {"quad", {-0.5f, -0.5f, 0}, {0.5f, 0.5f, 0}},
       {"donut", {-0.5f, -0.18f, -0.5f}, {0.5f, 0.18f, 0.5f}},
+      {"cone", {-0.5f, -0.5f, -0.5f}, {0.5f, 0.5f, 0.5f}},
+      {"disc", {-0.5f, -0.5f, -0.5f}, {0.5f, 0.5f, 0.5f}},
+      {"hemisphere", {-0.5f, 0, -0.5f}, {0.5f, 0.5f, 0.5f}},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.id);
@@ -80,6 +85,21 @@ TEST(MeshShapes, SizesMatchTheCommonPrimitives) {
     EXPECT_NEAR(b.max.y, c.max.y, 0.02f);
     EXPECT_NEAR(b.max.z, c.max.z, 0.02f);
   }
+}
+
+TEST(MeshShapes, TheConeNarrowsToItsApexAndTheHemisphereIsClosedBelow) {
+  const auto cone = MakeBuiltinMesh("cone");
+  for (const MeshVertex& v : cone->vertices) {
+    const float radius = std::sqrt(v.position.x * v.position.x + v.position.z * v.position.z);
+    EXPECT_LE(radius, (0.5f - v.position.y) * 0.5f + 1e-4f) << "outside the cone's side";
+  }
+  const auto dome = MakeBuiltinMesh("hemisphere");
+  int downward = 0;
+  for (const MeshVertex& v : dome->vertices) {
+    EXPECT_GE(v.position.y, -1e-5f);
+    if (v.normal.y < -0.99f) ++downward;
+  }
+  EXPECT_GT(downward, 3) << "the flat face at y 0 is missing";
 }
 
 TEST(MeshShapes, QuadFacesACameraLookingAlongPlusZ) {
