@@ -2,22 +2,18 @@
 
 #include <iostream>
 
-#include "app/DemoScene.h"
-#include "engine/core/Engine.h"
-#include "engine/input/Input.h"
+#include "app/GameSession.h"
 #include "engine/render/Offscreen.h"
 
 namespace mb {
 
 int RunScreenshot(const RunOptions& options, const std::string& file) {
-  Engine engine(EngineSettings{.seed = options.seed});
-  Input input;
-  input.Install(engine);
-  input.Push(InputEvent::ScreenResize(options.width, options.height));
-  BuildDemoScene(engine.GetScene(), engine.GetRandom());
-  engine.RunFrames(options.frames);
+  std::unique_ptr<GameSession> session = GameSession::Start(options, std::cerr);
+  if (!session) return 1;
+  session->GetEngine().RunFrames(options.frames);
   std::string error;
-  const auto image = RenderOffscreen(engine.GetScene(), options.width, options.height, error);
+  const auto image =
+      RenderOffscreen(session->GetEngine().GetScene(), options.width, options.height, error);
   if (!image) {
     std::cerr << error << "\n";
     return 1;

@@ -2,10 +2,9 @@
 
 #include <iostream>
 
-#include "app/DemoScene.h"
+#include "app/GameSession.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
-#include "engine/input/Input.h"
 #include "engine/render/GlWindow.h"
 #include "engine/render/Renderer.h"
 #include "engine/render/WindowApp.h"
@@ -30,11 +29,10 @@ int RunWindow(const RunOptions& options) {
       std::cerr << "The renderer could not start: " << error << "\n";
       return 1;
     }
-    Engine engine(EngineSettings{.seed = options.seed});
-    Input input;
-    input.Install(engine);
-    BuildDemoScene(engine.GetScene(), engine.GetRandom());
-    WindowApp app(engine, *window, renderer);
+    std::unique_ptr<GameSession> session = GameSession::Start(options, std::cerr);
+    if (!session) return 1;
+    // Every change of progress is already written when it happens; closing loses nothing.
+    WindowApp app(session->GetEngine(), *window, renderer);
     app.SetQuitHandler([] { Log::Info("window closed"); });
     status = app.Run();
     const FrameTimes& t = app.GetFrameTimes();

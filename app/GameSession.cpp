@@ -1,0 +1,26 @@
+#include "app/GameSession.h"
+
+#include "app/GameSetup.h"
+#include "engine/prefs/OpenPrefStore.h"
+
+namespace mb {
+
+std::unique_ptr<GameSession> GameSession::Start(const RunOptions& options, std::ostream& err) {
+  std::optional<GameContent> content = LoadCheckedContent(options.contentDir, err);
+  if (!content) return nullptr;
+  RouteLogToProfile(options.profileDir);
+  return std::unique_ptr<GameSession>(new GameSession(options, std::move(*content)));
+}
+
+GameSession::GameSession(const RunOptions& options, GameContent content)
+    : content_(std::move(content)),
+      engine_(EngineSettings{.seed = options.seed}),
+      desktop_(engine_, options.profileDir),
+      store_(OpenPrefStore(options.profileDir)) {
+  const GameOptions game{.screen = Screen{options.width, options.height}};
+  world_ = BuildGame(engine_, content_, *store_, desktop_.GetServices(), game);
+}
+
+GameSession::~GameSession() { world_.reset(); }
+
+}  // namespace mb

@@ -1,0 +1,46 @@
+#pragma once
+// One run of the game as the executable starts it: the checked content, the engine, the
+// desktop services, the player's store in the profile and the built scene, owned together
+// and destroyed in the right order. The headless run, the window and the screenshot
+// command all start the game through it.
+
+#include <iosfwd>
+#include <memory>
+#include <optional>
+
+#include "app/RunOptions.h"
+#include "engine/core/Engine.h"
+#include "engine/prefs/PrefStore.h"
+#include "src/game/Content.h"
+#include "src/game/GameScene.h"
+#include "src/services/desktop/DesktopServices.h"
+
+namespace mb {
+
+class GameSession {
+ public:
+  /// Loads and checks the content and builds the game; null (after writing why to `err`)
+  /// when the content is refused.
+  static std::unique_ptr<GameSession> Start(const RunOptions& options, std::ostream& err);
+
+  ~GameSession();
+  GameSession(const GameSession&) = delete;
+  GameSession& operator=(const GameSession&) = delete;
+
+  Engine& GetEngine() { return engine_; }
+  GameWorld& GetWorld() { return *world_; }
+  PrefStore& GetStore() { return *store_; }
+  DesktopServices& GetDesktop() { return desktop_; }
+
+ private:
+  GameSession(const RunOptions& options, GameContent content);
+
+  // Declared in this order so that the scene goes first, then the store and the services.
+  GameContent content_;
+  Engine engine_;
+  DesktopServices desktop_;
+  std::unique_ptr<PrefStore> store_;
+  std::unique_ptr<GameWorld> world_;
+};
+
+}  // namespace mb
