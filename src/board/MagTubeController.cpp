@@ -62,12 +62,15 @@ void MagTubeController::Start() {
       heightRatio = referenceHeight / static_cast<float>(input->GetScreenHeight());
     }
   }
-  if (!gameManager) {
-    if (GameObject* object = GetScene().FindIncludingInactive("GameManager")) {
-      gameManager = object->GetComponent<GameManager>();
-    }
-  }
+  FindGameManager();
   if (holdingCountText) holdingCountText->SetText("");
+}
+
+void MagTubeController::FindGameManager() {
+  if (gameManager) return;
+  if (GameObject* object = GetScene().FindIncludingInactive("GameManager")) {
+    gameManager = object->GetComponent<GameManager>();
+  }
 }
 
 void MagTubeController::Update() {

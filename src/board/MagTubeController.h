@@ -68,6 +68,9 @@ class MagTubeController : public Component {
   // The tube's look (src/skins/MagTubeLook.cpp).
   void SetMagTubeColor(BallColor color);
   void SetMagTubeSkin(SkinObject object);
+  /// The GameManager on the scene object "GameManager", when not set yet. The first level
+  /// sets the tube's look before the tube has had its first frame.
+  void FindGameManager();
 
   /// A bead matches when its skin object (skin level) or color equals the tube's.
   bool Matches(const BallController& ball) const;

@@ -49,6 +49,7 @@ void MagTubeController::ClearSkinCopy() {
 }
 
 void MagTubeController::SetMagTubeColor(BallColor color) {
+  FindGameManager();
   ballColor = color;
   MagTubeIsOff = false;
   ClearCapturedBalls();
@@ -62,6 +63,7 @@ void MagTubeController::SetMagTubeColor(BallColor color) {
 }
 
 void MagTubeController::SetMagTubeSkin(SkinObject object) {
+  FindGameManager();
   MagTubeIsOff = false;
   skinObject = object;
   ClearCapturedBalls();

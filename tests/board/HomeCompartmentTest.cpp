@@ -251,7 +251,7 @@ TEST_F(HomeCompartmentTest, EscapedBeadsComeBackAtTheReturnPointsInTurn) {
 }
 
 TEST_F(HomeCompartmentTest, ABeadDroppedOffTheEdgeOntoTheSurfaceIsCarriedBack) {
-  LoadLevel(MakeLevel({kRed, kBlue}, 4, 3));
+  LoadLevel(MakeLevel({kRed, kBlue}, 4, 30));  // enough beads not to complete the level
   RunSeconds(1.1);
   ASSERT_TRUE(gm->gameInProgress);
   BallController& b = *gm->balls.front();
