@@ -8,7 +8,9 @@
 namespace mb {
 
 Renderer::Renderer(RendererSettings settings)
-    : settings_(std::move(settings)), scene_(settings_.meshDetail) {}
+    : settings_(std::move(settings)), scene_(settings_.meshDetail) {
+  SetLibraries(settings_.models, settings_.icons);
+}
 
 bool Renderer::Init(const std::string& shaderVersionLine, std::string& error) {
   return scene_.Init(shaderVersionLine, error) &&

@@ -11,10 +11,16 @@
 namespace mb {
 
 class Scene;
+class ModelLibrary;
+class IconLibrary;
 
 struct RendererSettings {
   MeshDetail meshDetail;  ///< detail of the round built-in meshes
   FontFile font;          ///< the UI's font
+  /// Where "model:<name>" meshes and "icon:<name>" sprites come from (not owned; null:
+  /// none). The game fills them from its content at start-up; see also SetLibraries.
+  const ModelLibrary* models = nullptr;
+  const IconLibrary* icons = nullptr;
 };
 
 class Renderer {
@@ -26,6 +32,12 @@ class Renderer {
 
   /// Draws `scene` into `framebuffer` (0: the window) of `width` x `height` pixels.
   void Draw(Scene& scene, int width, int height, unsigned framebuffer = 0);
+
+  /// Replaces the settings' model and icon libraries.
+  void SetLibraries(const ModelLibrary* models, const IconLibrary* icons) {
+    scene_.GetMeshes().SetModels(models);
+    ui_.SetIcons(icons);
+  }
 
   SceneRenderer& GetSceneRenderer() { return scene_; }
   UiRenderer& GetUiRenderer() { return ui_; }

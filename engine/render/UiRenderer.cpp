@@ -22,6 +22,8 @@ const void* Offset(std::size_t bytes) { return reinterpret_cast<const void*>(byt
 
 Color Times(Color c, float alpha) { return {c.r, c.g, c.b, c.a * alpha}; }
 
+bool IsIconSprite(const std::string& sprite) { return sprite.rfind("icon:", 0) == 0; }
+
 /// Corner radius in pixels for a sprite id (see the header).
 float CornerRadius(const std::string& sprite, const Rect& rect, float scale) {
   const float shortSide = std::min(rect.width, rect.height) * 0.5f;
@@ -45,13 +47,47 @@ Rect LinearFillRect(const Image& image, Rect rect) {
   return rect;
 }
 
-/// Start angle of a radial fill: origin 0 bottom, 1 right, 2 top, 3 left.
-float RadialStart(int origin) {
+/// Start angle of a radial 360 fill: origin 0 bottom, 1 right, 2 top, 3 left.
+float Radial360Start(int origin) {
   static const float kStarts[4] = {-kPi / 2, 0, kPi / 2, kPi};
   return kStarts[std::clamp(origin, 0, 3)];
 }
 
 }  // namespace
+
+RadialFill RadialFillOf(FillMethod method, int origin, bool clockwise, float amount,
+                        Vec2 halfSize) {
+  RadialFill f;
+  f.amount = amount;
+  f.direction = clockwise ? -1.0f : 1.0f;
+  const int o = std::clamp(origin, 0, 3);
+  const float hx = halfSize.x, hy = halfSize.y;
+  if (method == FillMethod::Radial360) {
+    f.sweep = 2 * kPi;
+    f.start = Radial360Start(o);
+    return f;
+  }
+  // The lowest angle of the quarter (or half) the rect spans about its pivot; a clockwise
+  // fill starts at the other end.
+  float low = 0;
+  if (method == FillMethod::Radial90) {
+    // Origins: 0 bottom left, 1 top left, 2 top right, 3 bottom right.
+    static const float kLows[4] = {0, -kPi / 2, kPi, kPi / 2};
+    const Vec2 pivots[4] = {{-hx, -hy}, {-hx, hy}, {hx, hy}, {hx, -hy}};
+    low = kLows[o];
+    f.pivot = pivots[o];
+    f.sweep = kPi / 2;
+  } else {
+    // Origins: 0 bottom, 1 left, 2 top, 3 right.
+    static const float kLows[4] = {0, -kPi / 2, kPi, kPi / 2};
+    const Vec2 pivots[4] = {{0, -hy}, {-hx, 0}, {0, hy}, {hx, 0}};
+    low = kLows[o];
+    f.pivot = pivots[o];
+    f.sweep = kPi;
+  }
+  f.start = clockwise ? low + f.sweep : low;
+  return f;
+}
 
 UiRenderer::~UiRenderer() {
   if (vao_) gl::DeleteVertexArrays(1, &vao_);
@@ -71,8 +107,9 @@ bool UiRenderer::Init(std::string_view versionLine, const FontFile& font, std::s
   struct Attribute { GLint size; std::size_t offset; };
   const Attribute attributes[] = {{3, offsetof(UiVertex, position)}, {2, offsetof(UiVertex, uv)},
                                   {4, offsetof(UiVertex, color)},    {2, offsetof(UiVertex, local)},
-                                  {4, offsetof(UiVertex, shape)},    {4, offsetof(UiVertex, fill)}};
-  for (GLuint i = 0; i < 6; ++i) {
+                                  {4, offsetof(UiVertex, shape)},    {4, offsetof(UiVertex, fill)},
+                                  {2, offsetof(UiVertex, pivot)}};
+  for (GLuint i = 0; i < 7; ++i) {
     gl::EnableVertexAttribArray(i);
     gl::VertexAttribPointer(i, attributes[i].size, GL_FLOAT, GL_FALSE, stride,
                             Offset(attributes[i].offset));
@@ -82,7 +119,7 @@ bool UiRenderer::Init(std::string_view versionLine, const FontFile& font, std::s
 }
 
 void UiRenderer::AddQuad(const float corners[4][3], const float uvs[4][2], Color color,
-                         const float locals[4][2], const float shape[4], const float fill[4]) {
+                         const float locals[4][2], const float shape[4], const RadialFill& fill) {
   static const int kOrder[6] = {0, 1, 2, 0, 2, 3};
   for (int i : kOrder) {
     UiVertex v{};
@@ -94,7 +131,12 @@ void UiRenderer::AddQuad(const float corners[4][3], const float uvs[4][2], Color
     v.color[3] = color.a;
     std::copy(locals[i], locals[i] + 2, v.local);
     std::copy(shape, shape + 4, v.shape);
-    std::copy(fill, fill + 4, v.fill);
+    v.fill[0] = fill.amount;
+    v.fill[1] = fill.start;
+    v.fill[2] = fill.direction;
+    v.fill[3] = fill.sweep;
+    v.pivot[0] = fill.pivot.x;
+    v.pivot[1] = fill.pivot.y;
     vertices_.push_back(v);
   }
 }
@@ -102,17 +144,15 @@ void UiRenderer::AddQuad(const float corners[4][3], const float uvs[4][2], Color
 void UiRenderer::AddImageShape(const Image& image, const Rect& rect, Vec2 offset, Color color,
                                float radius) {
   Rect shown = rect;
-  float fill[4] = {0, 0, 0, 0};
+  RadialFill fill;
   if (image.GetType() == ImageType::Filled) {
     if (image.GetFillAmount() <= 0) return;
     const FillMethod method = image.GetFillMethod();
     if (method == FillMethod::Horizontal || method == FillMethod::Vertical) {
       shown = LinearFillRect(image, rect);
     } else if (image.GetFillAmount() < 1) {
-      fill[0] = image.GetFillAmount();
-      fill[1] = RadialStart(image.GetFillOrigin());
-      fill[2] = image.GetFillClockwise() ? -1.0f : 1.0f;
-      fill[3] = 1;
+      fill = RadialFillOf(method, image.GetFillOrigin(), image.GetFillClockwise(),
+                          image.GetFillAmount(), rect.Size() * 0.5f);
     }
   }
   const Vec2 centre = rect.Center();
@@ -124,12 +164,14 @@ void UiRenderer::AddImageShape(const Image& image, const Rect& rect, Vec2 offset
                               {shown.x + shown.width - centre.x, shown.y - centre.y},
                               {shown.x + shown.width - centre.x, shown.y + shown.height - centre.y},
                               {shown.x - centre.x, shown.y + shown.height - centre.y}};
-  const float shape[4] = {rect.width * 0.5f, rect.height * 0.5f, radius, 0};
+  const float shape[4] = {rect.width * 0.5f, rect.height * 0.5f, radius,
+                         static_cast<float>(UiShapeKind::Box)};
   AddQuad(corners, uvs, color, locals, shape, fill);
 }
 
 void UiRenderer::AddImage(const GameObject& object, const Image& image, const Rect& rect,
                           float scale) {
+  const bool icon = IsIconSprite(image.GetSprite());
   const float radius = CornerRadius(image.GetSprite(), rect, scale);
   const Color color = image.GetColor();
   if (const auto* outline = object.GetComponent<Outline>(); outline && outline->IsEnabled()) {
@@ -137,14 +179,17 @@ void UiRenderer::AddImage(const GameObject& object, const Image& image, const Re
     const Color oc = outline->GetUseGraphicAlpha() ? Times(outline->GetEffectColor(), color.a)
                                                     : outline->GetEffectColor();
     const Vec2 offsets[4] = {{d.x, d.y}, {d.x, -d.y}, {-d.x, d.y}, {-d.x, -d.y}};
-    for (Vec2 o : offsets) AddImageShape(image, rect, o, oc, radius);
+    for (Vec2 o : offsets) {
+      if (icon) AddIcon(image, rect, o, oc);
+      else AddImageShape(image, rect, o, oc, radius);
+    }
   }
-  AddImageShape(image, rect, {}, color, radius);
+  if (icon) AddIcon(image, rect, {}, color);
+  else AddImageShape(image, rect, {}, color, radius);
 }
 
 void UiRenderer::AddGlyphs(const TextBlock& block, Vec2 offset, Color color) {
-  const float shape[4] = {0, 0, 0, 1};
-  const float fill[4] = {0, 0, 0, 0};
+  const float shape[4] = {0, 0, 0, static_cast<float>(UiShapeKind::Glyph)};
   const float locals[4][2] = {{0, 0}, {0, 0}, {0, 0}, {0, 0}};
   for (const GlyphQuad& q : block.quads) {
     const float corners[4][3] = {{q.x0 + offset.x, q.y0 + offset.y, 0},
@@ -152,7 +197,7 @@ void UiRenderer::AddGlyphs(const TextBlock& block, Vec2 offset, Color color) {
                                  {q.x1 + offset.x, q.y1 + offset.y, 0},
                                  {q.x0 + offset.x, q.y1 + offset.y, 0}};
     const float uvs[4][2] = {{q.u0, q.v1}, {q.u1, q.v1}, {q.u1, q.v0}, {q.u0, q.v0}};
-    AddQuad(corners, uvs, color, locals, shape, fill);
+    AddQuad(corners, uvs, color, locals, shape);
   }
 }
 
@@ -242,8 +287,7 @@ void UiRenderer::AddTextMesh(const TextMesh& text, const CameraView& camera, int
   style.wrap = false;
   const TextBlock block = LayoutText(font_, text.GetText(), Rect{}, style);
   const float k = em / static_cast<float>(style.pixelSize);
-  const float shape[4] = {0, 0, 0, 1};
-  const float fill[4] = {0, 0, 0, 0};
+  const float shape[4] = {0, 0, 0, static_cast<float>(UiShapeKind::Glyph)};
   const float locals[4][2] = {{0, 0}, {0, 0}, {0, 0}, {0, 0}};
   auto at = [&](float x, float y, float out[3]) {
     const Vec3 p = position + right * (x * k) + up * (y * k);
@@ -258,7 +302,7 @@ void UiRenderer::AddTextMesh(const TextMesh& text, const CameraView& camera, int
     at(q.x1, q.y1, corners[2]);
     at(q.x0, q.y1, corners[3]);
     const float uvs[4][2] = {{q.u0, q.v1}, {q.u1, q.v1}, {q.u1, q.v0}, {q.u0, q.v0}};
-    AddQuad(corners, uvs, text.GetColor(), locals, shape, fill);
+    AddQuad(corners, uvs, text.GetColor(), locals, shape);
   }
 }
 

@@ -4,10 +4,14 @@
 // siblings over earlier ones), with Outline effects; and the scene's TextMesh texts, facing
 // the camera, depth-tested against the 3D scene.
 //
-// Images: an empty sprite is a plain rect; "circle" or "knob" a circle (or pill); any other
-// sprite id draws as a rounded panel, the default look of buttons and panels until sprites
-// exist. Filled images clip horizontally, vertically or radially by their fill amount.
+// Images: an empty sprite is a plain rect; "circle" or "knob" a circle (or pill);
+// "icon:<name>" the flat shapes of icon <name> from the icon library (IconData.h), in the
+// largest square that fits the rect; any other sprite id draws as a rounded panel, the
+// default look of buttons and panels until sprites exist. Filled images clip horizontally,
+// vertically or radially (about a corner, an edge's middle or the centre) by their fill
+// amount.
 
+#include <set>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -15,6 +19,7 @@
 #include "engine/render/FontAtlas.h"
 #include "engine/render/RenderList.h"
 #include "engine/render/ShaderProgram.h"
+#include "engine/ui/Image.h"
 #include "engine/ui/Rect.h"
 
 namespace mb {
@@ -27,14 +32,34 @@ class TextMesh;
 struct TextStyle;
 struct TextBlock;
 
-/// One UI vertex (19 floats).
+class IconLibrary;
+struct IconShapeData;
+
+/// What a UI quad's pixels show (UiVertex::shape[3]).
+enum class UiShapeKind { Box = 0, Glyph = 1, Ellipse = 2, Ring = 3, Triangle = 4, Star = 5 };
+
+/// A radial fill: the pixels within `amount` of `sweep` radians turned from `start` about
+/// `pivot` (pixels from the shape's centre) show; sweep 0 shows every pixel.
+struct RadialFill {
+  float amount = 1;
+  float start = 0;      ///< radians, counter-clockwise from +x
+  float direction = 1;  ///< 1 counter-clockwise, -1 clockwise
+  float sweep = 0;
+  Vec2 pivot;
+};
+
+/// The radial fill of a Filled image with a radial method in a rect of `halfSize`.
+RadialFill RadialFillOf(FillMethod method, int origin, bool clockwise, float amount, Vec2 halfSize);
+
+/// One UI vertex (21 floats).
 struct UiVertex {
   float position[3];
   float uv[2];
   float color[4];
   float local[2];  ///< pixels from the shape's centre
-  float shape[4];  ///< half width, half height, corner radius, 1 for a glyph
-  float fill[4];   ///< radial fill: amount, start angle (radians), direction, 1 when on
+  float shape[4];  ///< half width, half height, corner radius or ring thickness, UiShapeKind
+  float fill[4];   ///< radial fill: amount, start angle, direction, sweep (0: off)
+  float pivot[2];  ///< radial fill's pivot, pixels from the shape's centre
 };
 
 class UiRenderer {
@@ -47,6 +72,8 @@ class UiRenderer {
   /// Builds the program and opens the font; a missing font leaves texts undrawn (logged).
   bool Init(std::string_view versionLine, const FontFile& font, std::string& error);
   FontAtlas& GetFont() { return font_; }
+  /// Where "icon:" sprites come from (not owned; null: icons are not drawn).
+  void SetIcons(const IconLibrary* icons) { icons_ = icons; }
 
   /// Draws the scene's 3D texts into the bound framebuffer, over the 3D pass's depth.
   void DrawTextMeshes(Scene& scene, const CameraView& camera, int width, int height);
@@ -59,13 +86,20 @@ class UiRenderer {
   void AddText(const GameObject& object, const Text& text, const Rect& rect, float scale);
   void AddGlyphs(const TextBlock& block, Vec2 offset, Color color);
   void AddTextMesh(const TextMesh& text, const CameraView& camera, int height);
+  void AddIcon(const Image& image, const Rect& rect, Vec2 offset, Color tint);
+  void AddIconShape(const IconShapeData& shape, Vec2 origin, float side, Color tint);
+  /// A quad of the shape `shape` (see UiVertex) centred at `centre`, `half` the size of
+  /// its box, turned `angle` radians counter-clockwise, padded for smooth edges.
+  void AddShape(Vec2 centre, Vec2 half, float angle, Color color, const float shape[4]);
   void AddQuad(const float corners[4][3], const float uvs[4][2], Color color,
-               const float locals[4][2], const float shape[4], const float fill[4]);
+               const float locals[4][2], const float shape[4], const RadialFill& fill = {});
   void Flush(const float matrix[16]);
 
   ShaderProgram program_;
   FontAtlas font_;
   bool fontReady_ = false;
+  const IconLibrary* icons_ = nullptr;
+  std::set<std::string> missingIcons_;  ///< named in the log once
   unsigned vao_ = 0, buffer_ = 0;
   std::size_t capacity_ = 0;
   std::vector<UiVertex> vertices_;
