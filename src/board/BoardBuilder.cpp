@@ -68,7 +68,7 @@ TextMesh* AddCountText(Scene& scene, Transform& parent, Vec3 local) {
   auto* text = object->AddComponent<TextMesh>("0%");
   text->SetAnchor(TextAnchor::MiddleCenter);
   text->SetAlignment(TextAlignment::Center);
-  text->SetCharacterSize(0.25f);
+  text->SetCharacterSize(1.0f);
   return text;
 }
 
