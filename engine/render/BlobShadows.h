@@ -4,8 +4,9 @@
 // shadow map (which costs a depth pass and several texture taps on every pixel), and it is
 // the shading that makes a heap of beads read as resting on the board.
 //
-// Casters are the opaque objects no larger than `casterMaxSize`; every other opaque object
-// receives, through the top face of its bounding box.
+// Casters are the opaque objects no longer than `casterMaxSize` along any axis of their own
+// (scaled, not rotated) box; every other opaque object receives, through the top face of
+// its world bounding box.
 
 #include <vector>
 
@@ -20,8 +21,8 @@ class MeshCache;
 struct BlobShadowSettings {
   bool enabled = true;
   float strength = 0.6f;       ///< 0..1, darkening at the centre under a touching caster
-  float casterMaxSize = 1.2f;  ///< world units: the longest side of a caster's box
-  float spread = 1.2f;         ///< disc radius over the caster's half width
+  float casterMaxSize = 2.0f;  ///< world units: the longest side of a caster's own box
+  float spread = 1.2f;         ///< disc radius over half the caster's longest side
   float fadeHeight = 2.5f;     ///< world units above the surface where the disc is gone
   float lift = 0.004f;         ///< world units the disc floats over its surface
 };

@@ -41,6 +41,17 @@ TEST_F(BlobShadowsTest, ABeadRestingOnTheBoardGetsAFullDiscRightBelowIt) {
   EXPECT_NEAR(blobs[0].alpha, settings.strength, 0.01f);
 }
 
+TEST_F(BlobShadowsTest, ATumblingBeadKeepsTheDiscOfItsSize) {
+  AddBoard();
+  Add("cube", {0, 0.5f, 0}, {1, 1, 1});
+  DrawInstance& d = list.instances.back();
+  const Mat4 m = Mat4::TRS({0, 0.9f, 0}, Quat::Euler(45, 45, 0), {1.6f, 1.6f, 1.6f});
+  std::copy(m.m, m.m + 16, d.model);
+  const auto blobs = Find();
+  ASSERT_EQ(blobs.size(), 1u) << "its turned box is 2.7 across, its own 1.6";
+  EXPECT_NEAR(blobs[0].radius, 0.8f * settings.spread, 0.01f);
+}
+
 TEST_F(BlobShadowsTest, HigherBeadsCastFainterWiderDiscsUntilTheyFadeOut) {
   AddBoard();
   for (float y : {0.2f, 1.0f, 2.0f, 3.0f}) Add("sphere", {0, y, 0}, {0.4f, 0.4f, 0.4f});
@@ -54,10 +65,10 @@ TEST_F(BlobShadowsTest, HigherBeadsCastFainterWiderDiscsUntilTheyFadeOut) {
 
 TEST_F(BlobShadowsTest, TheDiscLandsOnTheHighestSurfaceBelowTheBeadNotOneAboveIt) {
   AddBoard();
-  Add("cube", {2, 0.25f, 0}, {2, 0.5f, 2});     // a step whose top is at 0.5
-  Add("cube", {-2, 1.5f, 0}, {2, 0.2f, 2});     // a shelf over the floor, top at 1.6
-  Add("sphere", {2, 0.7f, 0}, {0.4f, 0.4f, 0.4f});   // on the step
-  Add("sphere", {-2, 0.2f, 0}, {0.4f, 0.4f, 0.4f});  // under the shelf
+  Add("cube", {2.5f, 0.25f, 0}, {3, 0.5f, 3});   // a step whose top is at 0.5
+  Add("cube", {-2.5f, 1.5f, 0}, {3, 0.2f, 3});   // a shelf over the floor, top at 1.6
+  Add("sphere", {2.5f, 0.7f, 0}, {0.4f, 0.4f, 0.4f});   // on the step
+  Add("sphere", {-2.5f, 0.2f, 0}, {0.4f, 0.4f, 0.4f});  // under the shelf
   Add("sphere", {20, 0.2f, 0}, {0.4f, 0.4f, 0.4f});  // off the board: nothing below
   auto blobs = Find();
   ASSERT_EQ(blobs.size(), 2u);
@@ -70,7 +81,7 @@ TEST_F(BlobShadowsTest, TheDiscLandsOnTheHighestSurfaceBelowTheBeadNotOneAboveIt
 TEST_F(BlobShadowsTest, TransparentAndLargeObjectsCastNothingAndSwitchingOffDrawsNothing) {
   AddBoard();
   Add("sphere", {0, 0.2f, 0}, {0.4f, 0.4f, 0.4f}, true);
-  Add("cylinder", {2, 1.0f, 0}, {0.5f, 1, 0.5f});  // 2 high: a receiver, not a caster
+  Add("cylinder", {2, 1.5f, 0}, {0.5f, 1.5f, 0.5f});  // 3 high: a receiver, not a caster
   EXPECT_TRUE(Find().empty());
   Add("sphere", {-2, 0.2f, 0}, {0.4f, 0.4f, 0.4f});
   EXPECT_EQ(Find().size(), 1u);
