@@ -157,7 +157,11 @@ class GameManager : public Component, public GameManagerSettings {
   // --- skins panel (src/skins/GameManagerSkinsPanel.cpp) ---
   void InitSkinsUI();
   void RefreshSkinsUI(bool updateUI);
+  /// Skin ids from 1 upward, in order, of the packs that can still be won at random.
+  std::vector<int> GetListOfUnacquiredSkinIDs();
   int GetRandomUnacquiredSkinID();
+  /// Makes the pack the selected skin from the next level load on (0: the standard colors).
+  void OnSkinSelected(int SkinID);
   int GetAnyRandomNonDefaultSkinID();
 
   // --- level state: filled by level loading, read by board play ---
@@ -216,7 +220,7 @@ class GameManager : public Component, public GameManagerSettings {
   void UpdateBallTotals();
   void MoveEscapedBallBackToBoard(BallController* ball);
   void BallMoveBackToBoardComplete(BallController* ball);
-  /// Level completion; an empty stand-in until completion lands (it ignores repeats).
+  /// Level completion (src/game/GameManagerComplete.cpp).
   void GameComplete();
   /// Beacons over the last beads; stand-ins until the effects land.
   void ShowBeacons();
@@ -238,6 +242,45 @@ class GameManager : public Component, public GameManagerSettings {
   SkinObject GetPackSkinObject(int skinId) const;
   /// The skin object of final entry `entry` in a skin level; NonSkinObject when out of range.
   SkinObject GetFinalSkinObject(int entry) const;
+
+  // --- completion (src/game/GameManagerComplete*.cpp) ---
+  int currentWinTextIndex = 0;        ///< index into WinTexts of the text shown
+  int winnings = 0;                   ///< coins won by the level just completed
+  int currentGiftRevealProgress = 0;  ///< percent: the meter before its animation, then after
+  /// True when the first pass is played and insertBonusLevelsAt lists `levelNumber`.
+  bool InsertBonusLevelAtLevel(int levelNumber) const;
+  /// The ten-times reward and the no-thanks text, or with `disableRV` only the next button.
+  void ShowNextLevelControls(bool disableRV);
+  void GoToNextLevel();
+  /// Clears the board for the next load: beads destroyed, groups and counts emptied.
+  void Reset();
+
+  // --- rewards (src/rewards) ---
+  Text* skinsUiCoinCountText = nullptr;  ///< the balance in the skins panel
+  Text* GiftPercentageText = nullptr;    ///< the meter's percentage, or the lost-gift text
+  Image* GiftSkinImage = nullptr;        ///< the won pack's picture
+  GameObject* BigStar = nullptr;         ///< gold-star animation; no operation plays it
+  std::vector<GameObject*> GoldStars;
+  /// Kind of the rewarded video being paid out: "bonus", "skip", "coins" or "gift".
+  std::string rewardedVideoType = "bonus";
+  int GetLevelWinCoinCount() const;
+  /// Stored balance + `wonCount` (saturated), stored and shown.
+  void AddCoinWinnings(int wonCount);
+  /// The meter of the completion panel from the stored value up by a random gain.
+  void StartGiftProgress();
+  void UpdateGiftProgress(float val);
+  void CompleteGiftProgress();
+  /// `obj` active exactly when the placement has a video ready (which counts as shown).
+  void JudgeBtnState(const std::string& adName, GameObject* obj);
+  void OnGetTheGiftButtonPressed();
+  void GetTheGiftCallBack(bool isTrue);
+  void OnLoseTheGiftButtonPressed();
+  /// The one payout of every rewarded video, by rewardedVideoType.
+  void RewardVideoFinalResponseEvent(bool rewardGiven);
+  void CheckAppRater();
+  void GiftPos();
+  void ResetPos();
+  void SpinAndScaleGoldStars(float spinDuration, float delay, bool hideBigStar);
 
   // --- UI helpers (src/ui) ---
   /// Undims (white, opaque) or dims (white, alpha 0.6) a button's images; null entries skipped.

@@ -3,6 +3,7 @@
 
 #include <cstddef>
 #include <string>
+#include <utility>
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Scene.h"
@@ -14,6 +15,7 @@
 #include "src/game/GameManager.h"
 #include "src/game/GameSceneParts.h"
 #include "src/game/GameSceneUi.h"
+#include "src/ui/ButtonPulseController.h"
 #include "src/ui/Guide_scr.h"
 
 namespace mb {
@@ -52,6 +54,9 @@ struct CanvasBuilder {
   Text* Label(const std::string& name, Transform* parent, const RectLayout& layout,
               const std::string& text, int size, Color color = Color::White()) {
     return ui::AddText(Element(name, parent, layout), text, size, color);
+  }
+  void OnClick(GameObject* object, Button::Listener listener) {
+    object->AddComponent<Button>()->AddListener(std::move(listener));
   }
   Image* Picture(const std::string& name, Transform* parent, const RectLayout& layout, Color color,
                  const std::string& label = "", int fontSize = 56) {
@@ -158,17 +163,24 @@ struct CanvasBuilder {
     game.GiftFill->SetType(ImageType::Filled);
     game.GiftFill->SetFillMethod(FillMethod::Vertical);
     game.GiftSkinImageContainer = ui::Hidden(Element("GiftSkinImageContainer", p, At(kCenter, {0, 250}, {300, 300})));
+    game.GiftSkinImage = ui::AddImage(Element("GiftSkinImage", &game.GiftSkinImageContainer->GetTransform(), Fill()),
+                                      Color::White(), "");
+    game.GiftPercentageText = Label("GiftPercentageText", p, At(kCenter, {0, 0}, {600, 110}), "", 72);
     game.WinText = Label("WinText", p, At(kCenter, {0, 800}, {1100, 200}), "", 130, kCoinColor);
     game.WinText->GetGameObject().SetActive(false);
     game.WinCoinCount = Label("WinCoinCount", p, At(kCenter, {0, 600}, {600, 120}), "+0", 90, kCoinColor);
     game.GetTheGiftButton = Picture("GetTheGiftButton", p, At(kCenter, {0, -250}, {620, 160}), kButtonColor, "领取礼包", 64);
     ui::Hidden(&game.GetTheGiftButton->GetGameObject());
+    game.GetTheGiftButton->GetGameObject().AddComponent<ButtonPulseController>();
+    OnClick(&game.GetTheGiftButton->GetGameObject(), [g = &game] { g->OnGetTheGiftButtonPressed(); });
     game.LoseTheGiftText = Label("LoseTheGiftText", p, At(kCenter, {0, -420}, {600, 100}), "放弃礼包", 52, kQuietText);
     game.LoseTheGiftText->SetRaycastTarget(true);
     ui::Hidden(&game.LoseTheGiftText->GetGameObject());
+    OnClick(&game.LoseTheGiftText->GetGameObject(), [g = &game] { g->OnLoseTheGiftButtonPressed(); });
     GameObject* tenTimes = ui::Hidden(&Picture("BonusLevel10xButton", p, At(kCenter, {0, -250}, {620, 160}),
                                                Color{0.3f, 0.75f, 0.35f, 1})->GetGameObject());
     game.BonusLevel10xButton = tenTimes;
+    tenTimes->AddComponent<ButtonPulseController>();
     game.BonusLevel10xButtonCoinCount =
         Label("BonusLevel10xButtonCoinCount", &tenTimes->GetTransform(), Fill(), "", 64);
     game.SkipBonusLevelRewardText = Label("SkipBonusLevelRewardText", p, At(kCenter, {0, -440}, {600, 100}),
@@ -177,8 +189,11 @@ struct CanvasBuilder {
     ui::Hidden(&game.SkipBonusLevelRewardText->GetGameObject());
     game.GoToNextButton = ui::Hidden(&Picture("GoToNextButton", p, At(kCenter, {0, -620}, {520, 150}),
                                               kButtonColor, "下一关", 64)->GetGameObject());
-    ui::AddImage(ui::Hidden(Element("AdYuansInGameCompletePanel", p, At(kBottom, {0, 420}, {1100, 420}))),
-                 Color{1, 1, 1, 0.15f});
+    OnClick(game.GoToNextButton, [g = &game] { g->GoToNextLevel(); });
+    // Below the next button, and never taking the pointer: the host draws the ad over it.
+    ui::AddImage(ui::Hidden(Element("AdYuansInGameCompletePanel", p, At(kBottom, {0, 40}, {1100, 420}))),
+                 Color{1, 1, 1, 0.15f})
+        ->SetRaycastTarget(false);
   }
 
   void BonusOffer() {
@@ -202,6 +217,7 @@ struct CanvasBuilder {
     ui::AddImage(panel, kPanelColor, "");
     Transform* p = &panel->GetTransform();
     game.skinButtonsContainer = Element("skinButtonsContainer", p, At(kCenter, {0, 150}, {1100, 1300}));
+    game.skinsUiCoinCountText = Label("skinsUiCoinCountText", p, At(kTop, {0, -200}, {600, 110}), "0", 72, kCoinColor);
     GameObject* unlock = &Picture("skinsUnlockRandomButton", p, At(kBottom, {-280, 420}, {500, 170}), kButtonColor)
                               ->GetGameObject();
     game.skinsUnlockRandomButtonCoinCountText = Label("CoinCount", &unlock->GetTransform(), Fill(), "300", 64);

@@ -5,6 +5,7 @@
 
 #include <cstddef>
 #include <initializer_list>
+#include <string>
 #include <vector>
 
 #include "engine/core/Engine.h"
@@ -52,8 +53,26 @@ void GameManager::InitSkinsUI() { Log::Info("InitSkinsUI"); }
 
 void GameManager::RefreshSkinsUI(bool /*updateUI*/) { Log::Info("RefreshSkinsUI"); }
 
+std::vector<int> GameManager::GetListOfUnacquiredSkinIDs() {
+  return PacksIn(*this, {PackState::Unaquired});
+}
+
 int GameManager::GetRandomUnacquiredSkinID() {
-  return RandomElement(*this, PacksIn(*this, {PackState::Unaquired}));
+  return RandomElement(*this, GetListOfUnacquiredSkinIDs());
+}
+
+// Until the panel lands there is no reload on closing it to ask for: the selection takes
+// effect at the next level load.
+void GameManager::OnSkinSelected(int SkinID) {
+  Progress progress(Prefs());
+  currentSkinPackIndex = SkinID;
+  skinMode = SkinID != 0 ? SkinMode::Skin : SkinMode::Standard;
+  progress.SetSkinMode(SkinID != 0);
+  progress.SetCurrentSkinID(SkinID);
+  if (SkinID != 0) progress.SetSkinPrevSelected(SkinID);
+  RefreshSkinsUI(true);
+  if (services.analytics) services.analytics->SendDesignEvent("SkinSelected", static_cast<float>(SkinID));
+  if (services.remoteSettings) services.remoteSettings->TrackDesign("SkinSelected", std::to_string(SkinID));
 }
 
 int GameManager::GetAnyRandomNonDefaultSkinID() {

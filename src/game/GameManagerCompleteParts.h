@@ -1,0 +1,29 @@
+#pragma once
+// The steps of level completion, shared by the completion files.
+
+namespace mb {
+
+class Component;
+class GameManager;
+class GameObject;
+
+namespace complete {
+
+/// The next win text in turn, the level's coins paid and shown.
+void ShowWinTextAndCoins(GameManager& gm);
+/// The panel fades in over the hidden tube and color buttons; every later control hidden.
+void ShowCompletePanel(GameManager& gm);
+/// The level's completion to both analytics services, by its user-facing number.
+void ReportLevelComplete(GameManager& gm);
+/// A standard level's advance of the stored index (and pass); true when a bonus-level offer
+/// follows, which then leads on instead of the gift meter and the next-level controls.
+bool AdvanceStoredLevel(GameManager& gm);
+/// The bonus-level offer one second of real time from now.
+void ScheduleBonusLevelOffer(GameManager& gm);
+
+/// Activation of optional scene references; null ones are skipped.
+void Show(GameObject* object, bool active);
+void Show(Component* component, bool active);
+
+}  // namespace complete
+}  // namespace mb

@@ -1,0 +1,159 @@
+// GameManager's gift meter on the completion panel: its growth after a level, the pop when
+// it is full, and getting the gift with a video or losing it.
+
+#include <cstddef>
+#include <cstdint>
+
+#include "engine/core/Engine.h"
+#include "engine/core/GameObject.h"
+#include "engine/tween/TweenRunner.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/Text.h"
+#include "src/game/GameManager.h"
+#include "src/game/Progress.h"
+#include "src/rewards/GiftMeter.h"
+#include "src/rewards/RewardParts.h"
+
+namespace mb {
+namespace {
+
+constexpr float kMeterDelay = 0.5f;      ///< seconds before the meter starts to grow
+constexpr float kMeterDuration = 1.5f;   ///< seconds
+constexpr float kPopFromScale = 0.5f;
+constexpr float kPopToScale = 0.6f;
+constexpr float kPopDuration = 0.6f;     ///< seconds
+const char* const kGiftVideo = "level_win_qtvk";
+const char* const kGiftLostText = "失去礼包";
+
+float MeterTarget(int stored, int gain) {
+  return static_cast<float>(std::int64_t{stored} + gain);
+}
+
+}  // namespace
+
+void GameManager::StartGiftProgress() {
+  const int stored = Progress(Prefs()).GetGiftRevealProgress();
+  currentGiftRevealProgress = stored;
+  const int gain =
+      GetEngine().GetRandom().Range(minGiftRevealPerLevelProgress, maxGiftRevealPerLevelProgress);
+  rewards::Show(Sunrays, true);
+  rewards::Show(GiftBackground, true);
+  rewards::Show(GiftFill, true);
+  if (GiftFill) GiftFill->SetFillAmount(static_cast<float>(stored) / 100.0f);
+  TweenRunner* tweens = GetEngine().Find<TweenRunner>();
+  const float target = MeterTarget(stored, gain);
+  if (!tweens) {
+    UpdateGiftProgress(target);
+    CompleteGiftProgress();
+    return;
+  }
+  // Reset does not stop the meter: a meter left behind by a level that was skipped before
+  // it ended must not show the next-level controls over the next level.
+  const int generation = beadsGeneration;
+  auto sameLevel = [this, generation] { return generation == beadsGeneration; };
+  Tween meter = tweens->Float(static_cast<float>(stored), target, kMeterDuration,
+                              [this, sameLevel](float value) {
+                                if (sameLevel()) UpdateGiftProgress(value);
+                              });
+  meter.SetEase(Ease::InOutQuad).SetDelay(kMeterDelay).SetLink(&GetGameObject());
+  meter.OnComplete([this, sameLevel] {
+    if (sameLevel()) CompleteGiftProgress();
+  });
+}
+
+void GameManager::UpdateGiftProgress(float val) {
+  if (GiftFill) GiftFill->SetFillAmount(GiftFillAmount(val));
+  if (GiftPercentageText) GiftPercentageText->SetText(GiftPercentText(val));
+}
+
+void GameManager::CompleteGiftProgress() {
+  Progress progress(Prefs());
+  const float fill = GiftFill ? GiftFill->GetFillAmount() : 0.0f;
+  if (fill != 1.0f) {
+    currentGiftRevealProgress = RoundGiftPercent(fill * 100.0f);
+    progress.SetGiftRevealProgress(currentGiftRevealProgress);
+    ShowNextLevelControls(false);
+    return;
+  }
+  rewards::Show(GiftBackground, false);
+  if (GiftFill) {
+    GameObject* gift = &GiftFill->GetGameObject();
+    gift->GetTransform().SetLocalScale(Vec3::One() * kPopFromScale);
+    if (TweenRunner* tweens = GetEngine().Find<TweenRunner>()) {
+      tweens->ScaleTo(gift, kPopToScale, kPopDuration).SetEase(Ease::OutElastic);
+    }
+  }
+  GameObject* button = GetTheGiftButton ? &GetTheGiftButton->GetGameObject() : nullptr;
+  JudgeBtnState(kGiftVideo, button);
+  rewards::StartPulse(button);  // even while hidden, as the button expects
+  rewards::Show(LoseTheGiftText, true);
+  // Whatever the player chooses now, the meter starts from empty next time.
+  progress.SetGiftRevealProgress(0);
+}
+
+void GameManager::JudgeBtnState(const std::string& adName, GameObject* obj) {
+  const bool ready = myAD.IsVideoReady(adName, true);
+  if (obj) obj->SetActive(ready);
+}
+
+void GameManager::OnGetTheGiftButtonPressed() {
+  rewards::HideGiftChoice(*this);
+  const bool started =
+      myAD.OpenVideo(kGiftVideo, [this](bool played) { GetTheGiftCallBack(played); });
+  // A video that was ready when the button appeared may have gone since; the bridge would
+  // ignore it and never answer, and with both choices hidden the panel would offer no way
+  // on. It counts as a video that ended without the reward: the gift is lost, the controls
+  // appear.
+  if (!started) GetTheGiftCallBack(false);
+}
+
+void GameManager::GetTheGiftCallBack(bool isTrue) {
+  rewardedVideoType = "gift";
+  RewardVideoFinalResponseEvent(isTrue);
+}
+
+void GameManager::OnLoseTheGiftButtonPressed() {
+  rewards::HideGiftChoice(*this);
+  if (GiftPercentageText) GiftPercentageText->SetText(kGiftLostText);
+  ShowNextLevelControls(false);
+}
+
+namespace rewards {
+
+void HideGiftChoice(GameManager& gm) {
+  GameObject* button = gm.GetTheGiftButton ? &gm.GetTheGiftButton->GetGameObject() : nullptr;
+  StopPulse(button);
+  Show(button, false);
+  Show(gm.LoseTheGiftText, false);
+}
+
+void PayGiftVideo(GameManager& gm) {
+  gm.AdYuansState(true);
+  // With no pack left (the meter is skipped then, so only by a race) pack 0 is given: the
+  // standard colors are selected and its picture shown.
+  const int id = gm.GetRandomUnacquiredSkinID();
+  Show(gm.GiftBackground, false);
+  Show(gm.GiftFill, false);
+  Show(gm.GiftSkinImageContainer, true);
+  if (gm.GiftSkinImage && id >= 0 && static_cast<std::size_t>(id) < gm.skinPacks.size()) {
+    gm.GiftSkinImage->SetSprite(gm.skinPacks[static_cast<std::size_t>(id)].packIcon);
+  }
+  Progress progress(gm.Prefs());
+  progress.SetSkinAcquired(id);
+  progress.SetCurrentSkinID(id);
+  progress.SetSkinPrevSelected(id);
+  gm.OnSkinSelected(id);
+  const int won = progress.IncrementGiftRvSkinAcquiredCount();
+  if (gm.services.analytics) {
+    gm.services.analytics->SendDesignEvent("GiftRVSkinAcquired", static_cast<float>(won));
+  }
+  if (gm.services.remoteSettings) {
+    gm.services.remoteSettings->TrackDesign("RewardVideoWatched", "GetGift");
+  }
+  gm.RefreshSkinsUI(false);
+  gm.ShowNextLevelControls(true);
+}
+
+}  // namespace rewards
+
+}  // namespace mb

@@ -1,0 +1,27 @@
+#pragma once
+// Pieces of the rewards shared by its files.
+
+namespace mb {
+
+class Component;
+class GameManager;
+class GameObject;
+
+namespace rewards {
+
+/// Activation of optional scene references; null ones are skipped.
+void Show(GameObject* object, bool active);
+void Show(Component* component, bool active);
+/// The pulse of a button that carries a ButtonPulseController; others are left alone.
+void StartPulse(GameObject* button);
+void StopPulse(GameObject* button);
+
+/// The get-the-gift button (its pulse stopped) and the lose option hidden.
+void HideGiftChoice(GameManager& gm);
+/// The gift video played to its end: a pack won and selected, only the next button offered.
+void PayGiftVideo(GameManager& gm);
+/// The coin video of the skins panel ended, with or without its reward.
+void PayCoinVideo(GameManager& gm, bool rewardGiven);
+
+}  // namespace rewards
+}  // namespace mb
