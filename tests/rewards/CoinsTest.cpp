@@ -5,7 +5,9 @@
 #include <gtest/gtest.h>
 
 #include <climits>
+#include <ostream>
 #include <string>
+#include <vector>
 
 #include "engine/ui/Text.h"
 #include "src/game/Progress.h"
@@ -60,6 +62,10 @@ struct SaturationCase {
   int added;
   int balance;
 };
+
+void PrintTo(const SaturationCase& c, std::ostream* out) {
+  *out << c.stored << " + " << c.added;
+}
 
 class CoinSaturationTest : public CompletionFixture,
                            public ::testing::WithParamInterface<SaturationCase> {};
@@ -171,6 +177,10 @@ struct RateCase {
   std::vector<int> rateAfter;
   int prompts;
 };
+
+void PrintTo(const RateCase& c, std::ostream* out) {
+  *out << "stored level " << c.storedLevel << (c.bonus ? " bonus" : "");
+}
 
 class RatePromptTest : public CompletionFixture, public ::testing::WithParamInterface<RateCase> {};
 

@@ -4,6 +4,7 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <ostream>
 #include <string>
 
 #include "engine/core/GameObject.h"
@@ -109,6 +110,10 @@ struct AdvanceCase {
   int expectedIndexInMemory;
 };
 
+void PrintTo(const AdvanceCase& c, std::ostream* out) {
+  *out << "stored level " << c.storedLevel << " pass " << c.storedPass;
+}
+
 class CompletionAdvanceTest : public CompletionFixture,
                               public ::testing::WithParamInterface<AdvanceCase> {};
 
@@ -137,6 +142,10 @@ struct CadenceCase {
   int storedPass;
   bool offered;
 };
+
+void PrintTo(const CadenceCase& c, std::ostream* out) {
+  *out << "stored level " << c.storedLevel << " pass " << c.storedPass;
+}
 
 class BonusCadenceTest : public CompletionFixture,
                          public ::testing::WithParamInterface<CadenceCase> {};
