@@ -1,0 +1,79 @@
+// The two placements of the reward controls and the gold-star animation, which scene
+// controls may call.
+
+#include <gtest/gtest.h>
+
+#include <vector>
+
+#include "engine/core/GameObject.h"
+#include "engine/core/Scene.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/Text.h"
+#include "src/game/GameSceneUi.h"
+#include "tests/rewards/CompletionFixture.h"
+
+namespace mb::test {
+namespace {
+
+class RewardLayoutTest : public CompletionFixture {
+ protected:
+  static Vec2 At(const Component* element) {
+    return element->GetGameObject().GetComponent<RectTransform>()->GetWorldPosition();
+  }
+  static Vec2 At(const GameObject* element) {
+    return element->GetComponent<RectTransform>()->GetWorldPosition();
+  }
+};
+
+TEST_F(RewardLayoutTest, ResetPosPutsTheControlsUnderTheGiftAtTheGiftButtonsX) {
+  Start();
+  // Move the gift button aside so that its x differs from the others'.
+  auto* gift = Game().GetTheGiftButton->GetGameObject().GetComponent<RectTransform>();
+  gift->SetWorldPosition({300, 900});
+  Game().ResetPos();
+  const float giftHeight = At(Game().GiftFill).y;
+  for (const Vec2 p : {At(Game().GetTheGiftButton), At(Game().BonusLevel10xButton)}) {
+    EXPECT_FLOAT_EQ(p.x, 300);
+    EXPECT_FLOAT_EQ(p.y, giftHeight - 500);
+  }
+  for (const Vec2 p : {At(Game().LoseTheGiftText), At(Game().SkipBonusLevelRewardText)}) {
+    EXPECT_FLOAT_EQ(p.x, 300);
+    EXPECT_FLOAT_EQ(p.y, giftHeight - 700);
+  }
+}
+
+TEST_F(RewardLayoutTest, GiftPosPutsThemBackAtTheHeightsRecordedAtStartUp) {
+  Start();
+  Game().ResetPos();
+  Game().GiftPos();
+  EXPECT_FLOAT_EQ(At(Game().GetTheGiftButton).y, Game().originalNextBtnPosY);
+  EXPECT_FLOAT_EQ(At(Game().BonusLevel10xButton).y, Game().originalNextBtnPosY);
+  EXPECT_FLOAT_EQ(At(Game().LoseTheGiftText).y, Game().originalNoThanksPosY);
+  EXPECT_FLOAT_EQ(At(Game().SkipBonusLevelRewardText).y, Game().originalNoThanksPosY);
+}
+
+TEST_F(RewardLayoutTest, GoldStarsPopFromTheLastOneOnAndSettle) {
+  Start();
+  Scene& scene = engine->GetScene();
+  for (int i = 0; i < 3; ++i) {
+    GameObject* star = ui::Hidden(scene.CreateObject("GoldStar"));
+    Game().GoldStars.push_back(star);
+  }
+  Game().BigStar = scene.CreateObject("BigStar");
+  Game().SpinAndScaleGoldStars(1.0f, 0.5f, false);
+  EXPECT_FALSE(Game().BigStar->IsActiveSelf());
+  for (GameObject* star : Game().GoldStars) EXPECT_TRUE(star->IsActiveSelf());
+  RunSeconds(0.25);
+  // The last star has popped to 3; the first still waits for its delay of 2 x 0.5 s.
+  EXPECT_NEAR(Game().GoldStars[2]->GetTransform().GetLocalScale().x, 3.0f, 0.1f);
+  EXPECT_FLOAT_EQ(Game().GoldStars[0]->GetTransform().GetLocalScale().x, 1.0f);
+  RunSeconds(2.0);
+  for (GameObject* star : Game().GoldStars) {
+    EXPECT_NEAR(star->GetTransform().GetLocalScale().x, 1.0f, 1e-4f);
+    EXPECT_NEAR(star->GetTransform().GetLocalEulerAngles().z, 0.0f, 0.5f) << "a whole turn";
+  }
+}
+
+}  // namespace
+}  // namespace mb::test
