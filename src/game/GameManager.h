@@ -141,8 +141,13 @@ class GameManager : public Component, public GameManagerSettings {
   void PromotionItemVisibleState(bool isVisible);
   void OnHideGame(bool isGameShown);
 
-  // --- ads and remote settings (src/services/GameManagerAds.cpp) ---
+  // --- ads (src/services) ---
+  // GameManagerAds.cpp: the completion panel's native ad, remote ad settings, debug log.
   void AdYuansState(bool isTrue);
+  /// Reset and load the level; it opens no ad (no interstitial runs on a timer or count).
+  void ShowInterstitialAd();
+  /// Normal speed again, then Reset and load the level.
+  void InterstitialAdComplete();
   void OnPublisherSettingsLoaded(const RemoteSettings& settings);
   void OnPublisherSettingsError(RemoteSettingsError errCode);
   void WriteToDebugText(const std::string& message);

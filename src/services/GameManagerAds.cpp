@@ -3,8 +3,10 @@
 
 #include <cctype>
 #include <cstdlib>
+#include <ctime>
 #include <sstream>
 
+#include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/ui/Text.h"
@@ -42,6 +44,15 @@ std::string FloatText(float value) {
   return out.str();
 }
 
+// The local time of day as the debug log stamps its lines: "14:05:09".
+std::string DebugTimeOfDay() {
+  const std::time_t now = std::time(nullptr);
+  const std::tm* local = std::localtime(&now);
+  char text[16] = {};
+  if (!local || std::strftime(text, sizeof text, "%H:%M:%S", local) == 0) return "--:--:--";
+  return text;
+}
+
 }  // namespace
 
 void GameManager::AdYuansState(bool isTrue) {
@@ -77,13 +88,23 @@ void GameManager::OnPublisherSettingsError(RemoteSettingsError errCode) {
                    RemoteSettingsErrorName(errCode));
 }
 
-// For now the debug log's lines go to the engine's log, and to the on-screen text when it is
-// switched on; the timestamps come with the rest of the ad facade.
+void GameManager::ShowInterstitialAd() {
+  Reset();
+  LoadLevel();
+}
+
+void GameManager::InterstitialAdComplete() {
+  GetEngine().SetTimeScale(1);
+  Reset();
+  LoadLevel();
+}
+
+// Every line also goes to the engine's log, where it helps whether or not the on-screen log
+// is switched on.
 void GameManager::WriteToDebugText(const std::string& message) {
   Log::Info(message);
   if (!EnableDebugText || !debugText) return;
-  const std::string& old = debugText->GetText();
-  debugText->SetText(old.empty() ? message : old + "\n" + message);
+  debugText->SetText(debugText->GetText() + DebugTimeOfDay() + " - " + message + "\n");
 }
 
 }  // namespace mb

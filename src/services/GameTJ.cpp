@@ -3,9 +3,13 @@
 #include <map>
 
 #include "engine/core/Log.h"
-#include "src/services/HostPoints.h"
 
 namespace mb {
+namespace {
+
+void Note(const std::string& line) { Log::Info("DotManager: " + line); }
+
+}  // namespace
 
 std::string GameTJ::videoAdEventId(const std::string& adName) {
   static const std::map<std::string, std::string> kVideoAdEvents = {
@@ -20,10 +24,53 @@ void GameTJ::VideoAD_Show(const std::string& adName) {
   if (points_) points_->SendPoint("onVideoShow", videoAdEventId(adName));
 }
 
+void GameTJ::VideoAD_Play(const std::string& adName) {
+  if (points_) points_->SendPoint("onVideoPlay", videoAdEventId(adName));
+}
+
+void GameTJ::VideoAD_Success(const std::string& adName) {
+  if (!points_) return;
+  const std::string id = videoAdEventId(adName);
+  points_->SendPoint("onVideoCompleted", id);
+  points_->SendPoint("onVideoFinish", id);
+}
+
+void GameTJ::VideoAD_Fail(const std::string& adName) {
+  if (points_) points_->SendPoint("onVideoFinish", videoAdEventId(adName));
+}
+
+void GameTJ::CustomEvent(const std::string& eventId, const std::string& label) {
+  if (label.empty()) {
+    Note("打点" + eventId + " <<<<<<<< ");
+    if (points_) points_->SendPoint(eventId);
+    return;
+  }
+  Note("打点" + eventId + " <<<<<<<<- " + label);
+  if (points_) points_->SendPoint(eventId, label);
+}
+
+void GameTJ::CustomEvent(const std::string& eventId, const PointFields* fields) {
+  if (!fields) return;
+  Note("打点" + eventId + " <<<<<<<<-- ");
+  if (points_) points_->SendPoint(eventId, *fields);
+}
+
+void GameTJ::setLevelName(int id) { currLevelName_ = std::to_string(id); }
+
 void GameTJ::Level_Enter(int id) {
-  currLevelName_ = std::to_string(id);
-  Log::Info("DotManager: 关卡开始" + *currLevelName_ + " <<<<<<<<-- ");
-  if (points_) points_->ReportLevelStart(*currLevelName_);
+  setLevelName(id);
+  Note("关卡开始" + LevelName() + " <<<<<<<<-- ");
+  if (points_) points_->ReportLevelStart(LevelName());
+}
+
+void GameTJ::Level_Succ() {
+  Note("关卡完成" + LevelName() + " <<<<<<<<-- ");
+  if (points_) points_->ReportLevelFinish(LevelName(), "");
+}
+
+void GameTJ::Level_Fail() {
+  Note("关卡失败" + LevelName() + " <<<<<<<<-- ");
+  if (points_) points_->ReportLevelFail(LevelName(), "");
 }
 
 }  // namespace mb

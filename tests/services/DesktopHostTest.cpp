@@ -98,6 +98,27 @@ TEST_F(DesktopHostTest, CloseControlReportsClosedEarlyOnTheNextMainLoopStep) {
   EXPECT_EQ(results, std::vector<bool>{false});
 }
 
+TEST_F(DesktopHostTest, GameSoundIsMutedExactlyWhileAFullScreenAdIsUp) {
+  profile.Write("services.json", R"({"placements": {"double_qtvk": {"seconds": 2}}})");
+  std::vector<bool> changes;
+  Host().SetGameSoundMuteListener([&](bool muted) { changes.push_back(muted); });
+  EXPECT_FALSE(Host().IsGameSoundMuted());
+  Host().OpenPlacementAd("banner");  // a banner leaves the sound alone
+  EXPECT_FALSE(Host().IsGameSoundMuted());
+
+  bool mutedWhenPaid = true;
+  Host().OpenPlacementAd("double_qtvk", [&](bool) { mutedWhenPaid = Host().IsGameSoundMuted(); });
+  EXPECT_TRUE(Host().IsGameSoundMuted());
+  engine.RunFor(2.05);
+  EXPECT_FALSE(Host().IsGameSoundMuted());
+  EXPECT_FALSE(mutedWhenPaid) << "the reward's sounds must be heard";
+
+  OpenRecorded("shop_qtvk");
+  Host().GetFullScreenAd()->PressClose();
+  EXPECT_FALSE(Host().IsGameSoundMuted());
+  EXPECT_EQ(changes, (std::vector<bool>{true, false, true, false}));
+}
+
 TEST_F(DesktopHostTest, AdThatIsNotReadyIsIgnoredAndNeverCallsBack) {
   profile.Write("services.json", R"({"placements": {"pass_qtvk": {"ready": false}}})");
   OpenRecorded("pass_qtvk");

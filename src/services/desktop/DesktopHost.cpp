@@ -76,12 +76,14 @@ void DesktopHost::ShowFullScreen(const std::string& placement, double seconds,
       },
       TimeClock::Real, this);
   Note("full-screen ad \"" + placement + "\" shown for " + std::to_string(seconds) + " s");
+  if (muteListener_) muteListener_(true);
 }
 
 void DesktopHost::EndFullScreen(bool played) {
   if (!fullScreen_) return;
   Note("full-screen ad \"" + fullScreen_->GetPlacement() + (played ? "\" played" : "\" closed early"));
   fullScreen_.reset();
+  if (muteListener_) muteListener_(false);  // sound back before the game hears the result
   AdFinished finished = std::move(fullScreenFinished_);
   fullScreenFinished_ = nullptr;
   Scheduler& scheduler = engine_.GetScheduler();

@@ -6,6 +6,7 @@
 // One full-screen ad shows at a time: a request while one is up is ignored like one with no
 // ad ready. Banners and native ads stay until closed and never call back.
 
+#include <functional>
 #include <map>
 #include <memory>
 #include <set>
@@ -61,6 +62,13 @@ class DesktopHost final : public HostAds, public HostChannel, public HostPoints 
   const std::set<std::string>& GetOpenBanners() const { return banners_; }
   const std::map<std::string, ScreenRect>& GetNativeAds() const { return natives_; }
   HostPage GetOpenPage() const { return page_; }
+  /// Game sound is muted exactly while a full-screen ad (a video or a plaque) is up; the
+  /// audio reads this, or listens for its changes.
+  bool IsGameSoundMuted() const { return fullScreen_ != nullptr; }
+  /// Called with true when a full-screen ad comes up and with false when it has gone.
+  void SetGameSoundMuteListener(std::function<void(bool muted)> listener) {
+    muteListener_ = std::move(listener);
+  }
   /// The page panel's close control.
   void ClosePage() { page_ = HostPage::None; }
   bool IsPromotionItemVisible() const { return promotionVisible_; }
@@ -83,6 +91,7 @@ class DesktopHost final : public HostAds, public HostChannel, public HostPoints 
   std::map<std::string, ScreenRect> natives_;
   HostPage page_ = HostPage::None;
   bool promotionVisible_ = false;
+  std::function<void(bool)> muteListener_;
 };
 
 }  // namespace mb

@@ -1,0 +1,183 @@
+// The game's share of the ads: the remote interstitial settings as the remote-settings
+// service delivers them, the on-screen debug log, the interstitial operations, the completion
+// panel's native-ad slot and the ad components.
+
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+
+#include <regex>
+#include <string>
+#include <vector>
+
+#include "engine/core/GameObject.h"
+#include "engine/ui/Text.h"
+#include "src/services/AdYuans.h"
+#include "src/services/ResultPanel.h"
+#include "tests/services/GameTestWorld.h"
+
+namespace mb {
+namespace {
+
+using ::testing::ElementsAre;
+using ::testing::ElementsAreArray;
+
+class GameManagerAdsTest : public test::GameTestWorld {
+ protected:
+  void SetUp() override {
+    Start();
+    Game().EnableDebugText = true;
+    Game().debugText->SetText("");
+  }
+  /// The debug log's lines without their "HH:MM:SS - " stamps; fails on a line without one.
+  std::vector<std::string> DebugLines() {
+    std::vector<std::string> lines;
+    const std::string text = Game().debugText->GetText();
+    static const std::regex line("(\\d\\d:\\d\\d:\\d\\d) - ([^\\n]*)\\n");
+    std::string rest;
+    auto it = std::sregex_iterator(text.begin(), text.end(), line);
+    std::size_t covered = 0;
+    for (; it != std::sregex_iterator(); ++it) {
+      lines.push_back((*it)[2]);
+      covered += static_cast<std::size_t>(it->length());
+    }
+    EXPECT_EQ(covered, text.size()) << "a line without its stamp in:\n" << text;
+    return lines;
+  }
+  void Deliver(const std::string& value) {
+    fakes.remoteSettings.DeliverSettings(RemoteSettings{{"Interstitials", value}});
+  }
+};
+
+TEST_F(GameManagerAdsTest, RemoteInterstitialValues) {
+  struct Case {
+    const char* value;
+    float frequency;
+    int level;
+    std::vector<std::string> lines;  // after the first, which names the old frequency
+  };
+  const Case cases[] = {
+      {"45b", 45, 2,
+       {"Return Interstitials value: 45b", "New adFrequency = 45", "Setting preventInterstitialsBeforeLevel to 2"}},
+      {" 20C ", 20, 3,
+       {"Return Interstitials value:  20C ", "New adFrequency = 20", "Setting preventInterstitialsBeforeLevel to 3"}},
+      {"30", 30, 4, {"Return Interstitials value: 30", "New adFrequency = 30"}},
+      {"7", 12, 4,
+       {"Return Interstitials value: 7",
+        "No config value found for 'Interstitals'. Default values will not be changed."}},
+      {"x5c", 12, 3,
+       {"Return Interstitials value: x5c", "An error occurred setting adFrequency",
+        "Setting preventInterstitialsBeforeLevel to 3"}},
+      {"3000", 30, 4, {"Return Interstitials value: 3000", "New adFrequency = 30"}},
+      {"301z", 30, 4, {"Return Interstitials value: 301z", "New adFrequency = 30"}},
+      {"301", 30, 1, {"Return Interstitials value: 301", "New adFrequency = 30", "Setting preventInterstitialsBeforeLevel to 1"}},
+      {"12E", 12, 5, {"Return Interstitials value: 12E", "New adFrequency = 12", "Setting preventInterstitialsBeforeLevel to 5"}},
+      {"1.5", 1, 1, {"Return Interstitials value: 1.5", "New adFrequency = 1", "Setting preventInterstitialsBeforeLevel to 1"}},
+      {"", 12.5f, 4, {}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::string("value \"") + c.value + "\"");
+    Game().adFrequency = c.value[0] == '\0' ? 12.5f : 12;  // a value that shows in the first line
+    Game().preventInterstitialsBeforeLevel = 4;
+    Game().debugText->SetText("");
+    Deliver(c.value);
+    EXPECT_FLOAT_EQ(Game().adFrequency, c.frequency);
+    EXPECT_EQ(Game().preventInterstitialsBeforeLevel, c.level);
+    std::vector<std::string> expected{std::string("OnPublisherSettingsLoaded event fired... adFrequency = ") +
+                                      (c.value[0] == '\0' ? "12.5" : "12")};
+    expected.insert(expected.end(), c.lines.begin(), c.lines.end());
+    EXPECT_THAT(DebugLines(), ElementsAreArray(expected));
+  }
+}
+
+TEST_F(GameManagerAdsTest, MissingOrNonTextSettingCountsAsThirty) {
+  fakes.remoteSettings.DeliverSettings({});
+  fakes.remoteSettings.DeliverSettings(RemoteSettings{{"Interstitials", 45.0}});
+  EXPECT_FLOAT_EQ(Game().adFrequency, 30);
+  EXPECT_EQ(Game().preventInterstitialsBeforeLevel, 1);
+  EXPECT_THAT(DebugLines(),
+              ElementsAre("OnPublisherSettingsLoaded event fired... adFrequency = 30",
+                          "Return Interstitials value: 30", "New adFrequency = 30",
+                          "OnPublisherSettingsLoaded event fired... adFrequency = 30",
+                          "Return Interstitials value: 30", "New adFrequency = 30"));
+}
+
+TEST_F(GameManagerAdsTest, SettingsErrorIsOnlyWrittenToTheLog) {
+  fakes.remoteSettings.DeliverError(RemoteSettingsError::NetworkError);
+  EXPECT_FLOAT_EQ(Game().adFrequency, 30);
+  EXPECT_EQ(Game().preventInterstitialsBeforeLevel, 1);
+  EXPECT_THAT(DebugLines(), ElementsAre("OnPublisherSettingsError event fired... error: NetworkError"));
+}
+
+TEST_F(GameManagerAdsTest, DebugLogAppendsStampedLinesOnlyWhenSwitchedOn) {
+  Game().WriteToDebugText("one");
+  Game().WriteToDebugText("two");
+  EXPECT_THAT(DebugLines(), ElementsAre("one", "two"));
+  Game().EnableDebugText = false;
+  Game().WriteToDebugText("three");
+  EXPECT_THAT(DebugLines(), ElementsAre("one", "two"));
+  Game().EnableDebugText = true;
+  Game().debugText = nullptr;
+  Game().WriteToDebugText("four");  // no text to write to: nothing, no crash
+}
+
+TEST_F(GameManagerAdsTest, NoInterstitialEverOpensOnATimerOrALevelCount) {
+  Deliver("10a");  // every 10 s from level 1, were the values used
+  const int fullScreenBefore = OpenedCount("level_win") + OpenedCount("game_win") + OpenedCount("exit_game");
+  RunSeconds(40);
+  EXPECT_EQ(OpenedCount("level_win") + OpenedCount("game_win") + OpenedCount("exit_game"), fullScreenBefore);
+}
+
+TEST_F(GameManagerAdsTest, InterstitialOperationsReloadTheLevelWithoutOpeningAnAd) {
+  const int loads = HostCount("ReportLevelStart");
+  const int opened = HostCount("OpenPlacementAd");
+  Game().ShowInterstitialAd();
+  EXPECT_EQ(HostCount("ReportLevelStart"), loads + 1);
+  engine->SetTimeScale(0);
+  Game().InterstitialAdComplete();
+  EXPECT_FLOAT_EQ(engine->GetTimeScale(), 1);
+  EXPECT_EQ(HostCount("ReportLevelStart"), loads + 2);
+  EXPECT_EQ(HostCount("OpenPlacementAd"), opened);
+}
+
+TEST_F(GameManagerAdsTest, CompletePanelAdSlotFollowsTheState) {
+  GameObject* slot = Find("AdYuansInGameCompletePanel");
+  ASSERT_NE(slot, nullptr);
+  Game().AdYuansState(true);
+  EXPECT_TRUE(slot->IsActiveSelf());
+  Game().AdYuansState(false);
+  EXPECT_FALSE(slot->IsActiveSelf());
+
+  GameObject* panel = Game().GameCompletePanel;
+  Game().GameCompletePanel = Find("BonusLevelOfferPanel");  // a panel without the slot
+  Game().AdYuansState(true);
+  EXPECT_FALSE(slot->IsActiveSelf());
+  Game().GameCompletePanel = nullptr;
+  Game().AdYuansState(true);
+  Game().GameCompletePanel = panel;
+}
+
+TEST_F(GameManagerAdsTest, NativeSlotShowsItsAdWhileActive) {
+  GameObject* holder = engine->GetScene().CreateObject("Slot");
+  holder->SetActive(false);
+  holder->AddComponent<AdYuans>()->ads = &fakes.host;
+  fakes.host.GetLog().Clear();
+  holder->SetActive(true);
+  holder->SetActive(false);
+  EXPECT_THAT(fakes.host.GetLog().GetNames(), ElementsAre("OpenNativePlacementAd", "ClosePlacementAd"));
+  EXPECT_EQ(fakes.host.GetLog().GetCalls()[0].args[0], "load_msg");
+  EXPECT_EQ(fakes.host.GetLog().GetCalls()[1].args, std::vector<std::string>{"load_msg"});
+}
+
+TEST_F(GameManagerAdsTest, ResultPanelHidesTheBannerWhileShown) {
+  GameObject* panel = engine->GetScene().CreateObject("Result");
+  panel->SetActive(false);
+  panel->AddComponent<ResultPanel>()->ads = &fakes.host;
+  fakes.host.GetLog().Clear();
+  panel->SetActive(true);
+  panel->SetActive(false);
+  EXPECT_THAT(fakes.host.GetLog().GetLines(),
+              ElementsAre("ClosePlacementAd(banner)", "OpenPlacementAd(banner, no callback)"));
+}
+
+}  // namespace
+}  // namespace mb
