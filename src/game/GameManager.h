@@ -101,7 +101,7 @@ class GameManager : public Component, public GameManagerSettings {
   Text* skinsUiWatchRVButtonCoinCountText = nullptr;
   RectTransform* BonusLevelOfferPanel = nullptr;
   RectTransform* BonusLevelOfferPanelStartPosition = nullptr;  ///< off-screen
-  RectTransform* BonusLevelOfferPanelEndPosition = nullptr;    ///< on-screen
+  RectTransform* BonusLevelOfferPanelEndPosition = nullptr;    ///< off-screen, where it leaves to
   GameObject* GameCompletePanel = nullptr;  ///< carries an Image; child "AdYuansInGameCompletePanel"
   GameObject* GoToNextButton = nullptr;
   Text* WinText = nullptr;
@@ -286,6 +286,28 @@ class GameManager : public Component, public GameManagerSettings {
   void GiftPos();
   void ResetPos();
   void SpinAndScaleGoldStars(float spinDuration, float delay, bool hideBigStar);
+
+  // --- bonus levels (src/rewards) ---
+  // GameManagerBonusOffer.cpp, GameManagerBonusReward.cpp, GameManagerLevelSkip.cpp.
+  /// Slides the bonus-level offer in (scheduled by completion).
+  void ShowBonusLevelOffer();
+  /// Accepts the offer: opens "level_win" on every press; the first press within 3 s moves
+  /// the panel away and loads the next bonus level.
+  void PlayBonusLevelButton();
+  /// The ten-times button: its video, "gold_qtvk" on a bonus level, else "double_qtvk".
+  void ShowRewardAdForBonusLevel();
+  void CallBackAdForBonusLevel(bool isTrue);
+  /// Pays nine times the level's coins more and loads the next level, or just goes on.
+  void RewardVideoForBonusLevelComplete(bool isCompleted);
+  /// The no-thanks text under the ten-times button.
+  void SkipBonusLevelButton();
+  /// The skip button: its video passes over the level being played.
+  void ShowRewardAdForLevelSkip();
+  void CallBack_LevelSkip(bool isTrue);
+  void RewardVideoForLevelSkipComplete(bool isCompleted);
+  /// Shows the skip button when its video has become ready (or hides it).
+  void RewardVideoLoaded(bool isLoaded);
+  bool playBonusLevelButtonPressed = false;  ///< the offer was accepted less than 3 s ago
 
   // --- UI helpers (src/ui) ---
   /// Undims (white, opaque) or dims (white, alpha 0.6) a button's images; null entries skipped.

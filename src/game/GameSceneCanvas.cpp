@@ -15,6 +15,8 @@
 #include "src/game/GameManager.h"
 #include "src/game/GameSceneParts.h"
 #include "src/game/GameSceneUi.h"
+#include "src/services/AdYuans.h"
+#include "src/services/ResultPanel.h"
 #include "src/ui/ButtonPulseController.h"
 #include "src/ui/Guide_scr.h"
 
@@ -105,6 +107,7 @@ struct CanvasBuilder {
              ->GetGameObject();
     game.SkipButton = &Picture("SkipButton", root, At(kTopRight, {-40, -420}, {220, 110}),
                                Color{0.3f, 0.62f, 0.95f, 1}, "跳过", 52)->GetGameObject();
+    OnClick(game.SkipButton, [g = &game] { g->ShowRewardAdForLevelSkip(); });
   }
 
   void SettingsMenu() {
@@ -181,25 +184,32 @@ struct CanvasBuilder {
                                                Color{0.3f, 0.75f, 0.35f, 1})->GetGameObject());
     game.BonusLevel10xButton = tenTimes;
     tenTimes->AddComponent<ButtonPulseController>();
+    OnClick(tenTimes, [g = &game] { g->ShowRewardAdForBonusLevel(); });
     game.BonusLevel10xButtonCoinCount =
         Label("BonusLevel10xButtonCoinCount", &tenTimes->GetTransform(), Fill(), "", 64);
     game.SkipBonusLevelRewardText = Label("SkipBonusLevelRewardText", p, At(kCenter, {0, -440}, {600, 100}),
                                           "不用了，谢谢", 52, kQuietText);
     game.SkipBonusLevelRewardText->SetRaycastTarget(true);
     ui::Hidden(&game.SkipBonusLevelRewardText->GetGameObject());
+    OnClick(&game.SkipBonusLevelRewardText->GetGameObject(), [g = &game] { g->SkipBonusLevelButton(); });
     game.GoToNextButton = ui::Hidden(&Picture("GoToNextButton", p, At(kCenter, {0, -620}, {520, 150}),
                                               kButtonColor, "下一关", 64)->GetGameObject());
     OnClick(game.GoToNextButton, [g = &game] { g->GoToNextLevel(); });
-    // Below the next button, and never taking the pointer: the host draws the ad over it.
-    ui::AddImage(ui::Hidden(Element("AdYuansInGameCompletePanel", p, At(kBottom, {0, 40}, {1100, 420}))),
-                 Color{1, 1, 1, 0.15f})
-        ->SetRaycastTarget(false);
+    // Native-ad slots: the completion panel's, and the bonus offer's (shown while it is up).
+    for (const char* slot : {"AdYuansInGameCompletePanel", "AdYuansInBonusLevelOfferPanel"}) {
+      // Below the next button, and never taking the pointer: the host draws the ad over it.
+      GameObject* area = ui::Hidden(Element(slot, p, At(kBottom, {0, 40}, {1100, 420})));
+      ui::AddImage(area, Color{1, 1, 1, 0.15f})->SetRaycastTarget(false);
+      area->AddComponent<AdYuans>()->ads = game.services.ads;
+    }
+    panel->AddComponent<ResultPanel>()->ads = game.services.ads;
   }
 
   void BonusOffer() {
     const Vec2 size{1242, 2688};
     GameObject* start = Element("BonusLevelOfferPanelStartPosition", root, At(kCenter, {0, -2688}, size));
-    GameObject* end = Element("BonusLevelOfferPanelEndPosition", root, At(kCenter, {0, 0}, size));
+    // It leaves upwards, off the screen: at (0, 0) it would stay over the bonus level.
+    GameObject* end = Element("BonusLevelOfferPanelEndPosition", root, At(kCenter, {0, 2688}, size));
     game.BonusLevelOfferPanelStartPosition = start->GetComponent<RectTransform>();
     game.BonusLevelOfferPanelEndPosition = end->GetComponent<RectTransform>();
     GameObject* panel = ui::Hidden(Element("BonusLevelOfferPanel", root, At(kCenter, {0, -2688}, size)));
@@ -207,7 +217,9 @@ struct CanvasBuilder {
     game.BonusLevelOfferPanel = panel->GetComponent<RectTransform>();
     Transform* p = &panel->GetTransform();
     Label("Title", p, At(kCenter, {0, 500}, {1000, 160}), "奖励关卡", 110, kCoinColor);
-    Picture("PlayBonusLevelButton", p, At(kCenter, {0, -100}, {560, 160}), kButtonColor, "开始", 64);
+    OnClick(&Picture("PlayBonusLevelButton", p, At(kCenter, {0, -100}, {560, 160}), kButtonColor, "开始", 64)
+                 ->GetGameObject(),
+            [g = &game] { g->PlayBonusLevelButton(); });
     Label("SkipBonusLevelText", p, At(kCenter, {0, -300}, {600, 100}), "不用了，谢谢", 52, kQuietText)
         ->SetRaycastTarget(true);
   }

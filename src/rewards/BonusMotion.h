@@ -1,0 +1,29 @@
+#pragma once
+// Small steps shared by the bonus-level files: the offer panel's slides and the activation of
+// optional scene references.
+
+namespace mb {
+
+class Component;
+class GameManager;
+class GameObject;
+
+namespace bonus {
+
+/// Seconds of each slide of the offer panel.
+inline constexpr float kOfferSlideDuration = 0.25f;
+
+/// The offer panel slides to its end position (in-quadratic), its running slide stopped.
+void SlideOfferPanelAway(GameManager& gm);
+/// The offer's native-ad slot, a child of the completion panel, shown or hidden.
+void ShowOfferAdSlot(GameManager& gm, bool active);
+/// The ten-times button and the no-thanks text hidden, the button's pulse stopped.
+void HideTenTimesChoice(GameManager& gm);
+/// The design event of a watched rewarded video ("RewardVideoWatched", `what`).
+void TrackVideoWatched(GameManager& gm, const char* what);
+
+void Show(GameObject* object, bool active);
+void Show(Component* component, bool active);
+
+}  // namespace bonus
+}  // namespace mb

@@ -1,0 +1,35 @@
+// GameManager's rewarded level skip: the skip button of the playing screen, shown when its
+// video is ready, passes over the level being played once the video has played to its end.
+
+#include "engine/core/GameObject.h"
+#include "src/game/GameManager.h"
+#include "src/game/Progress.h"
+#include "src/rewards/BonusMotion.h"
+#include "src/services/AdNames.h"
+
+namespace mb {
+
+void GameManager::ShowRewardAdForLevelSkip() {
+  bonus::Show(SkipButton, false);
+  const bool started = myAD.OpenVideo(AdNames::pass_qtvk, [this](bool played) { CallBack_LevelSkip(played); });
+  // No ad ready any more: like a video closed early, the level goes on without the button.
+  if (!started) CallBack_LevelSkip(false);
+}
+
+void GameManager::CallBack_LevelSkip(bool isTrue) {
+  rewardedVideoType = "skip";
+  RewardVideoFinalResponseEvent(isTrue);
+}
+
+void GameManager::RewardVideoForLevelSkipComplete(bool isCompleted) {
+  if (!isCompleted) return;
+  bonus::TrackVideoWatched(*this, "LevelSkip");
+  // The pass stays; no coins, gift progress or bonus offer come with a skip.
+  Progress(Prefs()).AdvanceBySkip(static_cast<int>(levels.size()));
+  Reset();
+  LoadLevel();
+}
+
+void GameManager::RewardVideoLoaded(bool isLoaded) { bonus::Show(SkipButton, isLoaded); }
+
+}  // namespace mb

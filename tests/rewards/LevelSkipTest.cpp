@@ -1,0 +1,103 @@
+// The rewarded level skip: the skip button shown by its video's readiness, the video played
+// to its end or closed early, the last level of a pass and a video that cannot start.
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "engine/core/GameObject.h"
+#include "tests/rewards/CompletionFixture.h"
+
+namespace mb {
+namespace {
+
+class LevelSkipTest : public test::CompletionFixture {
+ protected:
+  bool SkipShown() { return IsShown(Game().SkipButton); }
+};
+
+TEST_F(LevelSkipTest, ButtonShowsAtLoadExactlyWhenItsVideoIsReady) {
+  Start();
+  EXPECT_FALSE(SkipShown());
+  fakes.host.SetReady("pass_qtvk", true);
+  Game().GoToNextLevel();
+  EXPECT_TRUE(SkipShown());
+  Game().RewardVideoLoaded(false);
+  EXPECT_FALSE(SkipShown());
+  Game().RewardVideoLoaded(true);
+  EXPECT_TRUE(SkipShown());
+}
+
+TEST_F(LevelSkipTest, PlayedVideoPassesOverTheLevel) {
+  fakes.host.SetReady("pass_qtvk", true);
+  store.SetInt("EarnedCoins", 40);
+  Start();
+  const int loads = Game().beadsGeneration;
+  Tap("SkipButton");
+  EXPECT_FALSE(SkipShown());
+  ASSERT_TRUE(fakes.host.IsPending("pass_qtvk"));
+  ASSERT_TRUE(fakes.host.FinishVideo(true));
+  EXPECT_EQ(StoredInt("CurrentLevel"), 1);
+  EXPECT_EQ(StoredInt("GameIterationCount"), -999) << "the pass is not touched";
+  EXPECT_EQ(StoredInt("EarnedCoins"), 40);
+  EXPECT_EQ(Game().beadsGeneration, loads + 1);
+  EXPECT_EQ(Game().currentLevelIndex, 1);
+  std::vector<std::string> designed;
+  for (const RecordedCall& call : fakes.remoteSettings.GetLog().GetCalls()) {
+    if (call.name == "TrackDesign") designed.push_back(call.ToString());
+  }
+  EXPECT_EQ(designed, std::vector<std::string>{"TrackDesign(RewardVideoWatched, LevelSkip)"});
+}
+
+TEST_F(LevelSkipTest, ClosedVideoLeavesTheLevelWithoutTheButton) {
+  fakes.host.SetReady("pass_qtvk", true);
+  Start();
+  const int loads = Game().beadsGeneration;
+  Tap("SkipButton");
+  ASSERT_TRUE(fakes.host.FinishVideo(false));
+  EXPECT_EQ(StoredInt("CurrentLevel"), -999);
+  EXPECT_EQ(Game().beadsGeneration, loads);
+  EXPECT_FALSE(SkipShown());
+  EXPECT_TRUE(Game().gameInProgress);
+}
+
+TEST_F(LevelSkipTest, SkippingTheLastLevelOfAPassStartsOverInTheSamePass) {
+  fakes.host.SetReady("pass_qtvk", true);
+  store.SetInt("CurrentLevel", 11);
+  store.SetInt("GameIterationCount", 2);
+  Start();
+  const int before = Game().GetUserFacingLevelNumber();
+  Tap("SkipButton");
+  ASSERT_TRUE(fakes.host.FinishVideo(true));
+  EXPECT_EQ(StoredInt("CurrentLevel"), 0);
+  EXPECT_EQ(StoredInt("GameIterationCount"), 2);
+  EXPECT_LT(Game().GetUserFacingLevelNumber(), before);
+}
+
+TEST_F(LevelSkipTest, SkipDuringABonusLevelAlsoPassesOverTheNextStandardLevel) {
+  fakes.host.SetReady("pass_qtvk", true);
+  store.SetInt("PlayBonusLevel", 1);
+  store.SetInt("CurrentLevel", 3);
+  Start();
+  ASSERT_TRUE(Game().playingBonusLevel);
+  Tap("SkipButton");
+  ASSERT_TRUE(fakes.host.FinishVideo(true));
+  EXPECT_EQ(StoredInt("CurrentLevel"), 4);
+  EXPECT_EQ(Game().currentLevelIndex, 4);
+}
+
+TEST_F(LevelSkipTest, VideoThatCannotStartLeavesTheLevelAsItIs) {
+  fakes.host.SetReady("pass_qtvk", true);
+  Start();
+  fakes.host.SetReady("pass_qtvk", false);
+  const int loads = Game().beadsGeneration;
+  Tap("SkipButton");
+  EXPECT_EQ(fakes.host.GetPendingCount(), 0);
+  EXPECT_EQ(StoredInt("CurrentLevel"), -999);
+  EXPECT_EQ(Game().beadsGeneration, loads);
+  EXPECT_FALSE(SkipShown());
+}
+
+}  // namespace
+}  // namespace mb
