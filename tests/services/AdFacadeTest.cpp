@@ -104,8 +104,8 @@ TEST(GameTJ, CustomEventsWithAndWithoutLabelOrFields) {
 class MyADTest : public ::testing::Test {
  protected:
   /// Opens a video whose result lands in `results`; returns whether it started.
-  bool Open(MyAD& ad, const std::string& placement) {
-    return ad.OpenVideo(placement, [this](bool played) { results.push_back(played); });
+  bool Open(MyAD& facade, const std::string& placement) {
+    return facade.OpenVideo(placement, [this](bool played) { results.push_back(played); });
   }
 
   FakeHost host;
