@@ -112,7 +112,7 @@ struct CanvasBuilder {
 
   void SettingsMenu() {
     game.SettingsButton = &Picture("SettingsButton", root, At(kTopLeft, {40, -60}, {130, 130}),
-                                   Color{1, 1, 1, 0.9f}, "设置", 40)->GetGameObject();
+                                   Color{0.22f, 0.3f, 0.45f, 0.9f}, "设置", 40)->GetGameObject();
     auto item = [&](const std::string& name, float y, const std::string& label) {
       return ui::Hidden(&Picture(name, root, At(kTopLeft, {40, y}, {300, 120}), kPanelColor, label, 46)
                              ->GetGameObject());
