@@ -9,6 +9,8 @@
 #include "app/RunOptions.h"
 #include "app/ScreenshotCommand.h"
 #include "app/ValidateCommand.h"
+#include "app/autoplay/AutoplayRun.h"
+#include "app/autoplay/CheckLevels.h"
 #include "app/WindowRun.h"
 #include "engine/prefs/OpenPrefStore.h"
 
@@ -72,6 +74,36 @@ int main(int argc, char** argv) {
       ->check(CLI::PositiveNumber);
   screenshot->add_option("--size", shotSize, "Picture size in pixels, WxH");
 
+  mb::AutoplayOptions autoplayOptions;
+  std::string autoplaySize = "540x1170";
+  CLI::App* autoplay = app.add_subcommand(
+      "autoplay", "The built-in player plays levels from the stored progress, one line per level");
+  autoplay->add_option("--levels", autoplayOptions.levels, "Levels to complete")->check(CLI::PositiveNumber);
+  autoplay->add_flag("--headless", autoplayOptions.headless,
+                     "Play without a window, on virtual clocks (as fast as the machine runs)");
+  autoplay->add_option("--profile", autoplayOptions.run.profileDir,
+                       "Directory of the player's progress (default: $XDG_DATA_HOME/magbead)");
+  autoplay->add_option("--content", autoplayOptions.run.contentDir, "Read the design data from DIR")
+      ->check(CLI::ExistingDirectory);
+  autoplay->add_option("--seed", autoplayOptions.run.seed, "Seed of the game's and the player's random choices");
+  autoplay->add_option("--frame-budget", autoplayOptions.frameBudget,
+                       "Frames a level may take before the run fails (60 a second)")
+      ->check(CLI::PositiveNumber);
+  autoplay->add_flag("--accept-bonus", autoplayOptions.acceptBonusLevels,
+                     "Take the bonus-level offers (declined by default)");
+  autoplay->add_option("--size", autoplaySize, "Window (or headless screen) size in pixels, WxH");
+
+  std::string checkContent;
+  mb::CheckSettings checkSettings;
+  CLI::App* checkLevels = app.add_subcommand(
+      "check-levels", "Play every standard, skin and bonus level headless; a table of the results");
+  checkLevels->add_option("--content", checkContent, "Check the design data of DIR (default: the bundled content)")
+      ->check(CLI::ExistingDirectory);
+  checkLevels->add_option("--seed", checkSettings.seed, "Seed of the game's and the player's random choices");
+  checkLevels->add_option("--frame-budget", checkSettings.frameBudget,
+                          "Frames a level may take before it counts as not cleared (60 a second)")
+      ->check(CLI::PositiveNumber);
+
   try {
     app.parse(argc, argv);
   } catch (const CLI::ParseError& e) {
@@ -82,6 +114,15 @@ int main(int argc, char** argv) {
     const std::string dir = prefsProfile.empty() ? mb::DefaultProfileDir() : prefsProfile;
     return mb::RunPrefsCommand(dir, prefsKey, std::cout, std::cerr);
   }
+  if (*autoplay) {
+    if (!ParseSize(autoplaySize, autoplayOptions.run.width, autoplayOptions.run.height)) {
+      std::cerr << "The size \"" << autoplaySize << "\" is not WxH in pixels (for example 540x1170).\n";
+      return 2;
+    }
+    if (autoplayOptions.run.profileDir.empty()) autoplayOptions.run.profileDir = mb::DefaultProfileDir();
+    return mb::RunAutoplay(autoplayOptions, std::cout, std::cerr);
+  }
+  if (*checkLevels) return mb::RunCheckLevels(checkContent, checkSettings, std::cout, std::cerr);
   if (*validate) return mb::RunValidateCommand(validateDir, std::cout, std::cerr);
   if (*screenshot) {
     if (!ParseSize(shotSize, options.width, options.height)) {

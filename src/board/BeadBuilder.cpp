@@ -64,8 +64,8 @@ BallController* BuildBeadTemplate(Scene& scene, const BallPrefabDef& def, Transf
 }
 
 BallController* BuildSkinObjectTemplate(Scene& scene, const SkinObjectDef& def,
-                                        Transform* parent) {
-  BallPrefabDef body;
+                                        Transform* parent, const BallPrefabDef* physics) {
+  BallPrefabDef body = physics ? *physics : BallPrefabDef{};
   body.collider = "sphere";
   body.colliderRadius = def.colliderRadius;
   const std::string name = "Skin " + std::string(SkinObjectName(def.data.skinObject));

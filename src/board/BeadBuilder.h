@@ -14,8 +14,10 @@ class Transform;
 /// A standard bead template; InitBall gives it its color material.
 BallController* BuildBeadTemplate(Scene& scene, const BallPrefabDef& def,
                                   Transform* parent = nullptr);
-/// A skin-object bead template, drawn in its model's own materials.
+/// A skin-object bead template, drawn in its model's own materials. With `physics`, it
+/// weighs, slows and bounces like that standard bead (the tube lifts both alike).
 BallController* BuildSkinObjectTemplate(Scene& scene, const SkinObjectDef& def,
-                                        Transform* parent = nullptr);
+                                        Transform* parent = nullptr,
+                                        const BallPrefabDef* physics = nullptr);
 
 }  // namespace mb

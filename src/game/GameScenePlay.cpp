@@ -61,9 +61,11 @@ void BuildTemplates(Scene& scene, const GameContent& content, GameManager& game)
   for (const BallPrefabDef& def : content.ballPrefabs) {
     game.ballPrefabs.push_back(BuildBeadTemplate(scene, def, t));
   }
+  // Skin beads weigh what the sphere bead weighs: the tube's pull is tuned to that.
+  const BallPrefabDef* sphere = content.ballPrefabs.empty() ? nullptr : &content.ballPrefabs.front();
   for (const SkinObjectDef& def : content.skinObjects) {
     SkinObjectData data = def.data;
-    data.skinObjectPrefab = BuildSkinObjectTemplate(scene, def, t);
+    data.skinObjectPrefab = BuildSkinObjectTemplate(scene, def, t, sphere);
     game.skinObjects.push_back(data);
   }
   AddLevels(scene, content.levels, "Level", t, game.levels);

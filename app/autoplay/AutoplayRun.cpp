@@ -1,0 +1,81 @@
+#include "app/autoplay/AutoplayRun.h"
+
+#include <cstdio>
+#include <iostream>
+#include <optional>
+
+#include "app/GameSetup.h"
+#include "app/autoplay/AutoplayWindow.h"
+#include "engine/core/Engine.h"
+#include "engine/prefs/OpenPrefStore.h"
+#include "src/game/GameScene.h"
+#include "src/services/desktop/DesktopServices.h"
+
+namespace mb {
+namespace {
+
+/// Frames on virtual clocks until the session is over; a hard stop guards against a
+/// session that never ends.
+void RunHeadlessSession(Engine& engine, const AutoplaySession& session, const AutoplayOptions& options) {
+  const long long cap = (static_cast<long long>(options.frameBudget) + 4000) * (options.levels + 1);
+  for (long long frame = 0; frame < cap && !session.IsOver(); ++frame) {
+    engine.Frame(engine.GetTargetFrameTime());
+  }
+}
+
+}  // namespace
+
+std::string DescribeRun(const std::vector<LevelOutcome>& outcomes) {
+  int frames = 0, moves = 0, cleared = 0;
+  double seconds = 0;
+  for (const LevelOutcome& o : outcomes) {
+    frames += o.frames;
+    moves += o.moves;
+    seconds += o.seconds;
+    cleared += o.cleared ? 1 : 0;
+  }
+  char text[160];
+  std::snprintf(text, sizeof text, "%d %s complete in %.1f s (%d frames, %d moves)", cleared,
+                cleared == 1 ? "level" : "levels", seconds, frames, moves);
+  return text;
+}
+
+int RunAutoplay(const AutoplayOptions& options, std::ostream& out, std::ostream& err) {
+  std::optional<GameContent> content = LoadCheckedContent(options.run.contentDir, err);
+  if (!content) return 1;
+  RouteLogToProfile(options.run.profileDir);
+  int status = 0;
+  {
+    Engine engine(EngineSettings{.seed = options.run.seed});
+    DesktopServices desktop(engine, options.run.profileDir);
+    std::unique_ptr<PrefStore> store = OpenPrefStore(options.run.profileDir);
+    const GameOptions game{.screen = Screen{options.run.width, options.run.height}};
+    auto world = BuildGame(engine, *content, *store, desktop.GetServices(), game);
+    Autoplayer player(*world, AutoplaySettings{.seed = options.run.seed,
+                                               .acceptBonusLevels = options.acceptBonusLevels});
+    AutoplaySession session(*world, player,
+                            SessionSettings{.levels = options.levels, .frameBudget = options.frameBudget});
+    session.SetReporter([&out](const LevelOutcome& outcome) {
+      if (outcome.cleared) out << outcome.Describe() << std::endl;
+    });
+    world->input.AddSource(session);
+    if (options.headless) {
+      RunHeadlessSession(engine, session, options);
+    } else {
+      status = RunWindowSession(engine, session, options.run, err);
+    }
+    world->input.RemoveSource(session);
+    out << DescribeRun(session.GetOutcomes()) << std::endl;
+    const bool closedEarly = !options.headless && !session.IsOver();
+    if (status == 0 && !closedEarly && !session.Succeeded()) {
+      err << (session.GetFailure().empty()
+                  ? std::string("The run stopped before every level was played.")
+                  : "The autoplay run failed: " + session.GetFailure() + ".")
+          << "\n";
+      status = 1;
+    }
+  }
+  return status;
+}
+
+}  // namespace mb

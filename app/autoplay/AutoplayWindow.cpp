@@ -1,0 +1,38 @@
+#include "app/autoplay/AutoplayWindow.h"
+
+#include <ostream>
+#include <string>
+
+#include "app/autoplay/AutoplaySession.h"
+#include "engine/core/Engine.h"
+#include "engine/core/Log.h"
+#include "engine/render/GlWindow.h"
+#include "engine/render/Renderer.h"
+#include "engine/render/WindowApp.h"
+
+namespace mb {
+
+int RunWindowSession(Engine& engine, AutoplaySession& session, const RunOptions& run, std::ostream& err) {
+  WindowSettings ws;
+  ws.title = "Magbead (autoplay)";
+  ws.width = run.width;
+  ws.height = run.height;
+  std::string error;
+  auto window = GlWindow::Open(ws, error);
+  if (!window) {
+    err << error << " Use --headless to let the player play without a window.\n";
+    return 1;
+  }
+  Renderer renderer;
+  if (!renderer.Init(window->GetShaderVersionLine(), error)) {
+    err << "The renderer could not start: " << error << "\n";
+    return 1;
+  }
+  WindowApp app(engine, *window, renderer);
+  app.SetQuitHandler([] { Log::Info("autoplay window closed"); });
+  const int status = app.Run();
+  if (!session.IsOver()) err << "The window was closed before the player had finished.\n";
+  return status;
+}
+
+}  // namespace mb

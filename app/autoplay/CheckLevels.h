@@ -1,0 +1,48 @@
+#pragma once
+// `magbead check-levels`: the autoplay player plays every standard, skin and bonus level of
+// the content, each headless from a fresh profile in memory, and a table says which ones it
+// cleared. A level it cannot clear is a fault of the content.
+
+#include <cstdint>
+#include <functional>
+#include <iosfwd>
+#include <string>
+#include <vector>
+
+#include "src/game/Content.h"
+
+namespace mb {
+
+enum class LevelList { Standard, Skin, Bonus };
+
+struct LevelCheck {
+  LevelList list = LevelList::Standard;
+  int index = 0;        ///< in its list
+  int colors = 0;       ///< colors (or skin objects) played
+  int beads = 0;
+  bool cleared = false;
+  double seconds = 0;   ///< simulated
+  int frames = 0;
+  int moves = 0;
+  std::string problem;  ///< why it was not cleared
+};
+
+struct CheckSettings {
+  std::uint64_t seed = 1;
+  int frameBudget = 7200;  ///< frames a level may take (2 minutes at 60 fps)
+};
+
+/// Plays the level at `index` of `list` from a fresh profile.
+LevelCheck CheckLevel(const GameContent& content, LevelList list, int index, const CheckSettings& settings);
+/// Every level of the three lists, in list order; `onEach` sees each result as it comes.
+std::vector<LevelCheck> CheckAllLevels(const GameContent& content, const CheckSettings& settings,
+                                       const std::function<void(const LevelCheck&)>& onEach = {});
+/// "level 3", "skin level 1", "bonus level 2" (numbers from 1).
+std::string LevelCheckName(const LevelCheck& check);
+
+/// Prints the table and a closing line to `out`; 0 when every level was cleared, otherwise
+/// 1 with a sentence on `err`. An empty `contentDir` checks the bundled content.
+int RunCheckLevels(const std::string& contentDir, const CheckSettings& settings, std::ostream& out,
+                   std::ostream& err);
+
+}  // namespace mb
