@@ -1,0 +1,120 @@
+// The autoplay player clears levels through the pointer alone, deterministically, and its
+// command leaves the stored progress where a player's would be.
+
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <optional>
+#include <sstream>
+#include <string>
+
+#include "app/GameSetup.h"
+#include "app/PrefsCommand.h"
+#include "app/autoplay/AutoplayRun.h"
+#include "app/autoplay/CheckLevels.h"
+#include "engine/core/Log.h"
+
+namespace mb {
+namespace {
+
+/// Frames the first level may take: about 20 s of play at 60 fps, with room to spare.
+constexpr int kFirstLevelBudget = 2400;
+
+const GameContent& Bundled() {
+  static const GameContent content = [] {
+    std::ostringstream err;
+    std::optional<GameContent> loaded = LoadCheckedContent("", err);
+    EXPECT_TRUE(loaded) << err.str();
+    return loaded ? std::move(*loaded) : GameContent{};
+  }();
+  return content;
+}
+
+CheckSettings Budget(int frames, std::uint64_t seed = 1) {
+  CheckSettings settings;
+  settings.frameBudget = frames;
+  settings.seed = seed;
+  return settings;
+}
+
+TEST(AutoplayTest, ClearsTheFirstLevelWithinItsBudget) {
+  const LevelCheck check = CheckLevel(Bundled(), LevelList::Standard, 0, Budget(kFirstLevelBudget));
+  EXPECT_TRUE(check.cleared) << check.problem;
+  EXPECT_EQ(check.beads, Bundled().levels[0].BallCount + 1);
+  EXPECT_EQ(check.colors, 2);
+  EXPECT_GT(check.moves, 0);
+  EXPECT_LE(check.frames, kFirstLevelBudget);
+}
+
+TEST(AutoplayTest, TheSameSeedPlaysTheSameGame) {
+  const LevelCheck a = CheckLevel(Bundled(), LevelList::Standard, 0, Budget(kFirstLevelBudget, 7));
+  const LevelCheck b = CheckLevel(Bundled(), LevelList::Standard, 0, Budget(kFirstLevelBudget, 7));
+  ASSERT_TRUE(a.cleared) << a.problem;
+  EXPECT_EQ(a.frames, b.frames);
+  EXPECT_EQ(a.moves, b.moves);
+}
+
+// Skin beads are lifted by the same tube as standard beads: a skin level that the tube
+// cannot lift is never cleared.
+TEST(AutoplayTest, ClearsTheFirstSkinLevel) {
+  const LevelCheck check = CheckLevel(Bundled(), LevelList::Skin, 0, Budget(kFirstLevelBudget));
+  EXPECT_TRUE(check.cleared) << check.problem;
+  EXPECT_EQ(check.colors, 2);
+}
+
+TEST(AutoplayTest, ALevelNotClearedInTimeIsNamed) {
+  const LevelCheck check = CheckLevel(Bundled(), LevelList::Standard, 0, Budget(200));
+  EXPECT_FALSE(check.cleared);
+  EXPECT_NE(check.problem.find("200 frames"), std::string::npos) << check.problem;
+  EXPECT_NE(check.problem.find("beads home"), std::string::npos) << check.problem;
+}
+
+class AutoplayCommandTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    std::string pattern = "/tmp/magbead-autoplay-XXXXXX";
+    ASSERT_NE(mkdtemp(pattern.data()), nullptr);
+    profile = pattern;
+  }
+  void TearDown() override {
+    Log::SetFile("");
+    Log::SetStderrLevel(LogLevel::Warning);
+    std::error_code ec;
+    std::filesystem::remove_all(profile, ec);
+  }
+  std::string profile;
+};
+
+TEST_F(AutoplayCommandTest, ThreeLevelsLeaveTheStoredLevelAtThree) {
+  AutoplayOptions options;
+  options.run.profileDir = profile;
+  options.levels = 3;
+  options.headless = true;
+  std::ostringstream out, err;
+  ASSERT_EQ(RunAutoplay(options, out, err), 0) << err.str();
+  const std::string text = out.str();
+  for (const char* line : {"level 1 complete in ", "level 2 complete in ", "level 3 complete in ",
+                           "3 levels complete in "}) {
+    EXPECT_NE(text.find(line), std::string::npos) << line << " missing from:\n" << text;
+  }
+  EXPECT_NE(text.find(" moves)\n"), std::string::npos) << text;
+  std::ostringstream prefsOut, prefsErr;
+  EXPECT_EQ(RunPrefsCommand(profile, "CurrentLevel", prefsOut, prefsErr), 0) << prefsErr.str();
+  EXPECT_EQ(prefsOut.str(), "CurrentLevel=3\n");
+}
+
+TEST_F(AutoplayCommandTest, ALevelOutOfTimeFailsTheRunAndIsNamed) {
+  AutoplayOptions options;
+  options.run.profileDir = profile;
+  options.levels = 2;
+  options.headless = true;
+  options.frameBudget = 300;
+  std::ostringstream out, err;
+  EXPECT_EQ(RunAutoplay(options, out, err), 1);
+  EXPECT_NE(err.str().find("level 1 not cleared"), std::string::npos) << err.str();
+  EXPECT_NE(out.str().find("0 levels complete"), std::string::npos) << out.str();
+}
+
+}  // namespace
+}  // namespace mb
