@@ -11,6 +11,7 @@
 #include "app/ValidateCommand.h"
 #include "app/autoplay/AutoplayRun.h"
 #include "app/autoplay/CheckLevels.h"
+#include "app/autoplay/GameBench.h"
 #include "app/WindowRun.h"
 #include "engine/prefs/OpenPrefStore.h"
 
@@ -104,6 +105,14 @@ int main(int argc, char** argv) {
                           "Frames a level may take before it counts as not cleared (60 a second)")
       ->check(CLI::PositiveNumber);
 
+  mb::BenchSettings benchSettings;
+  CLI::App* bench = app.add_subcommand(
+      "bench", "Frame cost of the game in play beside raw Bullet on the same bodies, load time, allocations");
+  bench->add_option("--beads", benchSettings.beads, "Beads of the level played (the level is rescaled)")
+      ->check(CLI::PositiveNumber);
+  bench->add_option("--frames", benchSettings.frames, "Frames of play measured")->check(CLI::PositiveNumber);
+  bench->add_option("--seed", benchSettings.seed, "Seed of the game's and the player's random choices");
+
   try {
     app.parse(argc, argv);
   } catch (const CLI::ParseError& e) {
@@ -122,6 +131,7 @@ int main(int argc, char** argv) {
     if (autoplayOptions.run.profileDir.empty()) autoplayOptions.run.profileDir = mb::DefaultProfileDir();
     return mb::RunAutoplay(autoplayOptions, std::cout, std::cerr);
   }
+  if (*bench) return mb::RunBenchCommand(benchSettings, std::cout, std::cerr);
   if (*checkLevels) return mb::RunCheckLevels(checkContent, checkSettings, std::cout, std::cerr);
   if (*validate) return mb::RunValidateCommand(validateDir, std::cout, std::cerr);
   if (*screenshot) {

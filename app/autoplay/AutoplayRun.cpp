@@ -65,7 +65,7 @@ int RunAutoplay(const AutoplayOptions& options, std::ostream& out, std::ostream&
       status = RunWindowSession(engine, session, options.run, err);
     }
     world->input.RemoveSource(session);
-    out << DescribeRun(session.GetOutcomes()) << std::endl;
+    if (status == 0) out << DescribeRun(session.GetOutcomes()) << std::endl;
     const bool closedEarly = !options.headless && !session.IsOver();
     if (status == 0 && !closedEarly && !session.Succeeded()) {
       err << (session.GetFailure().empty()

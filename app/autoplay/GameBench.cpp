@@ -1,0 +1,148 @@
+#include "app/autoplay/GameBench.h"
+
+#include <algorithm>
+#include <chrono>
+#include <cstdio>
+#include <optional>
+#include <ostream>
+#include <vector>
+
+#include "app/GameSetup.h"
+#include "app/autoplay/AllocationCount.h"
+#include "app/autoplay/Autoplayer.h"
+#include "app/autoplay/RawMirror.h"
+#include "engine/core/Engine.h"
+#include "engine/core/Log.h"
+#include "engine/prefs/MemoryPrefStore.h"
+#include "src/game/GameManager.h"
+#include "src/game/GameScene.h"
+#include "src/game/Progress.h"
+
+namespace mb {
+namespace {
+
+constexpr int kDefaultBeads = 101;
+constexpr int kWarmUpFrames = 240;     ///< after the tap: the first strokes are under way
+constexpr int kHandOverLimit = 1800;   ///< frames to wait for the level to be handed over
+constexpr float kPhysicsStep = 0.02f;
+
+using Clock = std::chrono::steady_clock;
+
+double MsSince(Clock::time_point start) {
+  return std::chrono::duration<double, std::milli>(Clock::now() - start).count();
+}
+
+double Percentile(std::vector<double> values, double q) {
+  if (values.empty()) return 0;
+  std::sort(values.begin(), values.end());
+  return values[static_cast<std::size_t>(q * static_cast<double>(values.size() - 1))];
+}
+
+/// The level played: the first one of the usual 101 beads, made to hold `beads`.
+int ChooseLevel(GameContent& content, int beads) {
+  int chosen = 0;
+  for (std::size_t i = 0; i < content.levels.size(); ++i) {
+    if (content.levels[i].BallCount + 1 == kDefaultBeads) {
+      chosen = static_cast<int>(i);
+      break;
+    }
+  }
+  if (!content.levels.empty()) content.levels[static_cast<std::size_t>(chosen)].BallCount = std::max(0, beads - 1);
+  return chosen;
+}
+
+/// Frames with the player until it has tapped to start and played a little.
+void WarmUp(Engine& engine, GameWorld& world, Autoplayer& player) {
+  const GameManager& game = *world.gameManager;
+  int afterTap = 0;
+  for (int frame = 0; frame < kHandOverLimit && afterTap < kWarmUpFrames; ++frame) {
+    player.Act(world.input);
+    engine.Frame(engine.GetTargetFrameTime());
+    if (game.userTapped && game.gameInProgress) ++afterTap;
+  }
+}
+
+}  // namespace
+
+BenchResult RunGameBench(const GameContent& bundled, const BenchSettings& settings) {
+  GameContent content = bundled;
+  const int level = ChooseLevel(content, settings.beads);
+  MemoryPrefStore store;
+  Progress progress(store);
+  progress.SetNewUser();
+  progress.SetCurrentLevel(level);
+  const Services none;  // the game alone: no ads, analytics or haptics
+  BenchResult result;
+  Engine engine(EngineSettings{.seed = settings.seed});
+  auto world = BuildGame(engine, content, store, none, GameOptions{.screen = Screen{540, 1170}});
+  GameManager& game = *world->gameManager;
+  Autoplayer player(*world, AutoplaySettings{.seed = settings.seed});
+  WarmUp(engine, *world, player);
+  result.beads = static_cast<int>(game.balls.size());
+
+  RawMirror raw(world->physics);
+  result.rawBodies = raw.GetBodyCount();
+  std::vector<double> stepped, every, rawSteps;
+  stepped.reserve(static_cast<std::size_t>(settings.frames));
+  every.reserve(static_cast<std::size_t>(settings.frames));
+  rawSteps.reserve(static_cast<std::size_t>(settings.frames));
+  std::uint64_t allocations = 0;
+  for (int frame = 0; frame < settings.frames; ++frame) {
+    player.Act(world->input);  // the player's thinking is not the game's frame
+    const std::uint64_t steps = world->physics.GetStepCount();
+    const std::uint64_t before = AllocationCount();
+    const Clock::time_point start = Clock::now();
+    engine.Frame(engine.GetTargetFrameTime());
+    const double ms = MsSince(start);
+    const std::uint64_t allocated = AllocationCount() - before;
+    allocations += allocated;
+    result.framesWithAllocations += allocated > 0 ? 1 : 0;
+    every.push_back(ms);
+    if (world->physics.GetStepCount() == steps) continue;
+    stepped.push_back(ms);
+    raw.Sync();
+    const Clock::time_point rawStart = Clock::now();
+    raw.Step(kPhysicsStep);
+    rawSteps.push_back(MsSince(rawStart));
+  }
+  result.framesMeasured = settings.frames;
+  result.frameMs = Percentile(stepped, 0.5);
+  result.frameP95Ms = Percentile(stepped, 0.95);
+  result.anyFrameMs = Percentile(every, 0.5);
+  result.rawStepMs = Percentile(rawSteps, 0.5);
+  result.rawP95Ms = Percentile(rawSteps, 0.95);
+  result.allocationsPerFrame = settings.frames > 0 ? static_cast<double>(allocations) / settings.frames : 0;
+  result.beadsHome = game.CalculatedNumberOfBallsHome();
+  result.moves = player.GetMoves();
+
+  // A fresh load of the same level: the board, the tube and every bead placed.
+  game.Reset();
+  const Clock::time_point loadStart = Clock::now();
+  game.LoadLevel();
+  result.loadMs = MsSince(loadStart);
+  engine.Frame(engine.GetTargetFrameTime());
+  return result;
+}
+
+int RunBenchCommand(const BenchSettings& settings, std::ostream& out, std::ostream& err) {
+  std::optional<GameContent> content = LoadCheckedContent("", err);
+  if (!content) return 1;
+  Log::SetStderrLevel(LogLevel::Error);
+  const BenchResult r = RunGameBench(*content, settings);
+  char text[512];
+  std::snprintf(text, sizeof text,
+                "%d beads, %d frames of play measured (%d bodies in the raw Bullet world)\n"
+                "game frame with a physics step: median %.3f ms, p95 %.3f ms (every frame: median %.3f ms)\n"
+                "raw Bullet step, same bodies:   median %.3f ms, p95 %.3f ms\n"
+                "ratio game / raw: %.2f\n"
+                "level load (every bead placed): %.2f ms\n"
+                "heap allocations per frame: %.2f (frames with any: %d of %d)\n"
+                "play: %d strokes, %d of %d beads home\n",
+                r.beads, r.framesMeasured, r.rawBodies, r.frameMs, r.frameP95Ms, r.anyFrameMs, r.rawStepMs,
+                r.rawP95Ms, r.Ratio(), r.loadMs, r.allocationsPerFrame, r.framesWithAllocations, r.framesMeasured,
+                r.moves, r.beadsHome, r.beads);
+  out << text;
+  return 0;
+}
+
+}  // namespace mb

@@ -1,0 +1,73 @@
+#include "app/autoplay/RawMirror.h"
+
+#include "engine/physics/PhysicsWorld.h"
+#include "engine/physics/WorldState.h"
+
+namespace mb {
+namespace {
+
+std::unique_ptr<btRigidBody> CopyBody(const btRigidBody& from) {
+  const btScalar inverseMass = from.getInvMass();
+  const btScalar mass = inverseMass > 0 ? 1 / inverseMass : 0;
+  const btVector3 inverseInertia = from.getInvInertiaDiagLocal();
+  const btVector3 inertia(inverseInertia.x() > 0 ? 1 / inverseInertia.x() : 0,
+                          inverseInertia.y() > 0 ? 1 / inverseInertia.y() : 0,
+                          inverseInertia.z() > 0 ? 1 / inverseInertia.z() : 0);
+  btRigidBody::btRigidBodyConstructionInfo info(mass, nullptr, const_cast<btCollisionShape*>(from.getCollisionShape()),
+                                                inertia);
+  info.m_startWorldTransform = from.getWorldTransform();
+  info.m_friction = from.getFriction();
+  info.m_rollingFriction = from.getRollingFriction();
+  info.m_spinningFriction = from.getSpinningFriction();
+  info.m_restitution = from.getRestitution();
+  info.m_linearDamping = from.getLinearDamping();
+  info.m_angularDamping = from.getAngularDamping();
+  auto body = std::make_unique<btRigidBody>(info);
+  body->setCollisionFlags(from.getCollisionFlags());
+  body->setCcdMotionThreshold(from.getCcdMotionThreshold());
+  body->setCcdSweptSphereRadius(from.getCcdSweptSphereRadius());
+  body->setSleepingThresholds(from.getLinearSleepingThreshold(), from.getAngularSleepingThreshold());
+  body->setLinearFactor(from.getLinearFactor());
+  body->setAngularFactor(from.getAngularFactor());
+  return body;
+}
+
+}  // namespace
+
+RawMirror::RawMirror(PhysicsWorld& game) {
+  btDiscreteDynamicsWorld& world = game.GetState().bullet.World();
+  raw_.World().setGravity(world.getGravity());
+  const btCollisionObjectArray& objects = world.getCollisionObjectArray();
+  for (int i = 0; i < objects.size(); ++i) {
+    btRigidBody* original = btRigidBody::upcast(objects[i]);
+    if (!original || (original->getCollisionFlags() & btCollisionObject::CF_NO_CONTACT_RESPONSE)) continue;
+    const btBroadphaseProxy* proxy = original->getBroadphaseHandle();
+    if (!proxy) continue;
+    Copy copy{original, CopyBody(*original)};
+    raw_.World().addRigidBody(copy.body.get(), proxy->m_collisionFilterGroup, proxy->m_collisionFilterMask);
+    copy.body->setGravity(original->getGravity());
+    copies_.push_back(std::move(copy));
+  }
+  Sync();
+}
+
+RawMirror::~RawMirror() {
+  for (Copy& copy : copies_) raw_.World().removeRigidBody(copy.body.get());
+}
+
+void RawMirror::Sync() {
+  for (Copy& copy : copies_) {
+    const btRigidBody& from = *copy.original;
+    btRigidBody& to = *copy.body;
+    to.setCollisionFlags(from.getCollisionFlags());
+    to.setWorldTransform(from.getWorldTransform());
+    to.setInterpolationWorldTransform(from.getWorldTransform());
+    to.setLinearVelocity(from.getLinearVelocity());
+    to.setAngularVelocity(from.getAngularVelocity());
+    to.setGravity(from.getGravity());
+    to.forceActivationState(from.getActivationState());
+    to.setDeactivationTime(from.getDeactivationTime());
+  }
+}
+
+}  // namespace mb
