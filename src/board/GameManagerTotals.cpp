@@ -14,6 +14,7 @@
 #include "src/board/BoardController.h"
 #include "src/board/HomeCompartmentController.h"
 #include "src/game/GameManager.h"
+#include "src/ui/SoundManager_ZRTPW.h"
 
 namespace mb {
 namespace {
@@ -46,6 +47,7 @@ void GameManager::UpdateBallTotals() {
   if (totalBallsHome == beads) {
     if (WinCelebration) WinCelebration->SetActive(true);
     if (enableHaptic) PlayHaptic(HapticPattern::Failure);
+    PlayGameSound(sounds::kLevelComplete);
     // Reset does not cancel delayed calls: a call made for this level must not complete a
     // level loaded within the second.
     const int generation = beadsGeneration;

@@ -10,6 +10,7 @@
 #include "engine/ui/TextMesh.h"
 #include "src/board/BallController.h"
 #include "src/game/GameManager.h"
+#include "src/ui/SoundManager_ZRTPW.h"
 
 namespace mb {
 
@@ -85,6 +86,7 @@ void HomeCompartmentController::OnTriggerEnter(Collider& other) {
   ball->isHome = true;
   SetBallsHomeCount(ballsHomeCount + 1);
   TriggerHaptic();
+  PlayGameSound(sounds::kBeadHome);
   ball->HighlightBall();
 }
 

@@ -57,7 +57,7 @@ struct IconDef {
 };
 
 /// A skin object: its record (the template is made from `model` at start-up), the look of
-/// its bead and its icon (sprite id "skin/<name>").
+/// its bead and its icon (sprite id "icon:skin/<name>", see GameSceneLibraries.h).
 struct SkinObjectDef {
   SkinObjectData data;
   ModelDef model;
@@ -67,7 +67,7 @@ struct SkinObjectDef {
   bool enableMainColorHighlight = true;
 };
 
-/// A skin pack with its icon (sprite id "pack/<skin id>").
+/// A skin pack with its icon (sprite id "icon:pack/<skin id>").
 struct SkinPackDef {
   SkinPack pack;
   IconDef icon;

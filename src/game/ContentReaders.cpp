@@ -3,6 +3,8 @@
 #include <string>
 #include <utility>
 
+#include "engine/core/IconData.h"
+
 namespace mb {
 namespace {
 
@@ -101,7 +103,7 @@ void ReadSkinObjectsFile(const Json& json, GameContent& content, ContentProblems
     if (!r.Has("skinObject")) r.Problem("\"skinObject\" is missing");
     r.EnumField("skinObject", def.data.skinObject, "SkinObject", kSkinObjectCount,
                 ParseSkinObject);
-    def.data.SkinObjectIcon = "skin/" + std::string(SkinObjectName(def.data.skinObject));
+    def.data.SkinObjectIcon = IconSpriteId("skin/" + std::string(SkinObjectName(def.data.skinObject)));
     r.ColorField("UIColor", def.data.UIColor);
     r.ColorField("SpriteColor", def.data.SpriteColor);
     r.Float("colliderRadius", def.colliderRadius);
@@ -119,7 +121,7 @@ void ReadSkinPacksFile(const Json& json, GameContent& content, ContentProblems& 
   ForEachEntry(top, "skinPacks", [&](const Json& item, const std::string& entry) {
     FieldReader r(item, file, entry, problems);
     SkinPackDef def;
-    def.pack.packIcon = "pack/" + std::to_string(content.skinPacks.size());
+    def.pack.packIcon = IconSpriteId("pack/" + std::to_string(content.skinPacks.size()));
     r.String("name", def.pack.name);
     r.Bool("ComingSoon", def.pack.ComingSoon);
     r.EnumList("skinsInPack", def.pack.skinsInPack, "SkinObject", kSkinObjectCount,

@@ -16,7 +16,7 @@ namespace mb {
 class BallController;
 class GameObject;
 
-/// A sprite id known to the renderer ("skin/Apple", "pack/3"); empty means none.
+/// A sprite id known to the renderer ("icon:skin/Apple", "icon:pack/3"); empty means none.
 using SpriteRef = std::string;
 
 /// The look of one bead color. GameManager::ballColorSchemes is indexed by color value.

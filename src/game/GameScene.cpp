@@ -4,9 +4,12 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Scene.h"
 #include "engine/input/InputEvent.h"
+#include "engine/ui/Canvas.h"
 #include "src/board/BoardLayers.h"
 #include "src/game/GameManager.h"
+#include "src/game/GameSceneLibraries.h"
 #include "src/game/GameSceneParts.h"
+#include "src/ui/SoundManager_ZRTPW.h"
 
 namespace mb {
 
@@ -38,6 +41,7 @@ GameWorld::~GameWorld() {
 std::unique_ptr<GameWorld> BuildGame(Engine& engine, const GameContent& content, PrefStore& store,
                                      const Services& services, const GameOptions& options) {
   auto world = std::make_unique<GameWorld>(engine);
+  FillLibraries(content, world->models, world->icons);
   if (options.screen) {
     world->input.Push(InputEvent::ScreenResize(options.screen->width, options.screen->height));
   }
@@ -53,6 +57,8 @@ std::unique_ptr<GameWorld> BuildGame(Engine& engine, const GameContent& content,
   game->mainCamera = world->camera;
   BuildPlayObjects(scene, content, *game);
   world->canvas = BuildCanvas(scene, content, *game, store, world->guide);
+  BuildSoundManager(scene, DefaultGameSounds());
+  AddButtonSounds(world->canvas->GetGameObject());
   hub->SetActive(true);
   return world;
 }

@@ -3,7 +3,8 @@
 // settings, records and references, the main camera, the boards, tubes and floor surface,
 // the bead and level templates, the overlay canvas with every UI element the game uses,
 // and the tutorial guide; plus the engine modules the game needs (input, pointer events,
-// tweens, physics). Used alike by the headless run, the window and the tests:
+// tweens, physics) and the models and icons a renderer draws the game with. Used alike by
+// the headless run, the window and the tests:
 //
 //   FakeServices fakes;  MemoryPrefStore store;   // outlive the engine's scene
 //   Engine engine;
@@ -17,6 +18,8 @@
 #include <optional>
 
 #include "engine/core/Engine.h"
+#include "engine/core/IconData.h"
+#include "engine/core/Model.h"
 #include "engine/input/Input.h"
 #include "engine/input/Screen.h"
 #include "engine/physics/PhysicsWorld.h"
@@ -54,6 +57,9 @@ class GameWorld {
   EventSystem events{input};
   PhysicsWorld physics;
   TweenRunner tweens{engine};
+  /// The skin objects' models and the skin objects' and packs' icons, for a renderer.
+  ModelLibrary models;
+  IconLibrary icons;
 
   GameManager* gameManager = nullptr;
   Camera* camera = nullptr;

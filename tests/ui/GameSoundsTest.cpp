@@ -1,0 +1,139 @@
+// The game's sounds at their moments, in a whole game with an audio system: the music from
+// the first frame, a pop for each bead that comes home, a click for each button pressed and
+// a chime when the last bead is home.
+
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "engine/audio/AudioMixer.h"
+#include "engine/audio/AudioSystem.h"
+#include "engine/audio/SynthClips.h"
+#include "engine/core/Engine.h"
+#include "engine/core/Log.h"
+#include "engine/input/ScriptedInput.h"
+#include "engine/prefs/MemoryPrefStore.h"
+#include "engine/ui/UiQuery.h"
+#include "src/board/BallController.h"
+#include "src/board/BoardController.h"
+#include "src/board/HomeCompartmentController.h"
+#include "src/game/ContentCheck.h"
+#include "src/game/ContentLoader.h"
+#include "src/game/GameManager.h"
+#include "src/game/GameScene.h"
+#include "src/services/testing/FakeServices.h"
+#include "src/ui/SoundManager_ZRTPW.h"
+
+namespace mb::test {
+namespace {
+
+const GameContent& Content() {
+  static const GameContent content = [] {
+    ContentLoadResult result = LoadAndCheckContent(BundledContentTexts());
+    EXPECT_TRUE(result.problems.empty());
+    return result.content;
+  }();
+  return content;
+}
+
+class GameSoundsTest : public ::testing::Test {
+ protected:
+  GameSoundsTest()
+      : capture_([this](LogLevel, std::string_view line) {
+          const std::string prefix = "11111111play";
+          if (line.substr(0, prefix.size()) == prefix) played.emplace_back(line.substr(prefix.size()));
+        }) {
+    AddGameClips(mixer);
+    audio.Install(engine);  // before the game, as the window does
+    world = BuildGame(engine, Content(), store, fakes.GetServices());
+    world->input.AddSource(script);
+  }
+  ~GameSoundsTest() override { world.reset(); }
+
+  int Played(const char* name) const {
+    int count = 0;
+    for (const std::string& p : played) count += p == name;
+    return count;
+  }
+  void Tap(const std::string& name) {
+    ASSERT_TRUE(TapUiElement(script, engine.GetScene(), name)) << name;
+    engine.RunFrames(script.GetRemainingFrames());
+  }
+  GameManager& Game() { return *world->gameManager; }
+
+  std::vector<std::string> played;
+  AudioMixer mixer;
+  AudioSystem audio{mixer};
+  FakeServices fakes;
+  MemoryPrefStore store;
+  ScriptedInput script;
+  Engine engine;
+  std::unique_ptr<GameWorld> world;
+
+ private:
+  Log::Capture capture_;
+};
+
+TEST_F(GameSoundsTest, TheMusicStartsOnTheFirstFrame) {
+  EXPECT_EQ(Played(sounds::kMusic), 0);
+  engine.RunFrames(1);
+  EXPECT_EQ(Played(sounds::kMusic), 1);
+  ASSERT_NE(SoundManager_ZRTPW::_soundManager, nullptr);
+  EXPECT_GE(mixer.GetVoiceCount(), 1u);
+}
+
+TEST_F(GameSoundsTest, EachBeadThatComesHomePops) {
+  engine.RunFrames(1);
+  BallController* away = nullptr;
+  for (BallController* ball : Game().balls) {
+    if (!ball->isHome) away = ball;
+  }
+  ASSERT_NE(away, nullptr);
+  const int popsBefore = Played(sounds::kBeadHome);
+  int arrivals = 0;
+  // Every compartment sees the bead come in; only the one of its color takes it home.
+  for (HomeCompartmentController* home : Game().board->homeCompartments) {
+    const int before = home->ballsHomeCount;
+    home->OnTriggerEnter(*away->collider);
+    arrivals += home->ballsHomeCount - before;
+  }
+  EXPECT_EQ(arrivals, 1);
+  EXPECT_EQ(Played(sounds::kBeadHome) - popsBefore, 1);
+  // Coming in again while home is no arrival.
+  Game().board->homeCompartments.front()->OnTriggerEnter(*away->collider);
+  EXPECT_EQ(Played(sounds::kBeadHome) - popsBefore, 1);
+}
+
+TEST_F(GameSoundsTest, BeadsSettlingHomeAtTheStartPop) {
+  engine.RunFrames(120);
+  int home = 0;
+  for (HomeCompartmentController* c : Game().board->homeCompartments) home += c->ballsHomeCount;
+  EXPECT_GT(home, 0);
+  EXPECT_GE(Played(sounds::kBeadHome), home);
+}
+
+TEST_F(GameSoundsTest, ButtonsClickAndTheTapToStartDoesNot) {
+  engine.RunFrames(90);
+  Tap("TapToStartImage");
+  EXPECT_EQ(Played(sounds::kButton), 0);
+  Tap("Button2");  // a color button
+  EXPECT_EQ(Played(sounds::kButton), 1);
+  Tap("Button1");
+  EXPECT_EQ(Played(sounds::kButton), 2);
+}
+
+TEST_F(GameSoundsTest, TheLastBeadHomeChimesOnce) {
+  engine.RunFrames(1);
+  BoardController* board = Game().board;
+  ASSERT_NE(board, nullptr);
+  ASSERT_FALSE(board->homeCompartments.empty());
+  EXPECT_EQ(Played(sounds::kLevelComplete), 0);
+  for (HomeCompartmentController* home : board->homeCompartments) home->ballsHomeCount = 0;
+  board->homeCompartments.front()->SetBallsHomeCount(static_cast<int>(Game().balls.size()));
+  EXPECT_EQ(Played(sounds::kLevelComplete), 1);
+}
+
+}  // namespace
+}  // namespace mb::test
