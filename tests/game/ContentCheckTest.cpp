@@ -26,9 +26,9 @@ TEST(ContentCheckTest, BundledContentPasses) {
   EXPECT_EQ(c.ballColorSchemes.size(), 37u);
   EXPECT_EQ(c.skinObjects.size(), 76u);  // every value but NonSkinObject
   EXPECT_GE(c.skinPacks.size(), 12u);
-  EXPECT_GE(c.levels.size(), 12u);
+  EXPECT_GE(c.levels.size(), 60u);
   EXPECT_EQ(c.skinLevels.size(), c.levels.size());
-  EXPECT_EQ(c.bonusLevels.size(), 3u);
+  EXPECT_GE(c.bonusLevels.size(), 10u);
   EXPECT_EQ(c.ballPrefabs.size(), 10u);
   ASSERT_TRUE(c.testLevel.has_value());
 }
@@ -82,13 +82,13 @@ TEST(ContentCheckTest, BrokenCopiesAreRefusedWithTheRuleNamed) {
   const Breakage cases[] = {
       {"no layout for six colors", "buttons.json",
        [](json& d) { d["uiButtonConfigs"].erase(5); },
-       "levels.json: levels[6]: no button layout serves 6 colors"},
+       "levels.json: levels[18]: no button layout serves 6 colors"},
       {"layout with too few buttons", "buttons.json",
        [](json& d) { d["uiButtonConfigs"][2]["buttons"].erase(0); },
        "buttons.json: uiButtonConfigs[2]: has 2 buttons for 3 colors"},
       {"missing skin level", "levels.json",
        [](json& d) { d["skinLevels"].erase(d["skinLevels"].size() - 1); },
-       "levels.json: skinLevels: no skin level for level index 11"},
+       "levels.json: skinLevels: no skin level for level index 59"},
       {"unknown skin object in a pack", "skinPacks.json",
        [](json& d) { d["skinPacks"][1]["skinsInPack"][0] = "Durian"; },
        "skinPacks.json: skinPacks[1]: skinsInPack[0]: unknown SkinObject \"Durian\""},
@@ -111,20 +111,20 @@ TEST(ContentCheckTest, BrokenCopiesAreRefusedWithTheRuleNamed) {
        [](json& d) { d["skinLevels"][0]["skinIdsInLevel"] = {0, 6}; },
        "levels.json: skinLevels[0]: skin id 6 is beyond pack"},
       {"swap list longer than the colors", "levels.json",
-       [](json& d) { d["levels"][7]["swapDropPointIndexes"] = {2, 0, 1, 1}; },
-       "levels.json: levels[7]: swapDropPointIndexes has 4 entries for 3 colors"},
+       [](json& d) { d["levels"][13]["swapDropPointIndexes"] = {2, 0, 1, 1}; },
+       "levels.json: levels[13]: swapDropPointIndexes has 4 entries for 3 colors"},
       {"drop list names a missing compartment", "levels.json",
-       [](json& d) { d["levels"][4]["randomDropPointIndexes"] = {0, 4}; },
-       "levels.json: levels[4]: randomDropPointIndexes names compartment 4; the board has 4"},
+       [](json& d) { d["levels"][8]["randomDropPointIndexes"] = {0, 4}; },
+       "levels.json: levels[8]: randomDropPointIndexes names compartment 4; the board has 4"},
       {"swap mode with too few colors", "levels.json",
-       [](json& d) { d["levels"][2]["colorsInLevel"] = {"Red", "Blue"}; },
-       "levels.json: levels[2]: Swap needs at least 3 colors"},
+       [](json& d) { d["levels"][9]["colorsInLevel"] = {"Red", "Blue"}; },
+       "levels.json: levels[9]: Swap needs at least 3 colors"},
       {"exclusion beyond the colors", "levels.json",
        [](json& d) { d["levels"][3]["colorIndexesToExclude"] = {6}; },
        "levels.json: levels[3]: colorIndexesToExclude names position 6"},
       {"board index out of range", "levels.json",
-       [](json& d) { d["levels"][1]["boardIndex"] = 9; },
-       "levels.json: levels[1]: boardIndex 9 names no board"},
+       [](json& d) { d["levels"][1]["boardIndex"] = 99; },
+       "levels.json: levels[1]: boardIndex 99 names no board"},
       {"more colors than compartments", "levels.json",
        [](json& d) { d["levels"][0]["colorsInLevel"] = {"Red", "Blue", "Green"}; },
        "levels.json: levels[0]: 3 entries but board 4 has 2 compartments"},

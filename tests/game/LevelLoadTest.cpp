@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <cstddef>
+#include <string>
 
 #include "engine/core/Camera.h"
 #include "engine/core/GameObject.h"
@@ -76,7 +77,8 @@ TEST_F(LevelLoadTest, ForcedLevelIsStoredAndPlayedAtEveryLoad) {
 }
 
 TEST_F(LevelLoadTest, StoredLevelBeyondTheListPlaysTheFirstLevelAndKeepsTheStore) {
-  for (const int stored : {12, 40, -3}) {
+  const int count = static_cast<int>(content.levels.size());
+  for (const int stored : {count, count + 28, -3}) {
     store.SetInt("CurrentLevel", stored);
     Restart();
     EXPECT_EQ(Game().currentLevelIndex, 0) << stored;
@@ -91,7 +93,8 @@ TEST_F(LevelLoadTest, EachPassOffsetsTheColorsByTwelveWhileTheTemplateKeepsItsOw
   Start();
   EXPECT_THAT(Game().finalColorsInLevel, ElementsAre(C::LightOrange, C::Brown));
   EXPECT_THAT(Game().levels[0]->colorsInLevel, ElementsAre(C::Red, C::Blue));
-  EXPECT_EQ(Game().LevelText->GetText(), "关卡 13") << "index 0 + 1 pass of 12 levels + 1";
+  EXPECT_EQ(Game().LevelText->GetText(), "关卡 " + std::to_string(content.levels.size() + 1))
+      << "index 0 + 1 pass of every level + 1";
   const UIButtonConfig& layout = CurrentLayout();
   EXPECT_EQ(layout.buttons[0]->GetColor(), SpriteColorOf(C::LightOrange));
   EXPECT_EQ(layout.buttons[1]->GetColor(), SpriteColorOf(C::Brown));
@@ -115,8 +118,8 @@ TEST_F(LevelLoadTest, ColorOffsetWrapsAroundTheSchemes) {
 }
 
 TEST_F(LevelLoadTest, LayoutIsChosenByTheColorCountLeftAfterExclusions) {
-  // Level 10 is authored with LightRed, Green, Blue, Yellow and leaves Green out.
-  store.SetInt("CurrentLevel", 10);
+  // Level 16 is authored with LightRed, Green, Blue, Yellow and leaves Green out.
+  store.SetInt("CurrentLevel", 16);
   Start();
   EXPECT_THAT(Game().finalColorsInLevel, ElementsAre(C::LightRed, C::Blue, C::Yellow));
   const UIButtonConfig& layout = CurrentLayout();
@@ -135,10 +138,10 @@ TEST_F(LevelLoadTest, LayoutIsChosenByTheColorCountLeftAfterExclusions) {
 }
 
 TEST_F(LevelLoadTest, LevelActivatesItsBoardTubeSurfaceAndBackground) {
-  // Level 8 has the floor surface on the first board; level 5 a turning board.
-  store.SetInt("CurrentLevel", 8);
+  // Level 14 has the floor surface on the first board; level 10 a turning board.
+  store.SetInt("CurrentLevel", 14);
   Start();
-  const LevelController& level = content.levels[8];
+  const LevelController& level = content.levels[14];
   for (std::size_t i = 0; i < Game().boards.size(); ++i) {
     EXPECT_EQ(Game().boards[i]->GetGameObject().IsActiveSelf(), static_cast<int>(i) == level.boardIndex) << i;
   }
@@ -151,9 +154,9 @@ TEST_F(LevelLoadTest, LevelActivatesItsBoardTubeSurfaceAndBackground) {
   EXPECT_FLOAT_EQ(tube.x, start.x);
   EXPECT_FLOAT_EQ(tube.z, start.z);
 
-  store.SetInt("CurrentLevel", 5);
+  store.SetInt("CurrentLevel", 10);
   Game().LoadLevel();
-  EXPECT_EQ(Game().board->rotationSpeed, content.levels[5].boardRotationSpeed);
+  EXPECT_EQ(Game().board->rotationSpeed, content.levels[10].boardRotationSpeed);
   EXPECT_TRUE(Game().board->rotating);
   store.SetInt("CurrentLevel", 0);
   Game().LoadLevel();
@@ -217,7 +220,8 @@ TEST_F(LevelLoadTest, BonusLevelsPlayInTurnAcrossRestarts) {
 }
 
 TEST_F(LevelLoadTest, StoredBonusIndexOutOfRangeRestartsTheCycle) {
-  for (const int stored : {3, 9, -1}) {
+  const int count = static_cast<int>(content.bonusLevels.size());
+  for (const int stored : {count, count + 6, -1}) {
     store.SetInt("PlayBonusLevel", 1);
     store.SetInt("CurrentBonusLevel", stored);
     Restart();

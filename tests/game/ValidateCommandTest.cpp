@@ -36,7 +36,7 @@ class ValidateCommandTest : public ::testing::Test {
 
 TEST_F(ValidateCommandTest, BundledContentPasses) {
   EXPECT_EQ(RunValidateCommand("", out, err), 0) << err.str();
-  EXPECT_EQ(out.str().rfind("content OK: the bundled content: 12 levels", 0), 0u) << out.str();
+  EXPECT_EQ(out.str().rfind("content OK: the bundled content: 60 levels", 0), 0u) << out.str();
   EXPECT_TRUE(err.str().empty());
 }
 

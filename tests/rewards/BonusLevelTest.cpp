@@ -18,6 +18,8 @@ namespace {
 
 class BonusLevelTest : public test::CompletionFixture {
  protected:
+  // The amounts below are written for a bonus level that pays 25 coins.
+  BonusLevelTest() { content.settings.BonusLevelRewardCoinCount = 25; }
   /// Times the host was asked to open `placement`.
   int Opened(const std::string& placement) {
     int n = 0;
@@ -149,6 +151,8 @@ TEST_F(BonusLevelTest, TenTimesAfterAStandardLevelPaysNineTimesMore) {
 
 TEST_F(BonusLevelTest, TenTimesAfterTheLastLevelOfAPassCountsTheNextLevelsCoins) {
   fakes.host.SetReady("double_qtvk", true);
+  content.levels.resize(12);  // the cases are written for a pass of 12 level templates
+  content.skinLevels.resize(12);
   store.SetInt("CurrentLevel", 11);  // level 12 pays 20 + 10; level 13 would pay 20 + 0
   Start();
   CompleteToTenTimesButton();

@@ -29,6 +29,7 @@ struct LevelCoinsCase {
 TEST_F(CoinsTest, ALevelPaysTheBaseAndItsVariationABonusLevelItsOwnReward) {
   Start();
   Game().LevelRewardVariation = {0, 5, 10};
+  Game().BonusLevelRewardCoinCount = 25;
   // Level numbers 7 and 9 (indexes 6 and 8) pick entries 1 and 0; a bonus level pays 25.
   for (const LevelCoinsCase& c : {LevelCoinsCase{6, false, 25}, LevelCoinsCase{8, false, 20},
                                   LevelCoinsCase{1, false, 30}, LevelCoinsCase{6, true, 25},
@@ -186,6 +187,8 @@ class RatePromptTest : public CompletionFixture, public ::testing::WithParamInte
 
 TEST_P(RatePromptTest, OpensWhenTheControlsAfterAListedLevelAppear) {
   const RateCase c = GetParam();
+  content.levels.resize(12);  // the cases are written for a pass of 12 level templates
+  content.skinLevels.resize(12);
   store.SetInt(prefkeys::kCurrentLevel, c.storedLevel);
   if (c.bonus) store.SetInt(prefkeys::kPlayBonusLevel, 1);
   Start();

@@ -119,6 +119,8 @@ class CompletionAdvanceTest : public CompletionFixture,
 
 TEST_P(CompletionAdvanceTest, AdvancesTheStoredIndexAndPass) {
   const AdvanceCase c = GetParam();
+  content.levels.resize(12);  // the cases are written for a pass of 12 level templates
+  content.skinLevels.resize(12);
   store.SetInt(prefkeys::kCurrentLevel, c.storedLevel);
   store.SetInt(prefkeys::kGameIterationCount, c.storedPass);
   Start();
@@ -187,7 +189,8 @@ TEST_F(CompletionTest, ABonusLevelNeverAdvancesTheIndexNorLeadsToAnotherOffer) {
   EXPECT_EQ(Game().winnings, content.settings.BonusLevelRewardCoinCount);
   EXPECT_NE(Game().BonusLevelOfferPanel->GetAnchoredPosition().y, 0.0f);
   EXPECT_TRUE(IsShown(Game().SkipBonusLevelRewardText)) << "the next-level controls instead";
-  EXPECT_EQ(Game().BonusLevel10xButtonCoinCount->GetText(), "250");
+  EXPECT_EQ(Game().BonusLevel10xButtonCoinCount->GetText(),
+            std::to_string(10 * content.settings.BonusLevelRewardCoinCount));
 }
 
 TEST_F(CompletionTest, TheWaitsRunInRealTimeWhileTheGameIsPaused) {

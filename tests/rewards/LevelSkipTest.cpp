@@ -64,6 +64,8 @@ TEST_F(LevelSkipTest, ClosedVideoLeavesTheLevelWithoutTheButton) {
 
 TEST_F(LevelSkipTest, SkippingTheLastLevelOfAPassStartsOverInTheSamePass) {
   fakes.host.SetReady("pass_qtvk", true);
+  content.levels.resize(12);  // the cases are written for a pass of 12 level templates
+  content.skinLevels.resize(12);
   store.SetInt("CurrentLevel", 11);
   store.SetInt("GameIterationCount", 2);
   Start();
