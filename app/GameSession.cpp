@@ -5,18 +5,21 @@
 
 namespace mb {
 
-std::unique_ptr<GameSession> GameSession::Start(const RunOptions& options, std::ostream& err) {
+std::unique_ptr<GameSession> GameSession::Start(const RunOptions& options, std::ostream& err,
+                                                const EngineSetup& setup) {
   std::optional<GameContent> content = LoadCheckedContent(options.contentDir, err);
   if (!content) return nullptr;
   RouteLogToProfile(options.profileDir);
-  return std::unique_ptr<GameSession>(new GameSession(options, std::move(*content)));
+  return std::unique_ptr<GameSession>(new GameSession(options, std::move(*content), setup));
 }
 
-GameSession::GameSession(const RunOptions& options, GameContent content)
+GameSession::GameSession(const RunOptions& options, GameContent content,
+                         const EngineSetup& setup)
     : content_(std::move(content)),
       engine_(EngineSettings{.seed = options.seed}),
       desktop_(engine_, options.profileDir),
       store_(OpenPrefStore(options.profileDir)) {
+  if (setup) setup(engine_);
   const GameOptions game{.screen = Screen{options.width, options.height}};
   world_ = BuildGame(engine_, content_, *store_, desktop_.GetServices(), game);
 }

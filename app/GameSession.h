@@ -4,6 +4,7 @@
 // and destroyed in the right order. The headless run, the window and the screenshot
 // command all start the game through it.
 
+#include <functional>
 #include <iosfwd>
 #include <memory>
 #include <optional>
@@ -19,9 +20,14 @@ namespace mb {
 
 class GameSession {
  public:
+  /// Called with the engine before the game is built: modules the game's components look
+  /// for when they wake (the window's audio) go in here.
+  using EngineSetup = std::function<void(Engine&)>;
+
   /// Loads and checks the content and builds the game; null (after writing why to `err`)
   /// when the content is refused.
-  static std::unique_ptr<GameSession> Start(const RunOptions& options, std::ostream& err);
+  static std::unique_ptr<GameSession> Start(const RunOptions& options, std::ostream& err,
+                                            const EngineSetup& setup = {});
 
   ~GameSession();
   GameSession(const GameSession&) = delete;
@@ -33,7 +39,7 @@ class GameSession {
   DesktopServices& GetDesktop() { return desktop_; }
 
  private:
-  GameSession(const RunOptions& options, GameContent content);
+  GameSession(const RunOptions& options, GameContent content, const EngineSetup& setup);
 
   // Declared in this order so that the scene goes first, then the store and the services.
   GameContent content_;

@@ -12,8 +12,11 @@ int RunScreenshot(const RunOptions& options, const std::string& file) {
   if (!session) return 1;
   session->GetEngine().RunFrames(options.frames);
   std::string error;
-  const auto image =
-      RenderOffscreen(session->GetEngine().GetScene(), options.width, options.height, error);
+  RendererSettings settings;
+  settings.models = &session->GetWorld().models;
+  settings.icons = &session->GetWorld().icons;
+  const auto image = RenderOffscreen(session->GetEngine().GetScene(), options.width,
+                                     options.height, error, settings);
   if (!image) {
     std::cerr << error << "\n";
     return 1;

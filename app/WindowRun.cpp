@@ -1,8 +1,12 @@
 #include "app/WindowRun.h"
 
 #include <iostream>
+#include <optional>
 
+#include "app/DesktopOverlay.h"
 #include "app/GameSession.h"
+#include "app/PhysicsTimer.h"
+#include "app/WindowAudio.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
 #include "engine/render/GlWindow.h"
@@ -10,6 +14,15 @@
 #include "engine/render/WindowApp.h"
 
 namespace mb {
+namespace {
+
+void LogFrameTimes(const FrameTimes& t) {
+  Log::Info("frames " + std::to_string(t.frames) + ", logic " + std::to_string(t.logic) +
+            " ms, physics " + std::to_string(t.physics) + " ms, drawing " +
+            std::to_string(t.drawing) + " ms, frame " + std::to_string(t.total) + " ms");
+}
+
+}  // namespace
 
 int RunWindow(const RunOptions& options) {
   WindowSettings ws;
@@ -29,16 +42,26 @@ int RunWindow(const RunOptions& options) {
       std::cerr << "The renderer could not start: " << error << "\n";
       return 1;
     }
-    std::unique_ptr<GameSession> session = GameSession::Start(options, std::cerr);
+    // Made once the log goes to the profile, and outliving the session's engine.
+    std::optional<WindowAudio> audio;
+    std::unique_ptr<GameSession> session =
+        GameSession::Start(options, std::cerr, [&audio](Engine& engine) {
+          audio.emplace();
+          audio->Install(engine);
+        });
     if (!session) return 1;
+    DesktopHost& host = session->GetDesktop().GetHost();
+    audio->FollowAdMute(host);
+    DesktopOverlay::Build(session->GetEngine().GetScene(), host,
+                          session->GetDesktop().GetRatePrompt());
+    renderer.SetLibraries(&session->GetWorld().models, &session->GetWorld().icons);
+    PhysicsTimer physics(session->GetEngine(), session->GetWorld());
     // Every change of progress is already written when it happens; closing loses nothing.
     WindowApp app(session->GetEngine(), *window, renderer);
     app.SetQuitHandler([] { Log::Info("window closed"); });
+    app.SetPhysicsClock([&physics] { return physics.GetSeconds(); });
     status = app.Run();
-    const FrameTimes& t = app.GetFrameTimes();
-    Log::Info("frames " + std::to_string(t.frames) + ", logic " + std::to_string(t.logic) +
-              " ms, drawing " + std::to_string(t.drawing) + " ms, frame " +
-              std::to_string(t.total) + " ms");
+    LogFrameTimes(app.GetFrameTimes());
   }
   return status;
 }

@@ -48,6 +48,8 @@ bool WindowApp::PumpEvents() {
   return !requests.quit;
 }
 
+double WindowApp::PhysicsSeconds() const { return physicsClock_ ? physicsClock_() : 0; }
+
 void WindowApp::WaitForNextFrame(double frameStart) {
   const double end = frameStart + engine_.GetTargetFrameTime();
   // Sleep in whole milliseconds while more than 2 ms remain, then spin briefly: SDL_Delay
@@ -66,7 +68,9 @@ int WindowApp::Run() {
   while (frameLimit_ == 0 || times_.frames < frameLimit_) {
     const double start = NowSeconds();
     if (!PumpEvents()) break;
+    const double physicsBefore = PhysicsSeconds();
     engine_.Frame(start - last);
+    const double physics = PhysicsSeconds() - physicsBefore;
     last = start;
     const double logicDone = NowSeconds();
     if (engine_.IsQuitRequested()) break;
@@ -75,7 +79,8 @@ int WindowApp::Run() {
     const double drawDone = NowSeconds();
     if (pacing_) WaitForNextFrame(start);
     ++times_.frames;
-    Accumulate(times_.logic, (logicDone - start) * 1000, times_.frames);
+    Accumulate(times_.logic, (logicDone - start - physics) * 1000, times_.frames);
+    Accumulate(times_.physics, physics * 1000, times_.frames);
     Accumulate(times_.drawing, (drawDone - logicDone) * 1000, times_.frames);
     Accumulate(times_.total, (NowSeconds() - start) * 1000, times_.frames);
   }

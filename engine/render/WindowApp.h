@@ -18,7 +18,8 @@ class Renderer;
 
 /// Milliseconds per frame, averaged over the frames run so far.
 struct FrameTimes {
-  double logic = 0;    ///< Engine::Frame (input, physics, updates, tweens)
+  double logic = 0;    ///< Engine::Frame (input, updates, tweens) without the physics
+  double physics = 0;  ///< the physics steps inside Engine::Frame, when a clock is set
   double drawing = 0;  ///< building and submitting the picture, and showing it
   double total = 0;    ///< a whole loop turn, waiting included
   long frames = 0;
@@ -33,6 +34,11 @@ class WindowApp {
   void SetQuitHandler(std::function<void()> handler) { onQuit_ = std::move(handler); }
   /// Stop after this many frames (0: run until quit); for smoke runs.
   void SetFrameLimit(long frames) { frameLimit_ = frames; }
+  /// Reads the seconds spent in physics so far, so that the frame times split it from the
+  /// logic (without one, physics counts as logic).
+  void SetPhysicsClock(std::function<double()> secondsSoFar) {
+    physicsClock_ = std::move(secondsSoFar);
+  }
   /// Wait out each frame to the target rate (on by default).
   void SetPacing(bool pace) { pacing_ = pace; }
 
@@ -45,11 +51,13 @@ class WindowApp {
   bool PumpEvents();
   void ReportScreenSize();
   void WaitForNextFrame(double frameStart);
+  double PhysicsSeconds() const;
 
   Engine& engine_;
   GlWindow& window_;
   Renderer& renderer_;
   std::function<void()> onQuit_;
+  std::function<double()> physicsClock_;
   std::vector<InputEvent> events_;
   FrameTimes times_;
   long frameLimit_ = 0;

@@ -7,6 +7,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -89,6 +90,8 @@ struct EffectCase {
   const char* name;
   const char* clip;
 };
+
+void PrintTo(const EffectCase& c, std::ostream* os) { *os << c.name; }
 
 class SoundEffectTest : public SoundManagerTest,
                         public ::testing::WithParamInterface<EffectCase> {};

@@ -1,0 +1,130 @@
+#include "app/DesktopOverlay.h"
+
+#include <cmath>
+#include <string>
+
+#include "engine/core/GameObject.h"
+#include "engine/core/Scene.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/Text.h"
+#include "src/game/GameSceneUi.h"
+#include "src/services/desktop/DesktopDevice.h"
+#include "src/services/desktop/DesktopHost.h"
+
+namespace mb {
+namespace {
+
+using ui::At;
+using ui::Fill;
+
+constexpr Vec2 kCenter{0.5f, 0.5f}, kTop{0.5f, 1}, kBottom{0.5f, 0};
+constexpr Color kShade{0.04f, 0.05f, 0.08f, 0.94f};
+constexpr Color kPanel{0.16f, 0.19f, 0.28f, 0.97f};
+constexpr Color kCloseColor{0.85f, 0.3f, 0.25f, 1};
+constexpr Color kQuiet{0.8f, 0.83f, 0.9f, 1};
+
+const char* PageTitle(HostPage page) {
+  switch (page) {
+    case HostPage::PrivacyPolicy: return "隐私政策";
+    case HostPage::MoreGames: return "更多精彩游戏";
+    case HostPage::ExitDialog: return "退出游戏？";
+    case HostPage::None: break;
+  }
+  return "";
+}
+
+std::string CountdownText(double secondsLeft) {
+  return "剩余 " + std::to_string(static_cast<int>(std::ceil(secondsLeft))) + " 秒";
+}
+
+struct OverlayBuilder {
+  Scene& scene;
+  Transform* root;
+
+  Button* CloseButton(Transform* parent, const RectLayout& layout) {
+    Image* image = ui::LabelledImage(scene, "Close", parent, layout, kCloseColor, "关闭", 56);
+    return image->GetGameObject().AddComponent<Button>();
+  }
+  Text* Label(const std::string& name, Transform* parent, const RectLayout& layout,
+              const std::string& text, int size, Color color = Color::White()) {
+    return ui::AddText(ui::Element(scene, name, parent, layout), text, size, color);
+  }
+  /// A small panel in the middle of the screen; its image takes the pointer.
+  GameObject* SmallPanel(const std::string& name) {
+    GameObject* panel = ui::Element(scene, name, root, At(kCenter, {0, 0}, {900, 520}));
+    ui::AddImage(panel, kPanel);
+    return ui::Hidden(panel);
+  }
+
+  void Ad(DesktopOverlay& o) {
+    o.adPanel = ui::Hidden(ui::Element(scene, "AdPanel", root, Fill()));
+    ui::AddImage(o.adPanel, kShade, "");  // a raycast target over the whole screen
+    Transform* t = &o.adPanel->GetTransform();
+    Label("Title", t, At(kTop, {0, -700}, {1100, 120}), "广告", 72, kQuiet);
+    o.adPlacement = Label("Placement", t, At(kCenter, {0, 160}, {1150, 160}), "", 80);
+    o.adCountdown = Label("Countdown", t, At(kCenter, {0, -60}, {900, 120}), "", 64, kQuiet);
+    o.adClose = CloseButton(t, At(kBottom, {0, 700}, {420, 150}));
+  }
+  void Rate(DesktopOverlay& o) {
+    o.ratePanel = SmallPanel("RatePanel");
+    Transform* t = &o.ratePanel->GetTransform();
+    Label("Title", t, At(kTop, {0, -60}, {860, 110}), "给我们评个分吧", 64);
+    Label("Stars", t, At(kCenter, {0, 20}, {860, 110}), "★★★★★", 80, Color{1, 0.82f, 0.2f, 1});
+    o.rateClose = CloseButton(t, At(kBottom, {0, 50}, {360, 130}));
+  }
+  void Page(DesktopOverlay& o) {
+    o.pagePanel = SmallPanel("PagePanel");
+    Transform* t = &o.pagePanel->GetTransform();
+    o.pageTitle = Label("Title", t, At(kTop, {0, -80}, {860, 120}), "", 68);
+    Label("Note", t, At(kCenter, {0, 10}, {860, 100}), "（桌面版的占位页面）", 44, kQuiet);
+    o.pageClose = CloseButton(t, At(kBottom, {0, 50}, {360, 130}));
+  }
+};
+
+}  // namespace
+
+DesktopOverlay* DesktopOverlay::Build(Scene& scene, DesktopHost& host,
+                                      DesktopRatePrompt& ratePrompt) {
+  GameObject* object = scene.CreateObject("DesktopOverlay");
+  object->AddComponent<Canvas>()->SetSortingOrder(kSortingOrder);
+  auto* overlay = object->AddComponent<DesktopOverlay>(host, ratePrompt);
+  OverlayBuilder b{scene, &object->GetTransform()};
+  b.Page(*overlay);
+  b.Rate(*overlay);
+  b.Ad(*overlay);  // last: drawn over the panels when both are up
+  overlay->Wire();
+  overlay->Sync();
+  return overlay;
+}
+
+void DesktopOverlay::Wire() {
+  adClose->AddListener([this] {
+    if (PlaceholderAd* ad = host_->GetFullScreenAd()) ad->PressClose();
+    Sync();
+  });
+  rateClose->AddListener([this] {
+    ratePrompt_->Dismiss();
+    Sync();
+  });
+  pageClose->AddListener([this] {
+    host_->ClosePage();
+    Sync();
+  });
+}
+
+void DesktopOverlay::Sync() {
+  const PlaceholderAd* ad = host_->GetFullScreenAd();
+  adPanel->SetActive(ad != nullptr);
+  if (ad) {
+    adPlacement->SetText(ad->GetPlacement());
+    adCountdown->SetText(CountdownText(ad->GetSecondsLeft()));
+  }
+  ratePanel->SetActive(ratePrompt_->IsShown());
+  const HostPage page = host_->GetOpenPage();
+  pagePanel->SetActive(page != HostPage::None);
+  pageTitle->SetText(PageTitle(page));
+}
+
+}  // namespace mb

@@ -1,0 +1,35 @@
+#include "app/WindowAudio.h"
+
+#include <string>
+
+#include "engine/audio/SynthClips.h"
+#include "engine/core/Log.h"
+#include "src/services/desktop/DesktopHost.h"
+
+namespace mb {
+
+WindowAudio::WindowAudio() {
+  AddGameClips(mixer_);
+  std::string error;
+  device_ = SdlAudioDevice::Open(mixer_, error);
+  if (!device_) {
+    Log::Warning("no sound: " + error);
+    return;
+  }
+  Log::Info("sound through " + device_->GetDriver());
+}
+
+void WindowAudio::Install(Engine& engine) {
+  // Without a device nothing would ever read the mixer; the sources then stay silent.
+  if (!device_) return;
+  system_.SetLock(device_.get());
+  system_.Install(engine);
+}
+
+void WindowAudio::FollowAdMute(DesktopHost& host) {
+  if (!device_) return;
+  system_.SetMuted(host.IsGameSoundMuted());
+  host.SetGameSoundMuteListener([this](bool muted) { system_.SetMuted(muted); });
+}
+
+}  // namespace mb

@@ -1,0 +1,164 @@
+// The desktop stand-ins drawn over the game: the full-screen placeholder while an ad runs,
+// with its placement, countdown and close button; the rate prompt and the channel's pages as
+// small panels; presses on them never reach the game beneath.
+
+#include "app/DesktopOverlay.h"
+
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <ostream>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "engine/core/Engine.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Scene.h"
+#include "engine/input/ScriptedInput.h"
+#include "engine/prefs/MemoryPrefStore.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/Text.h"
+#include "engine/ui/UiQuery.h"
+#include "src/game/ContentCheck.h"
+#include "src/game/ContentLoader.h"
+#include "src/game/GameManager.h"
+#include "src/game/GameScene.h"
+#include "src/services/desktop/DesktopServices.h"
+#include "tests/services/ProfileDir.h"
+
+namespace mb {
+namespace {
+
+const GameContent& Content() {
+  static const GameContent content = [] {
+    ContentLoadResult result = LoadAndCheckContent(BundledContentTexts());
+    EXPECT_TRUE(result.problems.empty());
+    return result.content;
+  }();
+  return content;
+}
+
+class DesktopOverlayTest : public ::testing::Test {
+ protected:
+  DesktopOverlayTest() {
+    profile.Write("services.json", R"({"placements": {"pass_qtvk": {"seconds": 5}}})");
+    desktop.emplace(engine, profile.Path());
+    world = BuildGame(engine, Content(), store, desktop->GetServices());
+    world->input.AddSource(script);
+    overlay = DesktopOverlay::Build(engine.GetScene(), Host(), desktop->GetRatePrompt());
+    engine.RunFrames(90);  // the first level loaded and settled
+  }
+  ~DesktopOverlayTest() override { world.reset(); }
+
+  DesktopHost& Host() { return desktop->GetHost(); }
+  void OpenAd() {
+    Host().OpenPlacementAd("pass_qtvk", [this](bool played) { results.push_back(played); });
+    engine.RunFrames(1);
+  }
+  bool Tap(const std::string& name) {
+    if (!TapUiElement(script, engine.GetScene(), name)) return false;
+    engine.RunFrames(script.GetRemainingFrames() + 1);
+    return true;
+  }
+  void TapAt(Vec2 point) {
+    script.Tap(point);
+    engine.RunFrames(script.GetRemainingFrames() + 1);
+  }
+  GameManager& Game() { return *world->gameManager; }
+
+  testing::ProfileDir profile;
+  MemoryPrefStore store;
+  ScriptedInput script;
+  Engine engine;
+  std::optional<DesktopServices> desktop;
+  std::unique_ptr<GameWorld> world;
+  DesktopOverlay* overlay = nullptr;
+  std::vector<bool> results;
+};
+
+TEST_F(DesktopOverlayTest, NothingShowsWhileTheHostShowsNothing) {
+  EXPECT_FALSE(overlay->adPanel->IsActiveSelf());
+  EXPECT_FALSE(overlay->ratePanel->IsActiveSelf());
+  EXPECT_FALSE(overlay->pagePanel->IsActiveSelf());
+  Canvas* canvas = overlay->GetGameObject().GetComponent<Canvas>();
+  ASSERT_NE(canvas, nullptr);
+  EXPECT_GT(canvas->GetSortingOrder(), world->canvas->GetSortingOrder());
+}
+
+TEST_F(DesktopOverlayTest, TheAdShowsItsPlacementAndCountsDownInWholeSeconds) {
+  OpenAd();
+  ASSERT_TRUE(overlay->adPanel->IsActiveInHierarchy());
+  EXPECT_EQ(overlay->adPlacement->GetText(), "pass_qtvk");
+  EXPECT_EQ(overlay->adCountdown->GetText(), "剩余 5 秒");
+  engine.RunFor(1.5);
+  EXPECT_EQ(overlay->adCountdown->GetText(), "剩余 4 秒");
+  engine.RunFor(3.4);
+  EXPECT_EQ(overlay->adCountdown->GetText(), "剩余 1 秒");
+  engine.RunFor(0.2);
+  EXPECT_FALSE(overlay->adPanel->IsActiveSelf()) << "played out";
+  EXPECT_EQ(results, std::vector<bool>{true});
+}
+
+TEST_F(DesktopOverlayTest, TheCloseButtonEndsTheAdEarly) {
+  OpenAd();
+  engine.RunFor(1);
+  ASSERT_TRUE(Tap("Close"));
+  EXPECT_EQ(Host().GetFullScreenAd(), nullptr);
+  EXPECT_FALSE(overlay->adPanel->IsActiveSelf());
+  engine.RunFrames(2);  // the result reaches its callback on the main loop
+  EXPECT_EQ(results, std::vector<bool>{false});
+}
+
+TEST_F(DesktopOverlayTest, PressesOnTheAdNeverReachTheGameBeneath) {
+  const std::optional<Vec2> skip = FindScreenCenter(engine.GetScene(), "SkipButton");
+  ASSERT_TRUE(skip.has_value());
+  OpenAd();
+  const Vec2 point = *skip;
+  TapAt(point);
+  EXPECT_NE(Host().GetFullScreenAd(), nullptr) << "the skip button under the ad opened nothing";
+  engine.RunFor(5);  // the ad plays out
+  ASSERT_EQ(Host().GetFullScreenAd(), nullptr);
+  TapAt(point);
+  EXPECT_NE(Host().GetFullScreenAd(), nullptr) << "without the ad the same press skips";
+}
+
+TEST_F(DesktopOverlayTest, TheRatePromptShowsUntilClosed) {
+  desktop->GetRatePrompt().ForceShow();
+  engine.RunFrames(1);
+  ASSERT_TRUE(overlay->ratePanel->IsActiveInHierarchy());
+  ASSERT_TRUE(Tap("Close"));
+  EXPECT_FALSE(desktop->GetRatePrompt().IsShown());
+  EXPECT_FALSE(overlay->ratePanel->IsActiveSelf());
+}
+
+struct PageCase {
+  const char* name;
+  void (DesktopHost::*open)();
+  const char* title;
+};
+
+void PrintTo(const PageCase& c, std::ostream* os) { *os << c.name; }
+
+class DesktopPageTest : public DesktopOverlayTest,
+                        public ::testing::WithParamInterface<PageCase> {};
+
+TEST_P(DesktopPageTest, APageShowsItsTitleUntilClosed) {
+  (Host().*GetParam().open)();
+  engine.RunFrames(1);
+  ASSERT_TRUE(overlay->pagePanel->IsActiveInHierarchy());
+  EXPECT_EQ(overlay->pageTitle->GetText(), GetParam().title);
+  ASSERT_TRUE(Tap("Close"));
+  EXPECT_EQ(Host().GetOpenPage(), HostPage::None);
+  EXPECT_FALSE(overlay->pagePanel->IsActiveSelf());
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Pages, DesktopPageTest,
+    ::testing::Values(PageCase{"PrivacyPolicy", &DesktopHost::ShowPrivacyPolicy, "隐私政策"},
+                      PageCase{"MoreGames", &DesktopHost::ShowMoreGames, "更多精彩游戏"},
+                      PageCase{"ExitDialog", &DesktopHost::ShowExitDialog, "退出游戏？"}),
+    [](const auto& page) { return std::string(page.param.name); });
+
+}  // namespace
+}  // namespace mb
