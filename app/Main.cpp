@@ -90,8 +90,6 @@ int main(int argc, char** argv) {
   autoplay->add_option("--frame-budget", autoplayOptions.frameBudget,
                        "Frames a level may take before the run fails (60 a second)")
       ->check(CLI::PositiveNumber);
-  autoplay->add_flag("--accept-bonus", autoplayOptions.acceptBonusLevels,
-                     "Take the bonus-level offers (declined by default)");
   autoplay->add_option("--size", autoplaySize, "Window (or headless screen) size in pixels, WxH");
 
   std::string checkContent;

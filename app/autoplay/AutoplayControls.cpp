@@ -73,8 +73,7 @@ bool Autoplayer::TapSomething(Input& input) {
   if (game.levelComplete) {
     const GameObject* offer = ObjectOf(game.BonusLevelOfferPanel);
     const GameObject* choices[] = {
-        ChildNamed(game.BonusLevelOfferPanel,
-                   settings_.acceptBonusLevels ? "PlayBonusLevelButton" : "SkipBonusLevelText"),
+        ChildNamed(game.BonusLevelOfferPanel, "PlayBonusLevelButton"),  // the offer's only way on
         ObjectOf(game.LoseTheGiftText),
         game.GoToNextButton,
         ObjectOf(game.SkipBonusLevelRewardText),

@@ -51,8 +51,7 @@ int RunAutoplay(const AutoplayOptions& options, std::ostream& out, std::ostream&
     std::unique_ptr<PrefStore> store = OpenPrefStore(options.run.profileDir);
     const GameOptions game{.screen = Screen{options.run.width, options.run.height}};
     auto world = BuildGame(engine, *content, *store, desktop.GetServices(), game);
-    Autoplayer player(*world, AutoplaySettings{.seed = options.run.seed,
-                                               .acceptBonusLevels = options.acceptBonusLevels});
+    Autoplayer player(*world, AutoplaySettings{.seed = options.run.seed});
     AutoplaySession session(*world, player,
                             SessionSettings{.levels = options.levels, .frameBudget = options.frameBudget});
     session.SetReporter([&out](const LevelOutcome& outcome) {

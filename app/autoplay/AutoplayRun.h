@@ -14,7 +14,6 @@ struct AutoplayOptions {
   int levels = 1;
   bool headless = false;
   int frameBudget = 7200;      ///< frames a level may take (2 minutes at 60 fps)
-  bool acceptBonusLevels = false;
 };
 
 /// Prints one line per level and a summary to `out`; returns 0 when every level was

@@ -36,7 +36,6 @@ class Input;
 
 struct AutoplaySettings {
   std::uint64_t seed = 1;          ///< tie-breaks and the way out of a stuck spot
-  bool acceptBonusLevels = false;  ///< take the bonus-level offer instead of declining it
   float tubeSpeed = 10;            ///< world units per second the player steers the tube at
   float carrySpeed = 6;            ///< the same with a load
   float arriveDistance = 0.3f;     ///< world units: close enough to a waypoint

@@ -220,8 +220,7 @@ struct CanvasBuilder {
     OnClick(&Picture("PlayBonusLevelButton", p, At(kCenter, {0, -100}, {560, 160}), kButtonColor, "开始", 64)
                  ->GetGameObject(),
             [g = &game] { g->PlayBonusLevelButton(); });
-    Label("SkipBonusLevelText", p, At(kCenter, {0, -300}, {600, 100}), "不用了，谢谢", 52, kQuietText)
-        ->SetRaycastTarget(true);
+    // No decline: the offer leads on only through its play button.
   }
 
   void SkinsPanel() {
