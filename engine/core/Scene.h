@@ -4,11 +4,13 @@
 // Frame-wide walks (Start, FixedUpdate, Update) go over a flat list of components by index,
 // so callbacks may add, activate, re-parent or destroy objects while a walk runs.
 
+#include <algorithm>
 #include <cstdint>
 #include <functional>
 #include <memory>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 #include "engine/core/GameObject.h"
@@ -49,6 +51,27 @@ class Scene {
   std::vector<GameObject*> GetRootObjects() const;
   std::size_t GetObjectCount() const { return objects_.size(); }
 
+  /// Components of one kind that list themselves here while they are active and enabled
+  /// (canvases, say), so that a system reaches them without walking every object. In the
+  /// order they were listed.
+  template <class T>
+  void AddListed(T* component) {
+    ListFor(ListKey<T>()).push_back(component);
+  }
+  template <class T>
+  void RemoveListed(T* component) {
+    auto& list = ListFor(ListKey<T>());
+    list.erase(std::remove(list.begin(), list.end(), component), list.end());
+  }
+  template <class T>
+  const std::vector<Component*>& GetListed() const {
+    for (const auto& [key, list] : listed_) {
+      if (key == ListKey<T>()) return list;
+    }
+    static const std::vector<Component*> none;
+    return none;
+  }
+
   /// Called with each object just before it is freed (tweens and physics forget it).
   using DestroyListener = std::function<void(GameObject&)>;
   void AddDestroyListener(DestroyListener listener);
@@ -64,6 +87,19 @@ class Scene {
   friend class GameObject;
   friend class Component;
 
+  template <class T>
+  static const void* ListKey() {
+    static const char key = 0;
+    return &key;
+  }
+  std::vector<Component*>& ListFor(const void* key) {
+    for (auto& [k, list] : listed_) {
+      if (k == key) return list;
+    }
+    listed_.emplace_back(key, std::vector<Component*>{});
+    return listed_.back().second;
+  }
+
   void Register(Component* component) { behaviours_.push_back(component); }
   void MarkDestroyed(GameObject& object);
   void CompactBehaviours();
@@ -77,6 +113,7 @@ class Scene {
   std::vector<GameObject*> pendingObjects_;
   std::vector<Component*> pendingComponents_;
   std::vector<DestroyListener> destroyListeners_;
+  std::vector<std::pair<const void*, std::vector<Component*>>> listed_;
   bool behavioursDirty_ = false;
 };
 

@@ -52,4 +52,9 @@ bool Canvas::IsRootCanvas() const {
   return true;
 }
 
+// Listed while live, so the pointer event system and the UI drawing walk only the
+// canvases' subtrees, not every bead on the board.
+void Canvas::OnEnable() { GetScene().AddListed(this); }
+void Canvas::OnDisable() { GetScene().RemoveListed(this); }
+
 }  // namespace mb

@@ -64,6 +64,10 @@ class Canvas : public Component {
   /// No canvas above this one.
   bool IsRootCanvas() const;
 
+ protected:
+  void OnEnable() override;
+  void OnDisable() override;
+
  private:
   CanvasScaler scaler_;
   std::optional<Vec2> screenSize_;

@@ -73,11 +73,28 @@ void Walk(GameObject& object, const WalkState& parent, std::vector<UiElement>& o
   }
 }
 
+bool HasCanvasAbove(const GameObject& object) {
+  for (const Transform* t = object.GetTransform().GetParent(); t; t = t->GetParent()) {
+    if (t->GetGameObject().GetComponent<Canvas>()) return true;
+  }
+  return false;
+}
+
 }  // namespace
 
 void CollectUiElements(const Scene& scene, std::vector<UiElement>& out) {
   out.clear();
-  for (GameObject* root : scene.GetRootObjects()) Walk(*root, WalkState{}, out);
+  // Each live root canvas in creation order; nested ones are reached from their root. The
+  // scratch list is reused (one thread) so that a frame allocates nothing here.
+  static std::vector<GameObject*> roots;
+  roots.clear();
+  for (Component* canvas : scene.GetListed<Canvas>()) {
+    GameObject& object = canvas->GetGameObject();
+    if (!HasCanvasAbove(object)) roots.push_back(&object);
+  }
+  std::sort(roots.begin(), roots.end(),
+            [](const GameObject* a, const GameObject* b) { return a->GetId() < b->GetId(); });
+  for (GameObject* root : roots) Walk(*root, WalkState{}, out);
   std::stable_sort(out.begin(), out.end(), [](const UiElement& a, const UiElement& b) {
     return a.sortingOrder < b.sortingOrder;
   });
