@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "app/GameSetup.h"
-#include "app/autoplay/AllocationCount.h"
+#include "engine/core/AllocationCount.h"
 #include "app/autoplay/Autoplayer.h"
 #include "app/autoplay/RawMirror.h"
 #include "engine/core/Engine.h"
@@ -90,11 +90,11 @@ BenchResult RunGameBench(const GameContent& bundled, const BenchSettings& settin
   for (int frame = 0; frame < settings.frames; ++frame) {
     player.Act(world->input);  // the player's thinking is not the game's frame
     const std::uint64_t steps = world->physics.GetStepCount();
-    const std::uint64_t before = AllocationCount();
+    const std::uint64_t before = GetAllocationCount();
     const Clock::time_point start = Clock::now();
     engine.Frame(engine.GetTargetFrameTime());
     const double ms = MsSince(start);
-    const std::uint64_t allocated = AllocationCount() - before;
+    const std::uint64_t allocated = GetAllocationCount() - before;
     allocations += allocated;
     result.framesWithAllocations += allocated > 0 ? 1 : 0;
     every.push_back(ms);

@@ -1,13 +1,13 @@
 #include "bench/physics/CountingNew.h"
 
 #include <cstdlib>
-#include <new>
 
 #include <LinearMath/btAlignedAllocator.h>
 
+#include "engine/core/AllocationCount.h"
+
 namespace {
 
-std::uint64_t g_news = 0;
 std::uint64_t g_bulletAllocs = 0;
 
 void* CountedBulletAlloc(std::size_t size, int alignment) {
@@ -22,21 +22,9 @@ void CountedBulletFree(void* p) { std::free(p); }
 
 }  // namespace
 
-void* operator new(std::size_t size) {
-  ++g_news;
-  if (void* p = std::malloc(size == 0 ? 1 : size)) return p;
-  throw std::bad_alloc();
-}
-
-void* operator new[](std::size_t size) { return operator new(size); }
-void operator delete(void* p) noexcept { std::free(p); }
-void operator delete[](void* p) noexcept { std::free(p); }
-void operator delete(void* p, std::size_t) noexcept { std::free(p); }
-void operator delete[](void* p, std::size_t) noexcept { std::free(p); }
-
 namespace mb::bench {
 
-std::uint64_t NewCount() { return g_news; }
+std::uint64_t NewCount() { return GetAllocationCount(); }
 std::uint64_t BulletAllocCount() { return g_bulletAllocs; }
 
 void CountBulletAllocations() { btAlignedAllocSetCustomAligned(&CountedBulletAlloc, &CountedBulletFree); }

@@ -4,7 +4,7 @@
 
 #include <vector>
 
-#include "bench/tween/CountingAllocator.h"
+#include "engine/core/AllocationCount.h"
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
 #include "engine/tween/TweenRunner.h"
@@ -17,7 +17,7 @@ constexpr float kFrame = 1.0f / 60;
 // Long enough that nothing finishes while the benchmark runs.
 constexpr float kLongDuration = 1e6f;
 
-void Report(benchmark::State& state, long long allocations) {
+void Report(benchmark::State& state, std::uint64_t allocations) {
   const auto steps = static_cast<double>(state.iterations()) * static_cast<double>(state.range(0));
   state.counters["per_tween"] = benchmark::Counter(steps, benchmark::Counter::kIsRate |
                                                               benchmark::Counter::kInvert);
@@ -34,7 +34,7 @@ void BM_FloatTweens(benchmark::State& state) {
     tweens.Float(0, 1, kLongDuration, [&values, i](float v) { values[i] = v; });
   }
   tweens.Advance(kFrame, kFrame);
-  const long long before = GetAllocationCount();
+  const std::uint64_t before = GetAllocationCount();
   for (auto _ : state) {
     tweens.Advance(kFrame, kFrame);
     benchmark::DoNotOptimize(values.data());
@@ -52,7 +52,7 @@ void BM_PositionTweens(benchmark::State& state) {
     tweens.Move(bead, {static_cast<float>(i), 1, 2}, kLongDuration).SetEase(Ease::InOutQuad);
   }
   tweens.Advance(kFrame, kFrame);
-  const long long before = GetAllocationCount();
+  const std::uint64_t before = GetAllocationCount();
   for (auto _ : state) tweens.Advance(kFrame, kFrame);
   Report(state, GetAllocationCount() - before);
 }
@@ -70,7 +70,7 @@ void BM_PositionTweensUnderParent(benchmark::State& state) {
     tweens.Move(bead, {static_cast<float>(i), 1, 2}, kLongDuration);
   }
   tweens.Advance(kFrame, kFrame);
-  const long long before = GetAllocationCount();
+  const std::uint64_t before = GetAllocationCount();
   for (auto _ : state) tweens.Advance(kFrame, kFrame);
   Report(state, GetAllocationCount() - before);
 }

@@ -3,7 +3,7 @@
 
 #include <vector>
 
-#include "tests/engine/tween/CountingAllocator.h"
+#include "engine/core/AllocationCount.h"
 #include "tests/engine/tween/TweenFixture.h"
 
 namespace mb::test {
@@ -12,7 +12,7 @@ namespace {
 using Allocation = TweenFixture;
 
 TEST_F(Allocation, TheCounterSeesAllocations) {
-  const long long before = GetAllocationCount();
+  const std::uint64_t before = GetAllocationCount();
   void* block = ::operator new(16);  // a call, not a new-expression: cannot be elided
   EXPECT_EQ(GetAllocationCount() - before, 1);
   ::operator delete(block);
@@ -32,7 +32,7 @@ TEST_F(Allocation, RunningTweensAllocateNothingPerFrame) {
       .AppendInterval(10)
       .AppendCallback([] {});
   tweens.Advance(0.016f, 0.016f);  // first steps read the start values
-  const long long before = GetAllocationCount();
+  const std::uint64_t before = GetAllocationCount();
   for (int i = 0; i < 100; ++i) tweens.Advance(0.016f, 0.016f);
   EXPECT_EQ(GetAllocationCount() - before, 0);
   EXPECT_GT(values[7], 0.0f);

@@ -1,19 +1,19 @@
-// Replaces the global operator new of this executable to count allocations. In its own file
-// so that the compiler never sees a new inlined next to the matching free.
-#include "tests/engine/tween/CountingAllocator.h"
-
+// Replaces the global operators new and delete of the executable that links this file, to
+// count allocations. In its own translation unit so that no call site sees it inlined.
 #include <cstdlib>
 #include <new>
 
+#include "engine/core/AllocationCount.h"
+
 namespace {
-long long gAllocations = 0;
+std::uint64_t g_allocations = 0;
 }
 
-long long mb::GetAllocationCount() { return gAllocations; }
+std::uint64_t mb::GetAllocationCount() { return g_allocations; }
 
 void* operator new(std::size_t size) {
-  ++gAllocations;
-  if (void* p = std::malloc(size ? size : 1)) return p;
+  ++g_allocations;
+  if (void* p = std::malloc(size == 0 ? 1 : size)) return p;
   throw std::bad_alloc();
 }
 void* operator new[](std::size_t size) { return operator new(size); }

@@ -1,0 +1,13 @@
+#pragma once
+// Heap allocations the program has made so far, for benchmarks and tests that show what a
+// steady frame allocates. The count is kept by replacement operators new and delete that
+// come with the library `engine_allocation_counter`: link it into an executable to count;
+// without it this function is not defined.
+
+#include <cstdint>
+
+namespace mb {
+
+std::uint64_t GetAllocationCount();
+
+}  // namespace mb
