@@ -28,6 +28,7 @@ void Component::Refresh() {
   if (shouldBeLive == live_) return;
   live_ = shouldBeLive;
   if (live_) {
+    if (!started_) GetScene().QueueStart(this);
     OnEnable();
   } else {
     OnDisable();

@@ -143,10 +143,13 @@ void Scene::AddDestroyListener(DestroyListener listener) {
 }
 
 void Scene::RunStarts() {
-  for (std::size_t i = 0; i < behaviours_.size(); ++i) {
-    Component* c = behaviours_[i];
+  // Only the components that became live since the last call: walking every behaviour here
+  // cost a measurable share of each step. A Start may make more live; the index loop takes them.
+  for (std::size_t i = 0; i < pendingStarts_.size(); ++i) {
+    Component* c = pendingStarts_[i];
     if (c->WantsStart()) c->CallStart();
   }
+  pendingStarts_.clear();
 }
 
 void Scene::RunFixedUpdates() {
@@ -202,6 +205,9 @@ void Scene::FlushDestroyed() {
   behaviours_.erase(std::remove_if(behaviours_.begin(), behaviours_.end(),
                                    [](Component* c) { return c->destroyed_; }),
                     behaviours_.end());
+  pendingStarts_.erase(std::remove_if(pendingStarts_.begin(), pendingStarts_.end(),
+                                      [](Component* c) { return c->destroyed_; }),
+                       pendingStarts_.end());
   for (Component* c : pendingComponents_) {
     GameObject* owner = c->owner_;
     if (owner->destroyPending_) continue;  // freed with its object below

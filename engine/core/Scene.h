@@ -101,6 +101,8 @@ class Scene {
   }
 
   void Register(Component* component) { behaviours_.push_back(component); }
+  /// A component that became live before its Start; RunStarts takes it from here.
+  void QueueStart(Component* component) { pendingStarts_.push_back(component); }
   void MarkDestroyed(GameObject& object);
   void CompactBehaviours();
   GameObject* CloneTree(const GameObject& original, Transform* parent, class CloneMap& map,
@@ -110,6 +112,7 @@ class Scene {
   std::uint64_t nextId_ = 1;
   std::vector<std::unique_ptr<GameObject>> objects_;
   std::vector<Component*> behaviours_;
+  std::vector<Component*> pendingStarts_;  ///< may repeat or hold ones no longer waiting
   std::vector<GameObject*> pendingObjects_;
   std::vector<Component*> pendingComponents_;
   std::vector<DestroyListener> destroyListeners_;
