@@ -3,6 +3,7 @@
 
     python3 tools/level_table.py [CONTENT_DIR]
 
+"number" is the level's number as `magbead check-levels` and the player see it (index + 1).
 "fill" is the beads' volume at the level's largest scale as a share of what `magbead
 validate` allows (60 % of the taking-part compartments up to their walls); levels are
 authored to stay at or below 50 %, so the beads settle well inside the walls.
@@ -84,14 +85,14 @@ def row(i, level, skin, content):
     turning = "%g°/s" % field(level, "boardRotationSpeed") if board.get("rotating") else ""
     shape = "skin objects" if skin else field(level, "ballShape")
     share = fill(level, skin, boards, beads, skin_objects)
-    cells = [str(i), level.get("name", ""), str(len(played(level, skin))), str(field(level, "BallCount") + 1),
+    cells = [str(i), str(i + 1), level.get("name", ""), str(len(played(level, skin))), str(field(level, "BallCount") + 1),
              shape, scale_text(level), "%d %s" % (field(level, "boardIndex"), board["name"]),
              drop_text(level), turning, "yes" if level.get("enableSurface") else "", "%d %%" % round(share * 100)]
     return "| " + " | ".join(cells) + " |", share
 
 
-HEADER = ("| # | name | colors | beads | shape | scale | board | drop mode | turning | floor | fill |\n"
-          "|---|---|---|---|---|---|---|---|---|---|---|")
+HEADER = ("| index | number | name | colors | beads | shape | scale | board | drop mode | turning | floor | fill |\n"
+          "|---|---|---|---|---|---|---|---|---|---|---|---|")
 
 
 def table(title, levels, skin_list, content):
