@@ -10,6 +10,7 @@
 #include "app/ScreenshotCommand.h"
 #include "app/ValidateCommand.h"
 #include "app/autoplay/AutoplayRun.h"
+#include "app/autoplay/Autoplayer.h"
 #include "app/autoplay/CheckLevels.h"
 #include "app/autoplay/GameBench.h"
 #include "app/WindowRun.h"
@@ -74,6 +75,8 @@ int main(int argc, char** argv) {
   screenshot->add_option("--frames", shotFrames, "Frames to run before the picture")
       ->check(CLI::PositiveNumber);
   screenshot->add_option("--size", shotSize, "Picture size in pixels, WxH");
+  bool shotAutoplay = false;
+  screenshot->add_flag("--autoplay", shotAutoplay, "Let the built-in player play during the frames");
 
   mb::AutoplayOptions autoplayOptions;
   std::string autoplaySize = "540x1170";
@@ -138,7 +141,13 @@ int main(int argc, char** argv) {
       return 2;
     }
     options.frames = shotFrames;
-    return mb::RunScreenshot(options, shotFile);
+    mb::ScreenshotPlayer player;
+    if (shotAutoplay) {
+      player = [seed = options.seed](mb::GameWorld& world) -> std::unique_ptr<mb::InputSource> {
+        return std::make_unique<mb::Autoplayer>(world, mb::AutoplaySettings{.seed = seed});
+      };
+    }
+    return mb::RunScreenshot(options, shotFile, player);
   }
   if (!ParseSize(size, options.width, options.height)) {
     std::cerr << "The size \"" << size << "\" is not WxH in pixels (for example 540x1170).\n";

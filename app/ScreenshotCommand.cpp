@@ -7,10 +7,14 @@
 
 namespace mb {
 
-int RunScreenshot(const RunOptions& options, const std::string& file) {
+int RunScreenshot(const RunOptions& options, const std::string& file,
+                  const ScreenshotPlayer& player) {
   std::unique_ptr<GameSession> session = GameSession::Start(options, std::cerr);
   if (!session) return 1;
+  std::unique_ptr<InputSource> source = player ? player(session->GetWorld()) : nullptr;
+  if (source) session->GetWorld().input.AddSource(*source);
   session->GetEngine().RunFrames(options.frames);
+  if (source) session->GetWorld().input.RemoveSource(*source);
   std::string error;
   RendererSettings settings;
   settings.models = &session->GetWorld().models;

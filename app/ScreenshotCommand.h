@@ -2,13 +2,23 @@
 // `magbead screenshot FILE`: runs the scene for some frames on virtual clocks, draws it
 // offscreen (no display needed) and writes an opaque PNG.
 
+#include <functional>
+#include <memory>
 #include <string>
 
 #include "app/RunOptions.h"
+#include "engine/input/InputSource.h"
 
 namespace mb {
 
+class GameWorld;
+
+/// Makes an input source that plays during the frames before the picture (the autoplay
+/// player, say); it is fed to the game's input for those frames.
+using ScreenshotPlayer = std::function<std::unique_ptr<InputSource>(GameWorld&)>;
+
 /// Uses options.frames, options.width and options.height; returns the exit status.
-int RunScreenshot(const RunOptions& options, const std::string& file);
+int RunScreenshot(const RunOptions& options, const std::string& file,
+                  const ScreenshotPlayer& player = {});
 
 }  // namespace mb
