@@ -11,6 +11,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Scene.h"
 #include "engine/render/Offscreen.h"
+#include "tests/support/PictureChecks.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
@@ -25,15 +26,7 @@ constexpr int kSize = 256;
 
 /// Share of the picture's pixels within `tolerance` of `color`.
 float Share(const PixelImage& image, Color color, float tolerance) {
-  long hits = 0;
-  for (int y = 0; y < image.height; ++y) {
-    for (int x = 0; x < image.width; ++x) {
-      const Color c = image.At(x, y);
-      hits += std::fabs(c.r - color.r) <= tolerance && std::fabs(c.g - color.g) <= tolerance &&
-              std::fabs(c.b - color.b) <= tolerance;
-    }
-  }
-  return static_cast<float>(hits) / static_cast<float>(image.width * image.height);
+  return test::Share(image, color, 0.0f, 1.0f, tolerance);
 }
 
 class SkinIconPictureTest : public ::testing::Test {

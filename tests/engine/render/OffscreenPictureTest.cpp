@@ -8,6 +8,7 @@
 #include "engine/core/Engine.h"
 #include "engine/input/Input.h"
 #include "engine/render/Offscreen.h"
+#include "tests/support/PictureChecks.h"
 
 namespace mb {
 namespace {
@@ -15,19 +16,8 @@ namespace {
 constexpr int kWidth = 540;
 constexpr int kHeight = 1170;
 
-bool Near(Color a, Color b, float tolerance) {
-  return std::fabs(a.r - b.r) <= tolerance && std::fabs(a.g - b.g) <= tolerance &&
-         std::fabs(a.b - b.b) <= tolerance;
-}
-
-/// Share of the pixels in rows [top, bottom) (fractions of the height) close to `color`.
-float Share(const PixelImage& image, Color color, float top, float bottom, float tolerance) {
-  long hits = 0, total = 0;
-  for (int y = static_cast<int>(top * image.height); y < static_cast<int>(bottom * image.height); ++y) {
-    for (int x = 0; x < image.width; ++x, ++total) hits += Near(image.At(x, y), color, tolerance);
-  }
-  return total ? static_cast<float>(hits) / static_cast<float>(total) : 0.0f;
-}
+using test::Near;
+using test::Share;
 
 class OffscreenPictureTest : public ::testing::Test {
  protected:

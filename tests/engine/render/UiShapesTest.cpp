@@ -11,6 +11,7 @@
 #include "engine/core/Model.h"
 #include "engine/core/Scene.h"
 #include "engine/input/Input.h"
+#include "tests/support/PictureChecks.h"
 #include "engine/render/Offscreen.h"
 #include "engine/render/UiRenderer.h"
 #include "engine/ui/Canvas.h"
@@ -62,10 +63,7 @@ TEST(RadialFill, EachMethodAndOriginSweepsFromItsStartingEdge) {
   }
 }
 
-bool Near(Color a, Color b, float tolerance = 0.06f) {
-  return std::fabs(a.r - b.r) <= tolerance && std::fabs(a.g - b.g) <= tolerance &&
-         std::fabs(a.b - b.b) <= tolerance;
-}
+bool Near(Color a, Color b, float tolerance = 0.06f) { return test::Near(a, b, tolerance); }
 
 class LibraryPictureTest : public ::testing::Test {
  protected:
