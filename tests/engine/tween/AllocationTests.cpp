@@ -1,6 +1,8 @@
 // A frame of running tweens must not touch the heap. This binary counts every allocation.
 #include <gtest/gtest.h>
 
+#include <cstdint>
+#include <new>
 #include <vector>
 
 #include "engine/core/AllocationCount.h"
@@ -16,6 +18,52 @@ TEST_F(Allocation, TheCounterSeesAllocations) {
   void* block = ::operator new(16);  // a call, not a new-expression: cannot be elided
   EXPECT_EQ(GetAllocationCount() - before, 1);
   ::operator delete(block);
+}
+
+// Every form of new goes through the counter, each allocation once; each memory block is
+// returned through the matching form of delete. A form left to the standard library would be
+// missed here, and under a sanitizer its memory would be freed by the counter's delete.
+TEST_F(Allocation, EveryFormOfNewIsCountedOnce) {
+  constexpr std::align_val_t kWide{64};
+  struct Form {
+    const char* name;
+    void* (*allocate)();
+    void (*release)(void*);
+  };
+  const Form forms[] = {
+      {"plain", [] { return ::operator new(8); }, [](void* p) { ::operator delete(p); }},
+      {"array", [] { return ::operator new[](8); }, [](void* p) { ::operator delete[](p); }},
+      {"sized", [] { return ::operator new(8); }, [](void* p) { ::operator delete(p, 8); }},
+      {"sized array", [] { return ::operator new[](8); }, [](void* p) { ::operator delete[](p, 8); }},
+      {"nothrow", [] { return ::operator new(8, std::nothrow); },
+       [](void* p) { ::operator delete(p, std::nothrow); }},
+      {"nothrow array", [] { return ::operator new[](8, std::nothrow); },
+       [](void* p) { ::operator delete[](p, std::nothrow); }},
+      {"aligned", [] { return ::operator new(8, kWide); }, [](void* p) { ::operator delete(p, kWide); }},
+      {"aligned array", [] { return ::operator new[](8, kWide); },
+       [](void* p) { ::operator delete[](p, kWide); }},
+      {"aligned sized", [] { return ::operator new(8, kWide); },
+       [](void* p) { ::operator delete(p, 8, kWide); }},
+      {"aligned nothrow", [] { return ::operator new(8, kWide, std::nothrow); },
+       [](void* p) { ::operator delete(p, kWide, std::nothrow); }},
+      {"aligned nothrow array", [] { return ::operator new[](8, kWide, std::nothrow); },
+       [](void* p) { ::operator delete[](p, kWide, std::nothrow); }},
+  };
+  for (const Form& form : forms) {
+    const std::uint64_t before = GetAllocationCount();
+    void* block = form.allocate();
+    EXPECT_EQ(GetAllocationCount() - before, 1u) << form.name;
+    ASSERT_NE(block, nullptr) << form.name;
+    form.release(block);
+  }
+}
+
+TEST_F(Allocation, AlignedNewHonoursTheAlignment) {
+  for (std::size_t align : {16u, 64u, 256u, 4096u}) {
+    void* block = ::operator new(3, std::align_val_t{align});
+    EXPECT_EQ(reinterpret_cast<std::uintptr_t>(block) % align, 0u) << align;
+    ::operator delete(block, std::align_val_t{align});
+  }
 }
 
 TEST_F(Allocation, RunningTweensAllocateNothingPerFrame) {
