@@ -19,6 +19,8 @@
 #include "src/services/ResultPanel.h"
 #include "src/ui/ButtonPulseController.h"
 #include "src/ui/Guide_scr.h"
+#include "src/ui/ToastHandler.h"
+#include "src/ui/ToastManager.h"
 
 namespace mb {
 namespace {
@@ -237,6 +239,20 @@ struct CanvasBuilder {
     game.skinsUiWatchRVButtonCoinCountText = Label("CoinCount", &video->GetTransform(), Fill(), "200", 64);
   }
 
+  // Toasts stack upwards from a point above the color buttons, drawn over every panel.
+  void Toasts() {
+    GameObject* holder = ui::Hidden(Element("ToastTemplates", root, Fill()));
+    GameObject* toast = Element("Toast", &holder->GetTransform(), At(kCenter, {0, 0}, ToastBackgroundSize(0)));
+    auto* handler = toast->AddComponent<ToastHandler>();
+    handler->image = ui::AddImage(toast, Color{0.1f, 0.11f, 0.16f, 0.82f});
+    handler->image->SetRaycastTarget(false);
+    handler->text = Label("Text", &toast->GetTransform(), Fill(40), "", 44);
+    GameObject* parent = Element("Toasts", root, At(kBottom, {0, 640}, {0, 0}));
+    auto* manager = parent->AddComponent<ToastManager>();
+    manager->ToastPrefab = toast;
+    manager->Parent = parent;
+  }
+
   Guide_scr* Guide(PrefStore& store) {
     GameObject* object = Element("Guide", root, Fill());
     auto* guide = object->AddComponent<Guide_scr>();
@@ -283,6 +299,7 @@ Canvas* BuildCanvas(Scene& scene, const GameContent& content, GameManager& game,
   b.CompletePanel();
   b.BonusOffer();
   b.SkinsPanel();
+  b.Toasts();
   b.DebugAndSplash();
   return canvas;
 }

@@ -1,0 +1,51 @@
+#pragma once
+// Short messages over the game that stack upwards and fade on their own. One manager,
+// reached through ToastManager::Instance; any code with a word for the player calls
+// CreatToast.
+
+#include <string>
+#include <vector>
+
+#include "engine/core/Component.h"
+
+namespace mb {
+
+class GameObject;
+class ToastHandler;
+
+class ToastManager : public Component {
+ public:
+  /// Seconds a new toast and the ones above it take to reach their slots.
+  static constexpr float kStackSeconds = 0.2f;
+
+  /// The one manager; null while none is alive.
+  static ToastManager* Instance;
+  static ToastManager* GetInstance() { return Instance; }
+
+  GameObject* ToastPrefab = nullptr;   ///< cloned per toast; carries a ToastHandler
+  std::vector<ToastHandler*> ToastList;  ///< live toasts, newest first
+  GameObject* Parent = nullptr;        ///< new toasts start here, as its children
+
+  ToastManager() = default;
+  ToastManager(const ToastManager& other);
+  ~ToastManager() override;
+
+  /// A new toast in slot 1; the live ones move one slot up. Nothing without a template or
+  /// parent.
+  void CreatToast(const std::string& str);
+  /// Every live toast to its slot: list index + 1.
+  void ToastMove(float speed);
+
+ protected:
+  void Awake() override;
+  void OnDestroy() override;
+  void RemapReferences(const CloneMap& map) override;
+
+ private:
+  void Remove(ToastHandler* toast);
+};
+
+/// A toast through the one manager, when there is one (a test scene may have none).
+void ShowToast(const std::string& message);
+
+}  // namespace mb
