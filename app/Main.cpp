@@ -13,6 +13,7 @@
 #include "app/autoplay/Autoplayer.h"
 #include "app/autoplay/CheckLevels.h"
 #include "app/autoplay/GameBench.h"
+#include "app/autoplay/WorkerProcesses.h"
 #include "app/WindowRun.h"
 #include "engine/prefs/OpenPrefStore.h"
 
@@ -104,6 +105,9 @@ int main(int argc, char** argv) {
   checkLevels->add_option("--seed", checkSettings.seed, "Seed of the game's and the player's random choices");
   checkLevels->add_option("--frame-budget", checkSettings.frameBudget,
                           "Frames a level may take before it counts as not cleared (60 a second)")
+      ->check(CLI::PositiveNumber);
+  checkSettings.jobs = mb::MachineCores();
+  checkLevels->add_option("--jobs", checkSettings.jobs, "Levels played at once, each in a worker process (default: the cores)")
       ->check(CLI::PositiveNumber);
 
   mb::BenchSettings benchSettings;

@@ -7,6 +7,7 @@
 #include "app/GameSetup.h"
 #include "app/autoplay/AutoplaySession.h"
 #include "app/autoplay/Autoplayer.h"
+#include "app/autoplay/WorkerProcesses.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
 #include "engine/prefs/MemoryPrefStore.h"
@@ -55,6 +56,30 @@ const char* ListName(LevelList list) {
   return "";
 }
 
+/// A worker's result as text: the numbers on the first line, the problem after it.
+std::string WriteCheck(const LevelCheck& check) {
+  char numbers[160];
+  std::snprintf(numbers, sizeof numbers, "%d %d %d %a %d %d\n", check.colors, check.beads, check.cleared ? 1 : 0,
+                check.seconds, check.frames, check.moves);
+  return numbers + check.problem;
+}
+
+LevelCheck ReadCheck(LevelList list, int index, const WorkerAnswer& answer) {
+  LevelCheck check;
+  check.list = list;
+  check.index = index;
+  int cleared = 0;
+  if (!answer.text || std::sscanf(answer.text->c_str(), "%d %d %d %la %d %d", &check.colors, &check.beads, &cleared,
+                                  &check.seconds, &check.frames, &check.moves) != 6) {
+    check.problem = "the level could not be played: " + (answer.failure.empty() ? "no result" : answer.failure);
+    return check;
+  }
+  check.cleared = cleared != 0;
+  const std::size_t newline = answer.text->find('\n');
+  check.problem = answer.text->substr(newline + 1);
+  return check;
+}
+
 }  // namespace
 
 LevelCheck CheckLevel(const GameContent& content, LevelList list, int index, const CheckSettings& settings) {
@@ -99,16 +124,23 @@ std::string LevelCheckName(const LevelCheck& check) {
 
 std::vector<LevelCheck> CheckAllLevels(const GameContent& content, const CheckSettings& settings,
                                        const std::function<void(const LevelCheck&)>& onEach) {
-  std::vector<LevelCheck> checks;
+  std::vector<std::pair<LevelList, int>> levels;
   const std::pair<LevelList, std::size_t> lists[] = {{LevelList::Standard, content.levels.size()},
                                                      {LevelList::Skin, content.skinLevels.size()},
                                                      {LevelList::Bonus, content.bonusLevels.size()}};
   for (const auto& [list, count] : lists) {
-    for (std::size_t i = 0; i < count; ++i) {
-      checks.push_back(CheckLevel(content, list, static_cast<int>(i), settings));
-      if (onEach) onEach(checks.back());
-    }
+    for (std::size_t i = 0; i < count; ++i) levels.emplace_back(list, static_cast<int>(i));
   }
+  std::vector<LevelCheck> checks;
+  const auto play = [&](int task) {
+    const auto& [list, index] = levels[static_cast<std::size_t>(task)];
+    return WriteCheck(CheckLevel(content, list, index, settings));
+  };
+  RunInWorkers(static_cast<int>(levels.size()), settings.jobs, play, [&](int task, const WorkerAnswer& answer) {
+    const auto& [list, index] = levels[static_cast<std::size_t>(task)];
+    checks.push_back(ReadCheck(list, index, answer));
+    if (onEach) onEach(checks.back());
+  });
   return checks;
 }
 

@@ -30,11 +30,13 @@ struct LevelCheck {
 struct CheckSettings {
   std::uint64_t seed = 1;
   int frameBudget = 7200;  ///< frames a level may take (2 minutes at 60 fps)
+  int jobs = 1;            ///< levels played at once, each in a worker process of its own
 };
 
 /// Plays the level at `index` of `list` from a fresh profile.
 LevelCheck CheckLevel(const GameContent& content, LevelList list, int index, const CheckSettings& settings);
-/// Every level of the three lists, in list order; `onEach` sees each result as it comes.
+/// Every level of the three lists, in list order, `settings.jobs` at a time; `onEach` sees each
+/// result in list order as soon as it and the ones before it are in.
 std::vector<LevelCheck> CheckAllLevels(const GameContent& content, const CheckSettings& settings,
                                        const std::function<void(const LevelCheck&)>& onEach = {});
 /// "level 3", "skin level 1", "bonus level 2" (numbers from 1).
