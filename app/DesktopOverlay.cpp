@@ -62,8 +62,8 @@ struct OverlayBuilder {
     o.adPanel = ui::Hidden(ui::Element(scene, "AdPanel", root, Fill()));
     ui::AddImage(o.adPanel, kShade, "");  // a raycast target over the whole screen
     Transform* t = &o.adPanel->GetTransform();
-    Label("Title", t, At(kTop, {0, -700}, {1100, 120}), "广告", 72, kQuiet);
-    o.adPlacement = Label("Placement", t, At(kCenter, {0, 160}, {1150, 160}), "", 80);
+    // A player sees a plain label; the placement's id is for the log only.
+    o.adLabel = Label("Label", t, At(kCenter, {0, 160}, {1150, 160}), "广告", 96);
     o.adCountdown = Label("Countdown", t, At(kCenter, {0, -60}, {900, 120}), "", 64, kQuiet);
     o.adClose = CloseButton(t, At(kBottom, {0, 700}, {420, 150}));
   }
@@ -118,7 +118,6 @@ void DesktopOverlay::Sync() {
   const PlaceholderAd* ad = host_->GetFullScreenAd();
   adPanel->SetActive(ad != nullptr);
   if (ad) {
-    adPlacement->SetText(ad->GetPlacement());
     adCountdown->SetText(CountdownText(ad->GetSecondsLeft()));
   }
   ratePanel->SetActive(ratePrompt_->IsShown());

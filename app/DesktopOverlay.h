@@ -34,7 +34,7 @@ class DesktopOverlay : public Component {
   void Sync();
 
   GameObject* adPanel = nullptr;
-  Text* adPlacement = nullptr;
+  Text* adLabel = nullptr;
   Text* adCountdown = nullptr;
   Button* adClose = nullptr;
   GameObject* ratePanel = nullptr;

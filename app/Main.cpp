@@ -5,6 +5,7 @@
 #include <iostream>
 #include <string>
 
+#include "app/GalleryCommand.h"
 #include "app/PrefsCommand.h"
 #include "app/RunOptions.h"
 #include "app/ScreenshotCommand.h"
@@ -79,6 +80,12 @@ int main(int argc, char** argv) {
   bool shotAutoplay = false;
   screenshot->add_flag("--autoplay", shotAutoplay, "Let the built-in player play during the frames");
 
+  std::string galleryDir, galleryOnly;
+  CLI::App* gallery = app.add_subcommand(
+      "gallery", "Play to each moment worth looking at and write one PNG per moment into DIR");
+  gallery->add_option("DIR", galleryDir, "The folder of pictures")->required();
+  gallery->add_option("--moment", galleryOnly, "Write only the moment of this name (01-first-screen...)");
+
   mb::AutoplayOptions autoplayOptions;
   std::string autoplaySize = "540x1170";
   CLI::App* autoplay = app.add_subcommand(
@@ -136,6 +143,7 @@ int main(int argc, char** argv) {
     if (autoplayOptions.run.profileDir.empty()) autoplayOptions.run.profileDir = mb::DefaultProfileDir();
     return mb::RunAutoplay(autoplayOptions, std::cout, std::cerr);
   }
+  if (*gallery) return mb::RunGallery(galleryDir, galleryOnly, std::cout, std::cerr);
   if (*bench) return mb::RunBenchCommand(benchSettings, std::cout, std::cerr);
   if (*checkLevels) return mb::RunCheckLevels(checkContent, checkSettings, std::cout, std::cerr);
   if (*validate) return mb::RunValidateCommand(validateDir, std::cout, std::cerr);

@@ -199,9 +199,9 @@ struct CanvasBuilder {
     OnClick(game.GoToNextButton, [g = &game] { g->GoToNextLevel(); });
     // Native-ad slots: the completion panel's, and the bonus offer's (shown while it is up).
     for (const char* slot : {"AdYuansInGameCompletePanel", "AdYuansInBonusLevelOfferPanel"}) {
-      // Below the next button, and never taking the pointer: the host draws the ad over it.
+      // Below the next button, and drawn by nobody but the host: where no ad is placed, the
+      // player sees nothing (no empty box).
       GameObject* area = ui::Hidden(Element(slot, p, At(kBottom, {0, 40}, {1100, 420})));
-      ui::AddImage(area, Color{1, 1, 1, 0.15f})->SetRaycastTarget(false);
       area->AddComponent<AdYuans>()->ads = game.services.ads;
     }
     panel->AddComponent<ResultPanel>()->ads = game.services.ads;

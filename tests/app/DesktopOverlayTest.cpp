@@ -86,10 +86,15 @@ TEST_F(DesktopOverlayTest, NothingShowsWhileTheHostShowsNothing) {
   EXPECT_GT(canvas->GetSortingOrder(), world->canvas->GetSortingOrder());
 }
 
-TEST_F(DesktopOverlayTest, TheAdShowsItsPlacementAndCountsDownInWholeSeconds) {
+TEST_F(DesktopOverlayTest, TheAdShowsAPlainLabelAndCountsDownInWholeSeconds) {
   OpenAd();
   ASSERT_TRUE(overlay->adPanel->IsActiveInHierarchy());
-  EXPECT_EQ(overlay->adPlacement->GetText(), "pass_qtvk");
+  EXPECT_EQ(overlay->adLabel->GetText(), "广告");
+  for (const Transform* child : overlay->adPanel->GetTransform().GetChildren()) {
+    if (const Text* text = child->GetGameObject().GetComponent<Text>()) {
+      EXPECT_EQ(text->GetText().find("pass_qtvk"), std::string::npos) << "no placement id on screen";
+    }
+  }
   EXPECT_EQ(overlay->adCountdown->GetText(), "剩余 5 秒");
   engine.RunFor(1.5);
   EXPECT_EQ(overlay->adCountdown->GetText(), "剩余 4 秒");

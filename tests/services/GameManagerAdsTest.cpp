@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "engine/core/GameObject.h"
+#include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
 #include "src/services/AdYuans.h"
 #include "src/services/ResultPanel.h"
@@ -154,6 +155,15 @@ TEST_F(GameManagerAdsTest, CompletePanelAdSlotFollowsTheState) {
   Game().GameCompletePanel = nullptr;
   Game().AdYuansState(true);
   Game().GameCompletePanel = panel;
+}
+
+// The host draws a native ad over its slot; where none is placed the player sees nothing.
+TEST_F(GameManagerAdsTest, NativeSlotsDrawNothingOfTheirOwn) {
+  for (const char* name : {"AdYuansInGameCompletePanel", "AdYuansInBonusLevelOfferPanel"}) {
+    GameObject* slot = Find(name);
+    ASSERT_NE(slot, nullptr) << name;
+    EXPECT_EQ(slot->GetComponentInChildren<Image>(true), nullptr) << name;
+  }
 }
 
 TEST_F(GameManagerAdsTest, NativeSlotShowsItsAdWhileActive) {

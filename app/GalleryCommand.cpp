@@ -1,0 +1,169 @@
+#include "app/GalleryCommand.h"
+
+#include <filesystem>
+#include <functional>
+#include <ostream>
+#include <utility>
+#include <vector>
+
+#include "app/GameSession.h"
+#include "app/autoplay/Autoplayer.h"
+#include "engine/core/GameObject.h"
+#include "engine/render/Offscreen.h"
+#include "engine/ui/RectTransform.h"
+#include "src/board/MagTubeController.h"
+#include "src/game/GameManager.h"
+#include "src/game/Progress.h"
+
+namespace mb {
+namespace {
+
+using namespace prefkeys;
+using Reached = std::function<bool(const GameManager&)>;
+
+struct Moment {
+  std::string name;
+  int width = 540;
+  int height = 1170;
+  std::vector<std::pair<std::string, int>> stored = {};  ///< preference values before the start
+  bool play = true;      ///< the autoplay player plays until `reached`
+  Reached reached = {};  ///< null: run `after` frames only
+  int after = 30;        ///< frames after the moment is reached, with the player's hands off
+  int budget = 60 * 90;  ///< frames the player may take to reach it
+};
+
+bool Active(const GameObject* object) { return object && object->IsActiveInHierarchy(); }
+
+bool ButtonsShown(const GameManager& game) {
+  for (const UIButtonConfig& layout : game.uiButtonConfigs) {
+    if (Active(layout.buttonConfigPanel)) return true;
+  }
+  return false;
+}
+
+Reached Holding(std::size_t beads) {
+  return [beads](const GameManager& game) {
+    return game.magTube && game.magTube->capturedBalls.size() >= beads;
+  };
+}
+
+bool Won(const GameManager& game) { return Active(game.WinCelebration); }
+
+bool GiftFull(const GameManager& game) {
+  return game.GetTheGiftButton && Active(&game.GetTheGiftButton->GetGameObject());
+}
+
+bool TenTimesShown(const GameManager& game) { return Active(game.BonusLevel10xButton); }
+
+bool OfferShown(const GameManager& game) {
+  return game.BonusLevelOfferPanel && Active(&game.BonusLevelOfferPanel->GetGameObject());
+}
+
+std::vector<std::pair<std::string, int>> Level(int index) { return {{kCurrentLevel, index}}; }
+
+std::vector<std::pair<std::string, int>> SkinLevel(int index) {
+  return {{kCurrentLevel, index}, {kSkinMode, 1}, {kCurrentSkinID, 1},
+          {std::string(kSkinAcquiredPrefix) + "1", 1}};
+}
+
+std::vector<Moment> Moments() {
+  constexpr int kTablet[2] = {1536, 2048};
+  constexpr int kLandscape[2] = {1600, 900};
+  return {
+      {.name = "01-first-screen", .play = false, .after = 90},
+      {.name = "02-after-the-tap", .reached = ButtonsShown, .after = 20},
+      {.name = "03-carrying", .reached = Holding(6), .after = 2},
+      {.name = "04-completion-confetti", .reached = Won, .after = 25},
+      {.name = "05-next-level-controls", .reached = TenTimesShown, .after = 40},
+      {.name = "06-gift-full", .stored = {{kCurrentLevel, 1}, {kGiftRevealProgress, 80}},
+       .reached = GiftFull, .after = 50},
+      {.name = "07-bonus-offer", .stored = Level(9), .reached = OfferShown, .after = 90},
+      {.name = "08-skin-level", .stored = SkinLevel(3), .reached = Holding(3), .after = 2},
+      {.name = "09-turntable", .stored = Level(10), .reached = Holding(4), .after = 2},
+      {.name = "10-six-colors", .stored = Level(18), .reached = ButtonsShown, .after = 60},
+      {.name = "11-six-turntable", .stored = Level(25), .reached = Holding(4), .after = 2},
+      {.name = "12-tablet", .width = kTablet[0], .height = kTablet[1], .stored = Level(11),
+       .reached = Holding(5), .after = 2},
+      {.name = "13-landscape", .width = kLandscape[0], .height = kLandscape[1], .stored = Level(3),
+       .reached = Holding(5), .after = 2},
+      {.name = "14-landscape-turntable", .width = kLandscape[0], .height = kLandscape[1],
+       .stored = Level(30), .reached = ButtonsShown, .after = 60},
+  };
+}
+
+/// Plays to the moment; false (after saying why) when the budget ran out first.
+bool PlayTo(GameSession& session, const Moment& moment, std::ostream& err) {
+  Engine& engine = session.GetEngine();
+  const GameManager& game = *session.GetWorld().gameManager;
+  if (moment.reached) {
+    Autoplayer player(session.GetWorld());
+    if (moment.play) session.GetWorld().input.AddSource(player);
+    int frames = 0;
+    while (!moment.reached(game) && frames < moment.budget) {
+      engine.RunFrames(1);
+      ++frames;
+    }
+    if (moment.play) session.GetWorld().input.RemoveSource(player);
+    if (!moment.reached(game)) {
+      err << moment.name << ": not reached within " << moment.budget << " frames\n";
+      return false;
+    }
+  }
+  engine.RunFrames(moment.after);
+  return true;
+}
+
+bool Shoot(const Moment& moment, const std::string& dir, const std::string& profile,
+           std::ostream& out, std::ostream& err) {
+  RunOptions options;
+  options.width = moment.width;
+  options.height = moment.height;
+  options.profileDir = profile;
+  std::unique_ptr<GameSession> session = GameSession::Start(options, err);
+  if (!session) return false;
+  for (const auto& [key, value] : moment.stored) session->GetStore().SetInt(key, value);
+  if (!PlayTo(*session, moment, err)) return false;
+  std::string error;
+  RendererSettings settings;
+  settings.models = &session->GetWorld().models;
+  settings.icons = &session->GetWorld().icons;
+  const auto image = RenderOffscreen(session->GetEngine().GetScene(), moment.width, moment.height,
+                                     error, settings);
+  const std::string file = (std::filesystem::path(dir) / (moment.name + ".png")).string();
+  if (!image || !WritePng(*image, file, error)) {
+    err << moment.name << ": " << error << "\n";
+    return false;
+  }
+  out << "wrote " << file << "\n";
+  return true;
+}
+
+}  // namespace
+
+int RunGallery(const std::string& dir, const std::string& only, std::ostream& out,
+               std::ostream& err) {
+  std::error_code made;
+  std::filesystem::create_directories(dir, made);
+  if (made) {
+    err << "Cannot make the folder " << dir << " (" << made.message() << ").\n";
+    return 1;
+  }
+  bool ok = true;
+  bool any = false;
+  for (const Moment& moment : Moments()) {
+    if (!only.empty() && moment.name != only) continue;
+    any = true;
+    // A throwaway profile per moment: nothing of a player's progress is read or changed.
+    const std::filesystem::path profile = std::filesystem::path(dir) / (".profile-" + moment.name);
+    std::filesystem::remove_all(profile, made);
+    ok = Shoot(moment, dir, profile.string(), out, err) && ok;
+    std::filesystem::remove_all(profile, made);
+  }
+  if (!any) {
+    err << "No moment is called \"" << only << "\".\n";
+    return 2;
+  }
+  return ok ? 0 : 1;
+}
+
+}  // namespace mb
