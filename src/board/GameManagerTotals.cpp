@@ -92,8 +92,4 @@ void GameManager::BallMoveBackToBoardComplete(BallController* ball) {
   if (Rigidbody* body = ball->GetBody()) body->SetIsKinematic(false);
 }
 
-void GameManager::PlayHaptic(HapticPattern pattern) {
-  if (services.haptics) services.haptics->Play(pattern, false);
-}
-
 }  // namespace mb

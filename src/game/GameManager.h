@@ -155,9 +155,16 @@ class GameManager : public Component, public GameManagerSettings {
   MyAD myAD;      ///< video readiness
 
   // --- settings menu and haptics (src/ui/GameManagerSettingsMenu.cpp) ---
+  /// Opens or closes the menu; it is open exactly while PrivacyPolicyButton is active.
   void ShowSettingMenu(bool visible);
+  void ToggleSettingMenu();
+  void SettingsButtonTapped();
   void SetVibrateActive(bool enableVibrate);
   void OnEnableVibrateButtonPressed();
+  void OnDisableVibrateButtonPressed();
+  void PrivacyPolicyButtonTapped();
+  /// The one way to a haptic effect: nothing plays while the haptics switch is off.
+  void PlayHaptic(HapticPattern pattern);
 
   // --- skins panel (src/skins/GameManagerSkinsPanel.cpp) ---
   void InitSkinsUI();
@@ -198,8 +205,6 @@ class GameManager : public Component, public GameManagerSettings {
   GameObject* WinCelebration = nullptr;
   GameObject* Surface = nullptr;
   Services services;            ///< outside services; null pointers are skipped
-  /// Ends the tutorial guide; called by the second color button. Set by the guide.
-  std::function<void()> finishTutorialGuide;
 
   // --- beads (src/board/GameManagerBeads.cpp) ---
   std::vector<BallController*> balls;  ///< live beads of the level, in creation order
@@ -230,7 +235,6 @@ class GameManager : public Component, public GameManagerSettings {
   /// Beacons over the last beads; stand-ins until the effects land.
   void ShowBeacons();
   void HideBeacons();
-  void PlayHaptic(HapticPattern pattern);
 
   // --- color buttons (src/skins/GameManagerButtons.cpp) ---
   void OnButton1Tapped();

@@ -42,6 +42,7 @@ std::unique_ptr<GameWorld> BuildGame(Engine& engine, const GameContent& content,
                                      const Services& services, const GameOptions& options) {
   auto world = std::make_unique<GameWorld>(engine);
   FillLibraries(content, world->models, world->icons);
+  AddGuideIcons(world->icons);
   if (options.screen) {
     world->input.Push(InputEvent::ScreenResize(options.screen->width, options.screen->height));
   }
@@ -57,6 +58,7 @@ std::unique_ptr<GameWorld> BuildGame(Engine& engine, const GameContent& content,
   game->mainCamera = world->camera;
   BuildPlayObjects(scene, content, *game);
   world->canvas = BuildCanvas(scene, content, *game, store, world->guide);
+  world->exitGameManager = BuildExitFlow(engine, services);
   BuildSoundManager(scene, DefaultGameSounds());
   AddButtonSounds(world->canvas->GetGameObject());
   hub->SetActive(true);

@@ -32,6 +32,7 @@ namespace mb {
 
 class Camera;
 class Canvas;
+class ExitGameManager;
 class GameManager;
 class Guide_scr;
 class PrefStore;
@@ -65,6 +66,8 @@ class GameWorld {
   Camera* camera = nullptr;
   Canvas* canvas = nullptr;
   Guide_scr* guide = nullptr;
+  /// Answers the back key; its quitOnConfirm is for the window to set.
+  ExitGameManager* exitGameManager = nullptr;
 };
 
 /// Builds the scene in `engine` (whose scene should be empty). `store` and the services

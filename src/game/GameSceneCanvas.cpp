@@ -16,9 +16,10 @@
 #include "src/game/GameSceneParts.h"
 #include "src/game/GameSceneUi.h"
 #include "src/services/AdYuans.h"
+#include "src/services/BtnManager.h"
 #include "src/services/ResultPanel.h"
+#include "src/ui/ButtonColumnController.h"
 #include "src/ui/ButtonPulseController.h"
-#include "src/ui/Guide_scr.h"
 #include "src/ui/ToastHandler.h"
 #include "src/ui/ToastManager.h"
 
@@ -33,6 +34,7 @@ constexpr Color kPanelColor{0.13f, 0.16f, 0.25f, 0.88f};
 constexpr Color kButtonColor{0.98f, 0.62f, 0.16f, 1};
 constexpr Color kQuietText{0.85f, 0.87f, 0.92f, 1};
 constexpr Color kCoinColor{1.0f, 0.82f, 0.2f, 1};
+constexpr Color kMenuColor{0.16f, 0.2f, 0.32f, 0.94f};
 
 void TapColorButton(GameManager& game, std::size_t i) {
   switch (i) {
@@ -115,15 +117,28 @@ struct CanvasBuilder {
   void SettingsMenu() {
     game.SettingsButton = &Picture("SettingsButton", root, At(kTopLeft, {40, -60}, {130, 130}),
                                    Color{0.22f, 0.3f, 0.45f, 0.9f}, "设置", 40)->GetGameObject();
-    auto item = [&](const std::string& name, float y, const std::string& label) {
-      return ui::Hidden(&Picture(name, root, At(kTopLeft, {40, y}, {300, 120}), kPanelColor, label, 46)
-                             ->GetGameObject());
+    OnClick(game.SettingsButton, [g = &game] { g->SettingsButtonTapped(); });
+    // The menu folds out under the settings button; its column stacks the buttons that show.
+    GameObject* column = Element("SettingsMenu", root, At(kTopLeft, {40, -214}, {340, 0}));
+    column->AddComponent<ButtonColumnController>()->spacing = 22;
+    Transform* c = &column->GetTransform();
+    auto item = [&](const std::string& name, const std::string& label) {
+      GameObject* button = ui::Hidden(&Picture(name, c, At(kTop, {0, 0}, {340, 116}), kMenuColor, label, 46)
+                                           ->GetGameObject());
+      return button;
     };
-    game.PrivacyPolicyButton = item("PrivacyPolicyButton", -220, "隐私政策");
-    game.DisableVibrateButton = item("DisableVibrateButton", -360, "震动：开");
-    game.EnableVibrateButton = item("EnableVibrateButton", -360, "震动：关");
-    game.btn_feedBack = item("btn_feedBack", -500, "反馈");
-    game.G_GengDuoJingCai = item("G_GengDuoJingCai", -640, "更多精彩");
+    // In the order they show; a further switch of the menu is one more item in this list.
+    game.PrivacyPolicyButton = item("PrivacyPolicyButton", "隐私政策");
+    OnClick(game.PrivacyPolicyButton, [g = &game] { g->PrivacyPolicyButtonTapped(); });
+    game.DisableVibrateButton = item("DisableVibrateButton", "震动：开");
+    OnClick(game.DisableVibrateButton, [g = &game] { g->OnDisableVibrateButtonPressed(); });
+    game.EnableVibrateButton = item("EnableVibrateButton", "震动：关");
+    OnClick(game.EnableVibrateButton, [g = &game] { g->OnEnableVibrateButtonPressed(); });
+    game.btn_feedBack = item("btn_feedBack", "意见反馈");  // the channel's own page; no handler
+    game.G_GengDuoJingCai = item("G_GengDuoJingCai", "更多精彩");
+    auto* pages = game.G_GengDuoJingCai->AddComponent<BtnManager>();
+    pages->channel = game.services.channel;
+    OnClick(game.G_GengDuoJingCai, [pages] { pages->OnClickGengDuoJingCai(); });
   }
 
   void ButtonLayouts() {
@@ -253,24 +268,6 @@ struct CanvasBuilder {
     manager->Parent = parent;
   }
 
-  Guide_scr* Guide(PrefStore& store) {
-    GameObject* object = Element("Guide", root, Fill());
-    auto* guide = object->AddComponent<Guide_scr>();
-    guide->prefs = &store;
-    static const char* const kHints[3] = {"点击按钮选择颜色", "按住并拖动磁铁", "把珠子放进同色的格子"};
-    for (int step = 0; step < 3; ++step) {
-      const std::string n = std::to_string(step);
-      GameObject* hand = ui::Hidden(Element("GuideHand" + n, &object->GetTransform(),
-                                            At(kBottom, {120.0f * static_cast<float>(step), 560}, {140, 140})));
-      ui::AddImage(hand, Color{1, 1, 1, 0.9f}, "circle")->SetRaycastTarget(false);
-      Text* hint = Label("GuideHint" + n, &object->GetTransform(), At(kCenter, {0, -500}, {1100, 130}), kHints[step], 70);
-      hint->GetGameObject().SetActive(false);
-      guide->guideAnimations.push_back(hand);
-      guide->guideImgs.push_back(&hint->GetGameObject());
-    }
-    return guide;
-  }
-
   void DebugAndSplash() {
     game.debugText = Label("DebugText", root, At({0, 0}, {20, 20}, {1200, 600}), "", 30);
     game.debugText->SetAlignment(TextAnchor::LowerLeft);
@@ -295,7 +292,7 @@ Canvas* BuildCanvas(Scene& scene, const GameContent& content, GameManager& game,
   b.Hud();
   b.SettingsMenu();
   b.ButtonLayouts();
-  guide = b.Guide(store);
+  guide = BuildGuide(scene, content, b.root, store);
   b.CompletePanel();
   b.BonusOffer();
   b.SkinsPanel();

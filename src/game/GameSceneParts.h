@@ -2,16 +2,21 @@
 // The parts of BuildGame, one per kind of scene content (see GameScene.h).
 
 #include "src/game/Content.h"
+#include "src/services/Services.h"
 
 namespace mb {
 
 class Camera;
 class Canvas;
+class Engine;
+class ExitGameManager;
 class GameManager;
 class GameObject;
 class Guide_scr;
+class IconLibrary;
 class PrefStore;
 class Scene;
+class Transform;
 
 /// Where the main camera looks from: above and behind the boards' near edge, tilted down
 /// so that every compartment of every board shows between the HUD at the top of a portrait
@@ -32,5 +37,14 @@ void BuildPlayObjects(Scene& scene, const GameContent& content, GameManager& gam
 /// tutorial guide; fills the game's references.
 Canvas* BuildCanvas(Scene& scene, const GameContent& content, GameManager& game, PrefStore& store,
                     Guide_scr*& guide);
+
+/// The tutorial guide under `canvas`: a hand and a hint per step, the steps hidden. It
+/// wakes with `store` in place.
+Guide_scr* BuildGuide(Scene& scene, const GameContent& content, Transform* canvas, PrefStore& store);
+/// The guide's pictures (its hand and tap ring), for a renderer.
+void AddGuideIcons(IconLibrary& icons);
+
+/// The "ExitGameManager" object, and the "ExitPanel" template among the engine's resources.
+ExitGameManager* BuildExitFlow(Engine& engine, const Services& services);
 
 }  // namespace mb

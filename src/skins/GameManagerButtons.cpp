@@ -8,13 +8,14 @@
 #include "engine/ui/RectTransform.h"
 #include "src/board/MagTubeController.h"
 #include "src/game/GameManager.h"
+#include "src/ui/Guide_scr.h"
 
 namespace mb {
 
 void GameManager::OnButton1Tapped() { OnButtonTapped(0); }
 
 void GameManager::OnButton2Tapped() {
-  if (finishTutorialGuide) finishTutorialGuide();
+  if (Guide_scr::Instance) Guide_scr::Instance->HasFinishAllStep();
   OnButtonTapped(1);
 }
 

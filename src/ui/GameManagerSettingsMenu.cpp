@@ -1,5 +1,6 @@
 // GameManager's share of the settings menu and the haptics switch. The menu counts as open
-// exactly while the privacy-policy button shows.
+// exactly while the privacy-policy button shows; the switch is kept in the store and gates
+// every haptic effect of the game.
 
 #include "engine/core/GameObject.h"
 #include "src/game/GameManager.h"
@@ -24,6 +25,12 @@ void GameManager::ShowSettingMenu(bool visible) {
   SetActiveIfSet(EnableVibrateButton, visible && !enableHaptic);
 }
 
+void GameManager::ToggleSettingMenu() {
+  ShowSettingMenu(!(PrivacyPolicyButton && PrivacyPolicyButton->IsActiveSelf()));
+}
+
+void GameManager::SettingsButtonTapped() { ToggleSettingMenu(); }
+
 void GameManager::SetVibrateActive(bool enableVibrate) {
   enableHaptic = enableVibrate;
   SetActiveIfSet(EnableVibrateButton, !enableVibrate);
@@ -33,6 +40,19 @@ void GameManager::SetVibrateActive(bool enableVibrate) {
 void GameManager::OnEnableVibrateButtonPressed() {
   Progress(Prefs()).SetEnableHaptic(true);
   SetVibrateActive(true);
+}
+
+void GameManager::OnDisableVibrateButtonPressed() {
+  Progress(Prefs()).SetEnableHaptic(false);
+  SetVibrateActive(false);
+}
+
+void GameManager::PrivacyPolicyButtonTapped() {
+  if (services.channel) services.channel->ShowPrivacyPolicy();
+}
+
+void GameManager::PlayHaptic(HapticPattern pattern) {
+  if (enableHaptic && services.haptics) services.haptics->Play(pattern, false);
 }
 
 }  // namespace mb

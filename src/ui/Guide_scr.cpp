@@ -2,8 +2,11 @@
 
 #include <cstddef>
 
+#include "engine/core/CloneMap.h"
+#include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Scene.h"
+#include "engine/input/Input.h"
 #include "engine/prefs/PrefStore.h"
 #include "src/game/GameManager.h"
 #include "src/game/Progress.h"
@@ -16,7 +19,9 @@ Guide_scr::Guide_scr(const Guide_scr& other)
     : Component(other),
       guideAnimations(other.guideAnimations),
       guideImgs(other.guideImgs),
-      prefs(other.prefs) {}
+      prefs(other.prefs),
+      step1Timer(other.step1Timer),
+      step2Timer(other.step2Timer) {}
 
 Guide_scr::~Guide_scr() {
   if (Instance == this) Instance = nullptr;
@@ -29,19 +34,64 @@ void Guide_scr::Awake() {
 
 void Guide_scr::Start() {
   GameObject* hub = GetScene().Find("GameManager");
-  GameManager* gameManager = hub ? hub->GetComponent<GameManager>() : nullptr;
-  if (gameManager) gameManager->finishTutorialGuide = [this] { HasFinishAllStep(); };
+  gameManager = hub ? hub->GetComponent<GameManager>() : nullptr;
 }
 
 void Guide_scr::OnDestroy() {
+  GetEngine().GetScheduler().CancelOwner(this);
   if (Instance == this) Instance = nullptr;
+}
+
+void Guide_scr::RemapReferences(const CloneMap& map) {
+  map.RemapAll(guideAnimations);
+  map.RemapAll(guideImgs);
+}
+
+void Guide_scr::Update() {
+  if (hasFinishAllStep) {
+    for (int step = 0; step < 3; ++step) ShowStep(step, false);
+    return;
+  }
+  if (toOtherPanel) return;
+  CountDown();
+  FollowPointer();
+}
+
+void Guide_scr::CountDown() {
+  if (step1TimerStart) --step1Timer;
+  if (step2TimerStart) --step2Timer;
+  if (step1Timer == 0) Step1();
+  if (step2Timer == 0) Step2();
+}
+
+void Guide_scr::FollowPointer() {
+  const Input* input = GetEngine().Find<Input>();
+  if (!input) return;
+  if (input->GetMouseButtonDown(0) && gameManager && gameManager->userTapped) {
+    step1TimerStart = true;
+    return;
+  }
+  if (input->GetMouseButtonUp(0) && hasFinishFirstTap) step2TimerStart = true;
 }
 
 void Guide_scr::Step0() { ShowStep(0, true); }
 
+void Guide_scr::Step1() {
+  if (hasFinishStep1) return;
+  ShowStep(1, true);
+  hasFinishFirstTap = true;
+  ShowStep(0, false);
+  hasFinishStep1 = true;
+}
+
+void Guide_scr::Step2() {
+  ShowStep(0, false);
+  ShowStep(1, false);
+  ShowStep(2, true);
+}
+
 void Guide_scr::HasFinishAllStep() {
   hasFinishAllStep = true;
-  for (int step = 0; step < 3; ++step) ShowStep(step, false);
   if (prefs) Progress(*prefs).SetNewUser();
 }
 
@@ -53,6 +103,13 @@ void Guide_scr::HideAll() {
   for (GameObject* object : guideImgs) {
     if (object) object->SetActive(false);
   }
+}
+
+void Guide_scr::ResetGuide() {
+  Scheduler& scheduler = GetEngine().GetScheduler();
+  scheduler.CancelOwner(this);
+  scheduler.After(0, [this] { Step0(); }, TimeClock::Scaled, this);
+  hasFinishAllStep = false;
 }
 
 void Guide_scr::ShowStep(int step, bool visible) {

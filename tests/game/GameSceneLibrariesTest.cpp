@@ -48,7 +48,10 @@ TEST_F(GameSceneLibrariesTest, EverySkinPackHasTheIconItsRecordNames) {
     EXPECT_EQ(pack.packIcon, IconSpriteId("pack/" + std::to_string(i)));
     EXPECT_NE(world->icons.Find(IconNameOf(pack.packIcon)), nullptr) << pack.name;
   }
-  EXPECT_EQ(world->icons.GetCount(), content.skinObjects.size() + content.skinPacks.size());
+  // Besides them only the tutorial guide's hand and tap ring.
+  EXPECT_NE(world->icons.Find("guide/hand"), nullptr);
+  EXPECT_NE(world->icons.Find("guide/ring"), nullptr);
+  EXPECT_EQ(world->icons.GetCount(), content.skinObjects.size() + content.skinPacks.size() + 2);
 }
 
 TEST(IconNameOfTest, OnlyIconSpritesNameALibraryIcon) {

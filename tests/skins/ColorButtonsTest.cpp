@@ -8,6 +8,7 @@
 #include "engine/physics/Rigidbody.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
+#include "src/ui/Guide_scr.h"
 #include "tests/board/BoardFixture.h"
 
 namespace mb::test {
@@ -40,6 +41,8 @@ class ColorButtonsTest : public BoardFixture {
     return gm->uiButtonConfigs[0].SelectedButtonImage->GetGameObject().GetComponent<RectTransform>()
         ->GetAnchoredPosition();
   }
+  /// The tutorial guide, as the one instance the second button finishes.
+  Guide_scr* MakeGuide() { return engine.GetScene().CreateObject("Guide")->AddComponent<Guide_scr>(); }
   int SkinCopies() { return Tube().SkinObjectContainer->GetTransform().GetChildCount(); }
   GameObject* SkinCopy() {
     Transform* child = Tube().SkinObjectContainer->GetTransform().GetChild(0);
@@ -73,8 +76,7 @@ TEST_F(ColorButtonsTest, EachButtonSelectsItsEntryAndMovesTheMarker) {
 
 TEST_F(ColorButtonsTest, AButtonWithoutEntryChangesNothingButTheSecondStillEndsTheGuide) {
   MakeLayout(1);
-  int guideCalls = 0;
-  gm->finishTutorialGuide = [&guideCalls] { ++guideCalls; };
+  Guide_scr* guide = MakeGuide();
   LoadLevel(MakeLevel({kBlue}, 4, 5));
   fakes.haptics.GetLog().Clear();
   for (auto tap : {&GameManager::OnButton2Tapped, &GameManager::OnButton3Tapped,
@@ -85,7 +87,7 @@ TEST_F(ColorButtonsTest, AButtonWithoutEntryChangesNothingButTheSecondStillEndsT
   EXPECT_EQ(Tube().ballColor, kBlue);
   EXPECT_EQ(MarkerPosition(), (Vec2{0, 0}));
   EXPECT_EQ(Haptics("LightImpact"), 0);
-  EXPECT_EQ(guideCalls, 1);
+  EXPECT_TRUE(guide->hasFinishAllStep);
 }
 
 TEST_F(ColorButtonsTest, TappingTheSelectedButtonAgainDropsWhatTheTubeHolds) {
@@ -182,11 +184,10 @@ TEST_F(ColorButtonsTest, InASkinLevelEveryButtonSelectsTheSkinItsIconShows) {
   EXPECT_EQ(Tube().skinObject, pack[5]);
   gm->OnButton6Tapped();
   EXPECT_EQ(Tube().skinObject, pack[7]);
-  int guideCalls = 0;
-  gm->finishTutorialGuide = [&guideCalls] { ++guideCalls; };
+  Guide_scr* guide = MakeGuide();
   gm->OnButton2Tapped();
   EXPECT_EQ(Tube().skinObject, pack[1]);
-  EXPECT_EQ(guideCalls, 1);
+  EXPECT_TRUE(guide->hasFinishAllStep);
 }
 
 TEST_F(ColorButtonsTest, SkinBeadsAreMatchedBySkinObject) {

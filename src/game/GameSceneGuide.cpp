@@ -1,0 +1,150 @@
+// The tutorial guide of the game scene: a pointing hand and a hint for each of its three
+// steps, placed so that they point at what the player must do without covering the board.
+// Positions are reference pixels of the 1242 x 2688 canvas.
+
+#include <algorithm>
+#include <cstddef>
+#include <string>
+
+#include "engine/core/GameObject.h"
+#include "engine/core/IconData.h"
+#include "engine/core/Scene.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/Text.h"
+#include "src/game/GameSceneParts.h"
+#include "src/game/GameSceneUi.h"
+#include "src/ui/GuideHandController.h"
+#include "src/ui/Guide_scr.h"
+
+namespace mb {
+namespace {
+
+constexpr const char* kHandIcon = "guide/hand";
+constexpr const char* kRingIcon = "guide/ring";
+constexpr Vec2 kBottom{0.5f, 0}, kCenter{0.5f, 0.5f};
+constexpr Color kOutline{0.12f, 0.14f, 0.22f, 1};
+constexpr Color kGlove = Color::White();
+constexpr Color kCuff{0.98f, 0.62f, 0.16f, 1};
+constexpr Color kHintBackground{0.1f, 0.12f, 0.2f, 0.72f};
+/// The fingertip in the hand icon's unit square.
+constexpr Vec2 kFingertip{0.40f, 0.95f};
+constexpr float kHandSize = 200;
+/// The hint's band: between the board's near edge and the color buttons.
+constexpr float kHintHeight = 540;
+
+struct Step {
+  const char* hint;
+  Vec2 anchor;  ///< of the hand's positions in the guide's rect
+  Vec2 from;    ///< where the hand presses
+  Vec2 to;      ///< where it glides to
+};
+
+/// Anchored position of the first color button of the first level's layout, from the
+/// guide's bottom centre.
+Vec2 FirstButtonOfFirstLevel(const GameContent& content) {
+  std::size_t colors = 0;
+  if (!content.levels.empty()) {
+    const LevelController& level = content.levels.front();
+    colors = level.colorsInLevel.size() - std::min(level.colorsInLevel.size(), level.colorIndexesToExclude.size());
+  }
+  const ButtonLayoutDef* layout = nullptr;
+  for (const ButtonLayoutDef& def : content.uiButtonConfigs) {
+    if (static_cast<std::size_t>(def.numColorsForLevel) == colors) layout = &def;
+  }
+  if (!layout && !content.uiButtonConfigs.empty()) layout = &content.uiButtonConfigs.front();
+  if (!layout || layout->buttons.empty()) return {0, 260};
+  return layout->panelPosition + layout->buttons.front();
+}
+
+IconShapeData Shape(const char* shape, Color color, Vec2 center, Vec2 size, float rotation = 0) {
+  return {.shape = shape, .color = color, .center = center, .size = size, .rotationDeg = rotation};
+}
+
+/// A gloved hand pointing up, drawn as an outline pass and a fill pass of the same shapes.
+IconData HandIcon() {
+  struct Part { const char* shape; Vec2 center; Vec2 size; float rotation; };
+  const Part parts[] = {
+      {"roundrect", {0.52f, 0.33f}, {0.50f, 0.42f}, 0},   // palm
+      {"line", {0.40f, 0.71f}, {0.48f, 0.17f}, 90},       // index finger, round at the tip
+      {"roundrect", {0.55f, 0.53f}, {0.15f, 0.20f}, 0},   // folded fingers
+      {"roundrect", {0.68f, 0.50f}, {0.14f, 0.18f}, 0},
+      {"line", {0.26f, 0.40f}, {0.28f, 0.13f}, 55},       // thumb
+  };
+  IconData icon;
+  for (const Part& p : parts) icon.shapes.push_back(Shape(p.shape, kOutline, p.center, p.size + Vec2{0.06f, 0.06f}, p.rotation));
+  icon.shapes.push_back(Shape("rect", kOutline, {0.53f, 0.08f}, {0.48f, 0.16f}));
+  for (const Part& p : parts) icon.shapes.push_back(Shape(p.shape, kGlove, p.center, p.size, p.rotation));
+  icon.shapes.push_back(Shape("rect", kCuff, {0.53f, 0.08f}, {0.42f, 0.11f}));
+  return icon;
+}
+
+IconData RingIcon() {
+  IconData icon;
+  icon.shapes.push_back(Shape("ring", Color::White(), {0.5f, 0.5f}, {1, 1}));
+  return icon;
+}
+
+Image* Picture(Scene& scene, const std::string& name, Transform* parent, const RectLayout& layout,
+               Color color, const std::string& sprite) {
+  Image* image = ui::AddImage(ui::Element(scene, name, parent, layout), color, sprite);
+  image->SetRaycastTarget(false);  // the guide never takes a tap meant for the game
+  return image;
+}
+
+/// The hand of one step: a small element at the fingertip, so that the hand presses and
+/// scales about the point it shows; the picture and the tap ring hang from it.
+GameObject* Hand(Scene& scene, Transform* guide, int index, const Step& step) {
+  const RectLayout at{.anchorMin = step.anchor, .anchorMax = step.anchor, .pivot = kCenter,
+                      .anchoredPosition = step.from, .sizeDelta = {10, 10}};
+  GameObject* hand = ui::Hidden(ui::Element(scene, "GuideHand" + std::to_string(index), guide, at));
+  Image* ring = Picture(scene, "Ring", &hand->GetTransform(), ui::At(kCenter, {0, 0}, {150, 150}),
+                        Color{1, 1, 1, 0.9f}, IconSpriteId(kRingIcon));
+  const Vec2 offset = (Vec2{0.5f, 0.5f} - kFingertip) * kHandSize;
+  Picture(scene, "Picture", &hand->GetTransform(), ui::At(kCenter, offset, {kHandSize, kHandSize}),
+          Color::White(), IconSpriteId(kHandIcon));
+  auto* motion = hand->AddComponent<GuideHandController>();
+  motion->from = step.from;
+  motion->to = step.to;
+  motion->ring = ring;
+  return hand;
+}
+
+/// The hint of one step: a short instruction on a dark pill under the board.
+GameObject* Hint(Scene& scene, Transform* guide, int index, const char* text) {
+  Image* pill = Picture(scene, "GuideHint" + std::to_string(index), guide,
+                        ui::At(kBottom, {0, kHintHeight}, {900, 120}), kHintBackground, "panel");
+  ui::AddText(ui::Element(scene, "Label", &pill->GetTransform(), ui::Fill()), text, 60);
+  return ui::Hidden(&pill->GetGameObject());
+}
+
+}  // namespace
+
+void AddGuideIcons(IconLibrary& icons) {
+  icons.Set(kHandIcon, HandIcon());
+  icons.Set(kRingIcon, RingIcon());
+}
+
+Guide_scr* BuildGuide(Scene& scene, const GameContent& content, Transform* canvas, PrefStore& store) {
+  // Built asleep, so that it wakes with its store in place (and hides itself at once when
+  // the guide has been finished before).
+  GameObject* object = ui::Hidden(ui::Element(scene, "Guide", canvas, ui::Fill()));
+  auto* guide = object->AddComponent<Guide_scr>();
+  guide->prefs = &store;
+  const Vec2 button = FirstButtonOfFirstLevel(content);
+  // The tube waits in the middle of the board, the loose beads lie near the player, and the
+  // first level's far compartment fills the top half of the board.
+  const Step steps[3] = {
+      {"点击按钮选择颜色", kBottom, button, button},
+      {"按住磁铁，拖到同色珠子上", kCenter, {0, -40}, {-230, -300}},
+      {"松开手指，珠子落进同色格子", kCenter, {-120, -200}, {0, 500}},
+  };
+  for (int i = 0; i < 3; ++i) {
+    guide->guideAnimations.push_back(Hand(scene, &object->GetTransform(), i, steps[i]));
+    guide->guideImgs.push_back(Hint(scene, &object->GetTransform(), i, steps[i].hint));
+  }
+  object->SetActive(true);
+  return guide;
+}
+
+}  // namespace mb
