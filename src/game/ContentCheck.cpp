@@ -1,5 +1,7 @@
 #include "src/game/ContentCheck.h"
 
+#include "src/game/ContentBounds.h"
+
 #include <algorithm>
 #include <cmath>
 #include <cstddef>
@@ -193,6 +195,7 @@ ContentProblems CheckContent(const GameContent& content) {
   CheckButtons(content, problems);
   CheckLevels(content, problems);
   CheckTuning(content, problems);
+  CheckContentBounds(content, problems);
   return problems;
 }
 

@@ -42,9 +42,12 @@ std::string LayoutCounts(const GameContent& content) {
   return counts.empty() ? "none" : counts;
 }
 
+constexpr std::size_t kNoPack = static_cast<std::size_t>(-1);
+
 // Packs a skin level can be played with: every pack that can be had, except pack 0.
+// kNoPack, with smallestId 0, when there is none.
 std::size_t SmallestPlayablePack(const GameContent& content, std::size_t& smallestId) {
-  std::size_t smallest = static_cast<std::size_t>(-1);
+  std::size_t smallest = kNoPack;
   for (std::size_t id = 1; id < content.skinPacks.size(); ++id) {
     const SkinPack& pack = content.skinPacks[id].pack;
     if (!pack.ComingSoon && pack.skinsInPack.size() < smallest) {
@@ -53,6 +56,16 @@ std::size_t SmallestPlayablePack(const GameContent& content, std::size_t& smalle
     }
   }
   return smallest;
+}
+
+bool UsesSkins(const std::vector<LevelController>& list) {
+  return std::any_of(list.begin(), list.end(),
+                     [](const LevelController& level) { return level.bonusLevelUseSkins; });
+}
+
+bool NeedsPack(const GameContent& content) {
+  return !content.skinLevels.empty() || UsesSkins(content.bonusLevels) ||
+         (content.testLevel && content.testLevel->bonusLevelUseSkins);
 }
 
 // The final list: the entries whose position (colors) or value (skin ids) is not excluded.
@@ -75,7 +88,9 @@ std::vector<int> StandardFinalList(const LevelController& level, const LevelChec
 std::vector<int> SkinFinalList(const LevelController& level, const LevelCheck& check) {
   std::size_t smallestId = 0;
   const std::size_t smallest = SmallestPlayablePack(check.content, smallestId);
+  // Without a pack to play with, CheckLevels reports it once for every skin level.
   for (int id : level.skinIdsInLevel) {
+    if (smallestId == 0) break;
     if (id < 0 || static_cast<std::size_t>(id) >= smallest) {
       check.Problem("skin id " + std::to_string(id) + " is beyond pack " +
                     std::to_string(smallestId) + " (" +
@@ -164,9 +179,10 @@ void CheckBeadsFit(const LevelController& level, bool skin, const BoardDef& boar
     room += double{c.size.x} * c.size.y * c.wallHeight;
   }
   const double r = BeadRadius(level, skin, check.content);
-  const double beads = (static_cast<double>(level.BallCount) + 1) * 4.0 / 3.0 * kPi * r * r * r;
+  const double count = static_cast<double>(level.BallCount) + 1;
+  const double beads = count * 4.0 / 3.0 * kPi * r * r * r;
   if (beads > room * kBeadPacking) {
-    check.Problem(std::to_string(level.BallCount + 1) + " beads of radius " +
+    check.Problem(std::to_string(static_cast<long long>(level.BallCount) + 1) + " beads of radius " +
                   Decimal(r) + " do not fit the " + std::to_string(entries) +
                   " compartments of board " + std::to_string(level.boardIndex));
   }
@@ -235,6 +251,11 @@ void CheckLevels(const GameContent& content, ContentProblems& problems) {
   for (std::size_t i = content.skinLevels.size(); i < content.levels.size(); ++i) {
     problems.push_back({file, "skinLevels",
                         "no skin level for level index " + std::to_string(i)});
+  }
+  std::size_t smallestId = 0;
+  if (NeedsPack(content) && SmallestPlayablePack(content, smallestId) == kNoPack) {
+    problems.push_back({contentfiles::kSkinPacks, "skinPacks",
+                        "skin levels need a pack besides pack 0 that can be had (not coming soon)"});
   }
   // Standard levels play in standard mode; a bonus or test level plays with a pack when it
   // says so.

@@ -1,6 +1,7 @@
 #include "src/game/ContentJson.h"
 
 #include <cctype>
+#include <cmath>
 #include <limits>
 #include <utility>
 
@@ -38,6 +39,11 @@ bool JsonToFloats(const Json& value, float* out, std::size_t minCount, std::size
 
 bool JsonToInt(const Json& value, int& out) {
   if (!value.is_number_integer()) return false;
+  // Beyond int64 a number is held unsigned; read as int64 it would wrap to a small one.
+  if (value.is_number_unsigned() &&
+      value.get<std::uint64_t>() > static_cast<std::uint64_t>(std::numeric_limits<int>::max())) {
+    return false;
+  }
   const auto number = value.get<std::int64_t>();
   if (number < std::numeric_limits<int>::min() || number > std::numeric_limits<int>::max()) {
     return false;
@@ -48,7 +54,10 @@ bool JsonToInt(const Json& value, int& out) {
 
 bool JsonToFloat(const Json& value, float& out) {
   if (!value.is_number()) return false;
-  out = value.get<float>();
+  // A double beyond float range has no float value (converting it is undefined).
+  const double number = value.get<double>();
+  if (!(std::fabs(number) <= std::numeric_limits<float>::max())) return false;
+  out = static_cast<float>(number);
   return true;
 }
 

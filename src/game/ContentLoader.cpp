@@ -1,28 +1,16 @@
 #include "src/game/ContentLoader.h"
 
 #include <filesystem>
-#include <fstream>
 #include <system_error>
-#include <sstream>
 #include <utility>
 
+#include "engine/core/FileText.h"
+#include "engine/json/ParseJson.h"
 #include "src/game/ContentJson.h"
 #include "src/game/ContentReaders.h"
 
 namespace mb {
 namespace {
-
-std::string ParseErrorMessage(const std::string& text, const Json::parse_error& error) {
-  std::size_t line = 1, column = 1;
-  LineAndColumn(text, error.byte > 0 ? error.byte - 1 : 0, line, column);
-  std::string what = error.what();
-  // Keep only the reason, not the library's own prefix and position.
-  const auto columnAt = what.find("column ");
-  const auto reasonAt = what.find(": ", columnAt == std::string::npos ? 0 : columnAt);
-  if (reasonAt != std::string::npos) what = what.substr(reasonAt + 2);
-  return "invalid JSON at line " + std::to_string(line) + ", column " + std::to_string(column) +
-         ": " + what;
-}
 
 bool ParseFile(const ContentTexts& texts, const char* file, Json& out,
                ContentProblems& problems) {
@@ -31,30 +19,14 @@ bool ParseFile(const ContentTexts& texts, const char* file, Json& out,
     problems.push_back({file, "", "the file is missing"});
     return false;
   }
-  try {
-    out = Json::parse(found->second);
-  } catch (const Json::parse_error& error) {
-    problems.push_back({file, "", ParseErrorMessage(found->second, error)});
+  if (const auto failure = ParseJson(found->second, out)) {
+    problems.push_back({file, "", "invalid JSON at " + failure->Describe()});
     return false;
   }
   return true;
 }
 
 }  // namespace
-
-void LineAndColumn(const std::string& text, std::size_t offset, std::size_t& line,
-                   std::size_t& column) {
-  line = 1;
-  column = 1;
-  for (std::size_t i = 0; i < offset && i < text.size(); ++i) {
-    if (text[i] == '\n') {
-      ++line;
-      column = 1;
-    } else {
-      ++column;
-    }
-  }
-}
 
 ContentLoadResult LoadContent(const ContentTexts& texts) {
   ContentLoadResult result;
@@ -86,15 +58,13 @@ ContentTexts ReadContentDir(const std::string& dir, ContentProblems& problems) {
   }
   for (const char* file : contentfiles::kAll) {
     const std::filesystem::path path = std::filesystem::path(dir) / file;
-    if (!std::filesystem::exists(path, error)) continue;  // LoadContent names missing files
-    std::ifstream in(path, std::ios::binary);
-    if (!in) {
-      problems.push_back({file, "", "cannot read " + dir + "/" + file});
+    FileReadResult read = ReadRegularFile(path.string());
+    if (read.status == FileReadStatus::Missing) continue;  // LoadContent names missing files
+    if (read.status != FileReadStatus::Read) {
+      problems.push_back({file, "", "cannot read " + path.string() + ": " + read.reason});
       continue;
     }
-    std::ostringstream text;
-    text << in.rdbuf();
-    texts[file] = text.str();
+    texts[file] = std::move(read.text);
   }
   return texts;
 }

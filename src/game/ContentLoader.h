@@ -29,8 +29,4 @@ ContentTexts ReadContentDir(const std::string& dir, ContentProblems& problems);
 /// The content compiled into the program.
 const ContentTexts& BundledContentTexts();
 
-/// Line and column (both from 1) of the byte at `offset` of `text`.
-void LineAndColumn(const std::string& text, std::size_t offset, std::size_t& line,
-                   std::size_t& column);
-
 }  // namespace mb

@@ -1,4 +1,9 @@
 #include <gtest/gtest.h>
+#include <sys/stat.h>
+
+#include <algorithm>
+#include <string>
+#include <vector>
 
 #include <optional>
 
@@ -90,9 +95,24 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(BadFileCase{"Missing", std::nullopt, RemoteSettingsError::NetworkError},
                       BadFileCase{"BrokenJson", R"({"Interstitials": )",
                                   RemoteSettingsError::EmptyConfiguration},
+                      BadFileCase{"NumberBeyondDouble", R"({"Interstitials": "45b", "Volume": 1e400})",
+                                  RemoteSettingsError::EmptyConfiguration},
                       BadFileCase{"NotAnObject", R"(["45b"])", RemoteSettingsError::EmptyConfiguration},
                       BadFileCase{"EmptyObject", "{}", RemoteSettingsError::EmptyConfiguration}),
     [](const auto& testCase) { return std::string(testCase.param.name); });
+
+TEST_F(RemoteSettingsTest, ANamedPipeIsNotOpened) {
+  ASSERT_EQ(mkfifo(profile.File("remote-settings.json").c_str(), 0600), 0);
+  std::vector<std::string> lines;
+  Log::Capture capture([&lines](LogLevel, std::string_view line) { lines.emplace_back(line); });
+  Start();
+  engine.RunFor(0.6);  // must not block
+  EXPECT_TRUE(loaded.empty());
+  EXPECT_EQ(errors, std::vector<RemoteSettingsError>{RemoteSettingsError::NetworkError});
+  EXPECT_TRUE(std::any_of(lines.begin(), lines.end(), [](const std::string& line) {
+    return line.find("remote-settings.json cannot be read (it is a named pipe") != std::string::npos;
+  }));
+}
 
 TEST_F(RemoteSettingsTest, SimulatedErrorReplacesTheFile) {
   profile.Write("services.json", R"({"remoteSettings": {"simulateError": "RequestTimeout"}})");

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <nlohmann/json.hpp>
+#include <sys/stat.h>
 
 #include "engine/core/Log.h"
 #include "src/services/desktop/ServiceSettings.h"
@@ -130,6 +131,40 @@ TEST(ServiceSettings, BrokenJsonGivesDefaultsAndLeavesTheFileAlone) {
   EXPECT_EQ(s.channel, "desktop");
   EXPECT_EQ(profile.Read("services.json"), broken);
   EXPECT_TRUE(log.Mentions(profile.File("services.json"), "not valid JSON"));
+}
+
+// Files the game reads at every start: none of these may stop it from starting.
+TEST(ServiceSettings, UnreadableFilesGiveDefaultsAndSayWhy) {
+  struct Case {
+    const char* name;
+    const char* text;
+    const char* said;
+  };
+  const Case cases[] = {
+      {"number beyond double", R"({"channel": "vivo", "remoteSettings": {"delaySeconds": 1e400}})",
+       "number overflow parsing '1e400'"},
+      {"number beyond int", R"({"channel": "vivo", "placements": {"gift_qtvk": {"fromLevel": 4294967297}}})",
+       "\"placements.gift_qtvk.fromLevel\" should be a whole number"},
+  };
+  for (const Case& c : cases) {
+    ProfileDir profile;
+    profile.Write("services.json", c.text);
+    CapturedLog log;
+    ServiceSettings s;
+    ASSERT_NO_THROW(s = LoadServiceSettings(profile.File("services.json"))) << c.name;
+    EXPECT_TRUE(log.Mentions(profile.File("services.json"), c.said)) << c.name;
+    EXPECT_EQ(s.placements.at("gift_qtvk").fromLevel, ServiceSettings{}.placements.at("gift_qtvk").fromLevel)
+        << c.name;
+  }
+}
+
+TEST(ServiceSettings, ANamedPipeIsNotOpened) {
+  ProfileDir profile;
+  ASSERT_EQ(mkfifo(profile.File("services.json").c_str(), 0600), 0);
+  CapturedLog log;
+  const ServiceSettings s = LoadServiceSettings(profile.File("services.json"));  // must not block
+  EXPECT_EQ(s.channel, "desktop");
+  EXPECT_TRUE(log.Mentions(profile.File("services.json"), "named pipe"));
 }
 
 }  // namespace

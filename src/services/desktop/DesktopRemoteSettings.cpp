@@ -2,13 +2,13 @@
 
 #include <cstdint>
 #include <cstdio>
-#include <fstream>
 #include <optional>
-#include <sstream>
 
 #include <nlohmann/json.hpp>
 
+#include "engine/core/FileText.h"
 #include "engine/core/Log.h"
+#include "engine/json/ParseJson.h"
 
 namespace mb {
 namespace {
@@ -26,19 +26,19 @@ std::optional<RemoteValue> ToRemoteValue(const json& value) {
 
 // Reads the settings file into `out`; the error kind that the service reports otherwise.
 RemoteSettingsError ReadSettingsFile(const std::string& path, RemoteSettings& out) {
-  std::ifstream in(path);
-  if (!in) {
+  const FileReadResult read = ReadRegularFile(path);
+  if (read.status == FileReadStatus::Missing) {
     Log::Warning("remote settings: " + path +
                  " not found; create it with settings such as {\"Interstitials\": \"30a\"}");
     return RemoteSettingsError::NetworkError;
   }
-  std::stringstream text;
-  text << in.rdbuf();
+  if (read.status != FileReadStatus::Read) {
+    Log::Warning("remote settings: " + path + " cannot be read (" + read.reason + ")");
+    return RemoteSettingsError::NetworkError;
+  }
   json file;
-  try {
-    file = json::parse(text.str());
-  } catch (const json::parse_error& e) {
-    Log::Warning("remote settings: " + path + " is not valid JSON (" + e.what() + ")");
+  if (const auto failure = ParseJson(read.text, file)) {
+    Log::Warning("remote settings: " + path + " is not valid JSON (" + failure->Describe() + ")");
     return RemoteSettingsError::EmptyConfiguration;
   }
   if (!file.is_object()) {

@@ -1,12 +1,15 @@
 #include "src/services/desktop/ServiceSettings.h"
 
+#include <climits>
+#include <cstdint>
 #include <filesystem>
 #include <fstream>
-#include <sstream>
 
 #include <nlohmann/json.hpp>
 
+#include "engine/core/FileText.h"
 #include "engine/core/Log.h"
+#include "engine/json/ParseJson.h"
 
 namespace mb {
 namespace {
@@ -56,10 +59,15 @@ class Reader {
   }
 
  private:
+  // A whole number that an int holds (a larger one would wrap on reading).
+  static bool FitsInt(const json& v) {
+    if (v.is_number_unsigned()) return v.get<std::uint64_t>() <= INT_MAX;
+    return v.is_number_integer() && v.get<std::int64_t>() >= INT_MIN && v.get<std::int64_t>() <= INT_MAX;
+  }
   template <class T>
   static bool Fits(const json& v) {
     if constexpr (std::is_same_v<T, bool>) return v.is_boolean();
-    if constexpr (std::is_same_v<T, int>) return v.is_number_integer();
+    if constexpr (std::is_same_v<T, int>) return FitsInt(v);
     if constexpr (std::is_same_v<T, double>) return v.is_number();
     if constexpr (std::is_same_v<T, std::string>) return v.is_string();
     return false;
@@ -154,20 +162,23 @@ std::string ServiceSettingsToJson(const ServiceSettings& settings) {
 }
 
 ServiceSettings LoadServiceSettings(const std::string& path) {
-  std::ifstream in(path);
-  if (!in) {
+  const FileReadResult read = ReadRegularFile(path);
+  if (read.status == FileReadStatus::Missing) {
     Log::Info(path + ": not found; writing the default service settings");
     WriteDefaults(path);
     return ServiceSettings{};
   }
-  std::stringstream text;
-  text << in.rdbuf();
-  try {
-    return FromJson(json::parse(text.str()), path);
-  } catch (const json::parse_error& e) {
-    Log::Warning(path + ": not valid JSON (" + e.what() + "); using the default service settings");
+  if (read.status != FileReadStatus::Read) {
+    Log::Warning(path + ": cannot be read (" + read.reason + "); using the default service settings");
     return ServiceSettings{};
   }
+  json file;
+  if (const auto failure = ParseJson(read.text, file)) {
+    Log::Warning(path + ": not valid JSON (" + failure->Describe() +
+                 "); using the default service settings");
+    return ServiceSettings{};
+  }
+  return FromJson(file, path);
 }
 
 }  // namespace mb

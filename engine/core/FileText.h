@@ -1,0 +1,28 @@
+#pragma once
+// Reading a whole file that a player or designer hands us. Only regular files are opened: a
+// named pipe or a device in place of a file would block the game in open() or read forever.
+
+#include <string>
+
+namespace mb {
+
+enum class FileReadStatus {
+  Read,
+  Missing,
+  NotRegular,  ///< a folder, a named pipe, a device or a socket
+  Unreadable,  ///< exists but cannot be opened or read (permissions, I/O)
+};
+
+struct FileReadResult {
+  FileReadStatus status = FileReadStatus::Missing;
+  std::string text;    ///< the bytes, when Read
+  std::string reason;  ///< what is wrong, in a few words, otherwise
+};
+
+FileReadResult ReadRegularFile(const std::string& path);
+
+/// "a folder", "a named pipe"... when something other than a regular file is at `path`;
+/// empty when a regular file is there or nothing at all.
+std::string NonRegularFileKind(const std::string& path);
+
+}  // namespace mb
