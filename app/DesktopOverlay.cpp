@@ -8,6 +8,7 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Image.h"
+#include "engine/ui/ScreenCover.h"
 #include "engine/ui/Text.h"
 #include "src/game/GameSceneUi.h"
 #include "src/services/desktop/DesktopDevice.h"
@@ -55,12 +56,14 @@ struct OverlayBuilder {
   GameObject* SmallPanel(const std::string& name) {
     GameObject* panel = ui::Element(scene, name, root, At(kCenter, {0, 0}, {900, 520}));
     ui::AddImage(panel, kPanel);
+    panel->AddComponent<ScreenCover>();  // a modal page of the host: the game waits under it
     return ui::Hidden(panel);
   }
 
   void Ad(DesktopOverlay& o) {
     o.adPanel = ui::Hidden(ui::Element(scene, "AdPanel", root, Fill()));
     ui::AddImage(o.adPanel, kShade, "");  // a raycast target over the whole screen
+    o.adPanel->AddComponent<ScreenCover>();
     Transform* t = &o.adPanel->GetTransform();
     // A player sees a plain label; the placement's id is for the log only.
     o.adLabel = Label("Label", t, At(kCenter, {0, 160}, {1150, 160}), "广告", 96);

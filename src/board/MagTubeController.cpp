@@ -11,6 +11,7 @@
 #include "engine/physics/CapsuleCollider.h"
 #include "engine/physics/Rigidbody.h"
 #include "engine/tween/TweenRunner.h"
+#include "engine/ui/ScreenCover.h"
 #include "engine/ui/TextMesh.h"
 #include "src/board/BallController.h"
 #include "src/board/BoardController.h"
@@ -78,12 +79,21 @@ void MagTubeController::Update() {
     SkinObjectContainer->GetTransform().Rotate(Vec3::Up(),
                                                kContainerSpin * GetEngine().GetTime().deltaTime);
   }
-  if (!gameManager || !gameManager->gameInProgress || gameManager->UIOpen) return;
   const Input* input = GetEngine().Find<Input>();
   if (!input) return;
+  if (!ListensToPointer()) {
+    // Motion made while the tube does not listen is never handed over later.
+    lastMousePosition = input->GetMousePosition();
+    return;
+  }
   if (input->GetMouseButtonUp(0)) HandleRelease();
   if (input->GetMouseButtonDown(0)) HandlePress();
   Move(*input);
+}
+
+bool MagTubeController::ListensToPointer() const {
+  if (!gameManager || !gameManager->gameInProgress || gameManager->UIOpen) return false;
+  return !ScreenCover::IsScreenCovered(GetScene());
 }
 
 void MagTubeController::HandleRelease() {

@@ -74,6 +74,9 @@ class MagTubeController : public Component {
 
   /// A bead matches when its skin object (skin level) or color equals the tube's.
   bool Matches(const BallController& ball) const;
+  /// The tube follows the pointer only during play and while no panel covers the board
+  /// (the skins panel, or any live ScreenCover of the host or the game).
+  bool ListensToPointer() const;
 
   void OnTriggerEnter(Collider& other) override;
   void OnTriggerStay(Collider& other) override;

@@ -11,6 +11,7 @@
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
+#include "engine/ui/ScreenCover.h"
 #include "engine/ui/Text.h"
 #include "src/game/GameManager.h"
 #include "src/game/GameSceneParts.h"
@@ -173,6 +174,7 @@ struct CanvasBuilder {
     GameObject* panel = ui::Hidden(Element("GameCompletePanel", root, Fill()));
     game.GameCompletePanel = panel;
     ui::AddImage(panel, kPanelColor, "");
+    panel->AddComponent<ScreenCover>();
     Transform* p = &panel->GetTransform();
     game.Sunrays = ui::AddImage(ui::Hidden(Element("Sunrays", p, At(kCenter, {0, 250}, {900, 900}))),
                                 Color{1, 0.9f, 0.5f, 0.35f}, "circle");
@@ -274,6 +276,7 @@ struct CanvasBuilder {
     game.debugText->GetGameObject().SetActive(game.EnableDebugText);
     GameObject* splash = Element("SplashScreenPanel", root, Fill());
     ui::AddImage(splash, Color{0.48f, 0.71f, 0.92f, 1}, "");
+    splash->AddComponent<ScreenCover>();
     game.SplashScreenPanel = splash;
     GameObject* logo = Element("SplashScreenImage", &splash->GetTransform(), At(kCenter, {0, 200}, {520, 520}));
     game.SplashScreenImage = ui::AddImage(logo, Color::White(), "circle");

@@ -6,6 +6,7 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <memory>
 #include <ostream>
 #include <optional>
@@ -22,6 +23,7 @@
 #include "engine/ui/UiQuery.h"
 #include "src/game/ContentCheck.h"
 #include "src/game/ContentLoader.h"
+#include "src/board/MagTubeController.h"
 #include "src/game/GameManager.h"
 #include "src/game/GameScene.h"
 #include "src/services/desktop/DesktopServices.h"
@@ -126,6 +128,39 @@ TEST_F(DesktopOverlayTest, PressesOnTheAdNeverReachTheGameBeneath) {
   ASSERT_EQ(Host().GetFullScreenAd(), nullptr);
   TapAt(point);
   EXPECT_NE(Host().GetFullScreenAd(), nullptr) << "without the ad the same press skips";
+}
+
+TEST_F(DesktopOverlayTest, ADragOnAHostPanelNeverMovesTheTube) {
+  engine.RunFor(1);
+  ASSERT_TRUE(Game().gameInProgress);
+  MagTubeController& tube = *Game().magTube;
+  const Vec2 from{540, 1300};
+  auto dragMoves = [&] {
+    const Vec3 before = tube.GetTransform().GetPosition();
+    // Towards the middle, so that the bounds never stop it.
+    const Vec2 step{before.x > 0 ? -100.0f : 100.0f, before.z > -5 ? -60.0f : 60.0f};
+    script.MoveTo(from).Press(from).Drag({from, from + step}, 10).Release();
+    engine.RunFrames(script.GetRemainingFrames() + 1);
+    return Distance(tube.GetTransform().GetPosition(), before) > 0.5f;
+  };
+  struct Case {
+    const char* panel;
+    std::function<void()> open, close;
+  };
+  const Case cases[] = {
+      {"ad", [&] { OpenAd(); }, [&] { engine.RunFor(5.5); }},
+      {"page", [&] { Host().ShowPrivacyPolicy(); }, [&] { Host().ClosePage(); }},
+      {"rate prompt", [&] { desktop->GetRatePrompt().ForceShow(); },
+       [&] { desktop->GetRatePrompt().Dismiss(); }},
+  };
+  for (const Case& c : cases) {
+    c.open();
+    engine.RunFrames(1);
+    EXPECT_FALSE(dragMoves()) << c.panel;
+    c.close();
+    engine.RunFrames(2);
+    EXPECT_TRUE(dragMoves()) << "the same drag without the " << c.panel;
+  }
 }
 
 TEST_F(DesktopOverlayTest, TheRatePromptShowsUntilClosed) {

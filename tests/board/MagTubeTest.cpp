@@ -7,6 +7,7 @@
 #include "engine/core/Scene.h"
 #include "engine/physics/CapsuleCollider.h"
 #include "engine/physics/Rigidbody.h"
+#include "engine/ui/ScreenCover.h"
 #include "engine/ui/TextMesh.h"
 #include "src/board/BoardLayers.h"
 #include "tests/board/BoardFixture.h"
@@ -227,24 +228,57 @@ TEST_F(MagTubeTest, TouchMovementFollowsTheFirstFingersMoves) {
   engine.RunFrames(2);
 }
 
-TEST_F(MagTubeTest, WithAPanelOpenTheTubeNeitherMovesNorTakesNorFrees) {
+/// The ways a panel covers the board: the skins panel's flag, and any live ScreenCover
+/// (a full-screen panel of the host or of the game).
+enum class Cover { SkinsPanelOpen, ScreenCoverLive };
+
+class MagTubeCoverTest : public MagTubeTest, public ::testing::WithParamInterface<Cover> {
+ protected:
+  void SetCovered(bool covered) {
+    if (GetParam() == Cover::SkinsPanelOpen) {
+      gm->UIOpen = covered;
+      return;
+    }
+    if (!panel_) panel_ = engine.GetScene().CreateObject("FullScreenPanel");
+    if (!panel_->GetComponent<ScreenCover>()) panel_->AddComponent<ScreenCover>();
+    panel_->SetActive(covered);
+  }
+  GameObject* panel_ = nullptr;
+};
+
+TEST_P(MagTubeCoverTest, UnderACoverTheTubeNeitherMovesNorTakesNorFrees) {
   MoveTubeTo({0, 0, -7});
   BallController& inside = Place(kRed, false, {0, 0.5f, -7});
   RunSeconds(0.1);
-  gm->UIOpen = true;
+  SetCovered(true);
   Press();
   EXPECT_FALSE(Held(inside)) << "no taking on press";
   script.Drag({cursor, cursor + Vec2{200, 0}}, 5);
   engine.RunFrames(5);
   EXPECT_FLOAT_EQ(Tube().GetTransform().GetPosition().x, 0);
+  cursor = cursor + Vec2{200, 0};
   // The enter handler still takes beads while the pointer is held.
   BallController& entering = Place(kRed, false, {0.4f, 0.5f, -7.3f});
   engine.RunFrames(3);
   EXPECT_TRUE(Held(entering));
   Release();
   EXPECT_TRUE(Held(entering)) << "releasing does not free beads";
-  gm->UIOpen = false;
+  // Uncovered, the same drag moves the tube.
+  SetCovered(false);
+  Press();
+  script.Drag({cursor, cursor - Vec2{200, 0}}, 5);
+  engine.RunFrames(5);
+  EXPECT_NEAR(Tube().GetTransform().GetPosition().x, -200 / kPixelsPerUnit, 1e-3f);
+  Release();
+  EXPECT_FALSE(Held(entering));
 }
+
+INSTANTIATE_TEST_SUITE_P(Covers, MagTubeCoverTest,
+                         ::testing::Values(Cover::SkinsPanelOpen, Cover::ScreenCoverLive),
+                         [](const auto& info) {
+                           return info.param == Cover::SkinsPanelOpen ? "SkinsPanelOpen"
+                                                                       : "ScreenCoverLive";
+                         });
 
 TEST_F(MagTubeTest, ASwitchedOffTubeCapturesNothingButStillReleasesLeavers) {
   MoveTubeTo({0, 0, -7});

@@ -7,6 +7,7 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/Outline.h"
 #include "engine/ui/RectTransform.h"
+#include "engine/ui/ScreenCover.h"
 #include "engine/ui/Text.h"
 
 namespace mb {
@@ -29,6 +30,22 @@ TEST(ImageTest, AlphaSetterKeepsTheTint) {
   Image image(Color{0.2f, 0.4f, 0.6f, 1});
   image.SetAlpha(0.5f);
   EXPECT_EQ(image.GetColor(), (Color{0.2f, 0.4f, 0.6f, 0.5f}));
+}
+
+TEST(ScreenCoverTest, CoversExactlyWhileLiveInTheHierarchy) {
+  Scene scene;
+  GameObject* holder = scene.CreateObject("Holder");
+  GameObject* panel = scene.CreateObject("Panel", &holder->GetTransform());
+  auto* cover = panel->AddComponent<ScreenCover>();
+  EXPECT_TRUE(ScreenCover::IsScreenCovered(scene));
+  holder->SetActive(false);
+  EXPECT_FALSE(ScreenCover::IsScreenCovered(scene)) << "hidden with its parent";
+  holder->SetActive(true);
+  cover->SetEnabled(false);
+  EXPECT_FALSE(ScreenCover::IsScreenCovered(scene)) << "disabled";
+  cover->SetEnabled(true);
+  scene.Destroy(panel);
+  EXPECT_FALSE(ScreenCover::IsScreenCovered(scene)) << "destroyed, before it is freed";
 }
 
 TEST(UiCloneTest, CloneCopiesAuthoredValuesButNotRuntimeListeners) {
