@@ -106,6 +106,10 @@ BoardController* BuildBoard(Scene& scene, const BoardDef& def, Transform* parent
   t.SetLocalPosition(def.position);
   auto* board = object->AddComponent<BoardController>();
   board->rotating = def.rotating;
+  board->size = def.size;
+  board->floorThickness = def.floorThickness;
+  board->boundaryHeight = def.boundaryHeight;
+  board->boundaryThickness = def.boundaryThickness;
   board->boardColor = def.boardColor;
 
   const float floorT = std::max(def.floorThickness, kMinColliderThickness);

@@ -22,6 +22,11 @@ class BoardController : public Component {
   Color boardColor = Color::White();
   Transform* magTubeStartPosition = nullptr;
   bool rotating = false;
+  // The board's extent in its own frame (world units), for framing it on screen.
+  Vec2 size{10, 20};             ///< floor, x by z
+  float floorThickness = 0.5f;
+  float boundaryHeight = 3;      ///< the rim above the floor
+  float boundaryThickness = 0.5f;
   float rotationSpeed = 10;  ///< degrees per second
   std::vector<MeshRenderer*> transparentMeshes;
   GameManager* gameManager = nullptr;

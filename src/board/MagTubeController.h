@@ -38,6 +38,7 @@ class MagTubeController : public Component {
   Transform* UtilityTransform = nullptr;
   GameObject* SkinObjectContainer = nullptr;  ///< optional; spins
   float SkinObjectScale = 6;
+  float height = 6;  ///< hover height of the tube's pivot over the world's floor, world units
   float capturedDrag = 5;
   float defaultDrag = 0.5f;
   float referenceHeight = 2688;  ///< pixels

@@ -53,6 +53,7 @@ void CopySettings(MagTubeController& tube, const TubeDef& def) {
   tube.capturedDrag = def.capturedDrag;
   tube.defaultDrag = def.defaultDrag;
   tube.SkinObjectScale = def.SkinObjectScale;
+  tube.height = def.height;
   tube.xBoundaryDistance = def.xBoundaryDistance;
   tube.zBoundaryDistance = def.zBoundaryDistance;
   tube.downScaleHeight = def.downScaleHeight;

@@ -59,6 +59,7 @@ std::unique_ptr<GameWorld> BuildGame(Engine& engine, const GameContent& content,
   BuildPlayObjects(scene, content, *game);
   world->canvas = BuildCanvas(scene, content, *game, store, world->guide);
   world->exitGameManager = BuildExitFlow(engine, services);
+  FrameThePlayArea(*world->camera, *game);
   BuildSoundManager(scene, DefaultGameSounds());
   AddButtonSounds(world->canvas->GetGameObject());
   hub->SetActive(true);

@@ -22,12 +22,15 @@ class Transform;
 /// so that every compartment of every board shows between the HUD at the top of a portrait
 /// screen and the color buttons at the bottom.
 struct CameraPlacement {
-  Vec3 position{0, 25.35f, -14.29f};  ///< world units
+  Vec3 position{0, 27.6f, -12.0f};  ///< world units
   Vec3 target{0, 0, -3.0f};           ///< the point it looks at
   float fieldOfView = 60;             ///< vertical, degrees
 };
 
 Camera* BuildMainCamera(Scene& scene, const CameraPlacement& placement = {});
+
+/// Puts a CameraFramingController on the camera, with the HUD elements it keeps clear of.
+void FrameThePlayArea(Camera& camera, GameManager& game);
 
 /// Bead, skin-object, level and beacon templates under an inactive "Templates" holder, the
 /// test level, boards, tubes and the floor surface; fills the game's lists and records.

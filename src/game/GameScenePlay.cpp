@@ -15,6 +15,9 @@
 #include "src/board/SurfaceBuilder.h"
 #include "src/board/SurfaceController.h"
 #include "src/board/TubeBuilder.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/Text.h"
+#include "src/game/CameraFramingController.h"
 #include "src/game/GameManager.h"
 #include "src/game/GameSceneParts.h"
 
@@ -83,6 +86,21 @@ Camera* BuildMainCamera(Scene& scene, const CameraPlacement& placement) {
   object->GetTransform().SetLocalPosition(placement.position);
   object->GetTransform().LookAt(placement.target);
   return camera;
+}
+
+void FrameThePlayArea(Camera& camera, GameManager& game) {
+  auto* framing = camera.GetGameObject().AddComponent<CameraFramingController>();
+  framing->gameManager = &game;
+  auto rectOf = [](const GameObject* object) {
+    return object ? object->GetComponent<RectTransform>() : nullptr;
+  };
+  if (!game.LevelText) return;
+  framing->topElements = {rectOf(&game.LevelText->GetGameObject()), rectOf(game.ProgressContainer)};
+  framing->cornerElements = {rectOf(game.SettingsButton), rectOf(game.openSkinsUIButton),
+                             rectOf(game.SkipButton)};
+  if (Transform* hud = game.LevelText->GetTransform().GetParent()) {
+    if (Transform* coins = hud->FindChild("HudCoins")) framing->cornerElements.push_back(rectOf(&coins->GetGameObject()));
+  }
 }
 
 void BuildPlayObjects(Scene& scene, const GameContent& content, GameManager& game) {

@@ -1,0 +1,201 @@
+#include "src/game/CameraFramingController.h"
+
+#include <algorithm>
+#include <cmath>
+#include <limits>
+
+#include "engine/core/Camera.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/MeshRenderer.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/RectTransform.h"
+#include "src/board/BoardController.h"
+#include "src/board/MagTubeController.h"
+#include "src/game/GameManager.h"
+
+namespace mb {
+namespace {
+
+constexpr int kSweepSteps = 32;  ///< points on the circle a turning board's corners sweep
+
+/// The camera offset along one screen axis and the distance back that fit every point
+/// between `lo` and `hi` (normalized device coordinates) for a frustum slope `slope`.
+struct AxisFit {
+  float distance = 0;
+  float low = 0, high = 0;  ///< the offsets that fit at a given distance
+};
+
+// For a point at c (along the axis) and depth z (both relative to the camera's reference
+// frame), with the camera at offset p and distance d back: lo <= (c - p) / (slope (z + d)) <= hi.
+// Both bounds are linear in p and d, so the least distance has a closed form.
+struct AxisSpan {
+  float maxHigh = -std::numeric_limits<float>::infinity();  ///< max of c - hi slope z
+  float minLow = std::numeric_limits<float>::infinity();    ///< min of c - lo slope z
+  void Add(float c, float z, float lo, float hi, float slope) {
+    maxHigh = std::max(maxHigh, c - hi * slope * z);
+    minLow = std::min(minLow, c - lo * slope * z);
+  }
+  float LeastDistance(float lo, float hi, float slope) const {
+    return (maxHigh - minLow) / ((hi - lo) * slope);
+  }
+  float Offset(float d, float lo, float hi, float slope) const {
+    return 0.5f * ((maxHigh - hi * slope * d) + (minLow - lo * slope * d));
+  }
+};
+
+void AddBox(Vec3 center, Vec3 half, std::vector<Vec3>& out) {
+  for (const float sx : {-1.0f, 1.0f}) {
+    for (const float sy : {-1.0f, 1.0f}) {
+      for (const float sz : {-1.0f, 1.0f}) {
+        out.push_back(center + Vec3{sx * half.x, sy * half.y, sz * half.z});
+      }
+    }
+  }
+}
+
+/// The tube's drawn parts span from its pivot: {lowest, highest, widest radius}.
+Vec3 TubeExtent(const MagTubeController& tube) {
+  float low = 0, high = 0, radius = 0.5f;
+  for (const Transform* child : tube.GetTransform().GetChildren()) {
+    const auto* mesh = child->GetGameObject().GetComponent<MeshRenderer>();
+    if (!mesh) continue;
+    const Vec3 at = child->GetLocalPosition();
+    Vec3 half = child->GetLocalScale() * 0.5f;
+    if (mesh->mesh == "cylinder" || mesh->mesh == "capsule") half.y *= 2;  // 2 high at scale 1
+    low = std::min(low, at.y - half.y);
+    high = std::max(high, at.y + half.y);
+    radius = std::max({radius, std::fabs(at.x) + half.x, std::fabs(at.z) + half.z});
+  }
+  return {low, high, radius};
+}
+
+Rect Inset(Rect r, float by) { return {r.x + by, r.y + by, r.width - 2 * by, r.height - 2 * by}; }
+
+}  // namespace
+
+void CameraFramingController::PlayAreaPoints(const BoardController& board,
+                                             const MagTubeController* tube,
+                                             std::vector<Vec3>& out) {
+  const Vec3 center = board.GetTransform().GetPosition();
+  const float hx = board.size.x / 2 + board.boundaryThickness;
+  const float hz = board.size.y / 2 + board.boundaryThickness;
+  const float bottom = -board.floorThickness;
+  const float top = board.boundaryHeight;
+  for (const float y : {bottom, top}) {
+    if (board.rotating) {
+      const float radius = std::sqrt(hx * hx + hz * hz);
+      for (int i = 0; i < kSweepSteps; ++i) {
+        const float a = 2 * kPi * static_cast<float>(i) / kSweepSteps;
+        out.push_back(center + Vec3{radius * std::cos(a), y, radius * std::sin(a)});
+      }
+    } else {
+      for (const float sx : {-1.0f, 1.0f}) {
+        for (const float sz : {-1.0f, 1.0f}) out.push_back(center + Vec3{sx * hx, y, sz * hz});
+      }
+    }
+  }
+  if (!tube) return;
+  // The tube travels in world x and z within its bounds, at its hover height.
+  const Vec3 extent = TubeExtent(*tube);
+  const float mid = tube->height + 0.5f * (extent.x + extent.y);
+  AddBox({0, mid, 0},
+         {tube->xBoundaryDistance + extent.z, 0.5f * (extent.y - extent.x),
+          tube->zBoundaryDistance + extent.z},
+         out);
+}
+
+float CameraFramingController::ButtonsTop() const {
+  float top = 0;
+  if (!gameManager) return top;
+  for (const UIButtonConfig& layout : gameManager->uiButtonConfigs) {
+    for (const Image* button : layout.buttons) {
+      if (const auto* rect = button->GetGameObject().GetComponent<RectTransform>()) {
+        top = std::max(top, rect->GetWorldRect().Max().y);
+      }
+    }
+    if (layout.SelectedButtonImage) {
+      if (const auto* rect = layout.SelectedButtonImage->GetGameObject().GetComponent<RectTransform>()) {
+        top = std::max(top, rect->GetWorldRect().Max().y);
+      }
+    }
+  }
+  return top;
+}
+
+Rect CameraFramingController::FreeArea(Vec2 screen, bool clearOfCorners) const {
+  float top = screen.y, left = 0, right = screen.x;
+  for (const RectTransform* rect : topElements) {
+    if (rect) top = std::min(top, rect->GetWorldRect().y);
+  }
+  for (const RectTransform* rect : cornerElements) {
+    if (!rect) continue;
+    const Rect r = rect->GetWorldRect();
+    if (r.y >= top) continue;  // above the title line: out of the way already
+    if (!clearOfCorners) {
+      top = std::min(top, r.y);
+    } else if (r.Center().x < screen.x / 2) {
+      left = std::max(left, r.Max().x);
+    } else {
+      right = std::min(right, r.x);
+    }
+  }
+  const float bottom = ButtonsTop();
+  const Rect free{left, bottom, std::max(right - left, 1.0f), std::max(top - bottom, 1.0f)};
+  return Inset(free, std::min(marginFraction * screen.y, 0.25f * std::min(free.width, free.height)));
+}
+
+Camera* CameraFramingController::GetCamera() const { return GetGameObject().GetComponent<Camera>(); }
+
+void CameraFramingController::Reframe() {
+  Camera* camera = GetCamera();
+  const BoardController* board = gameManager ? gameManager->board : nullptr;
+  if (!camera || !board) return;
+  const Canvas* canvas = topElements.empty() || !topElements.front()
+                             ? nullptr
+                             : topElements.front()->GetRootCanvas();
+  const Vec2 screen = canvas ? canvas->GetScreenSize() : Vec2{1242, 2688};
+  if (screen.x <= 0 || screen.y <= 0) return;
+  points_.clear();
+  PlayAreaPoints(*board, gameManager->magTube, points_);
+
+  Transform& eye = GetTransform();
+  const Vec3 right = eye.GetRight(), up = eye.GetUp(), forward = eye.GetForward();
+  const float slopeY = std::tan(camera->fieldOfView * 0.5f * kPi / 180.0f);
+  const float slopeX = slopeY * screen.x / screen.y;
+  float bestDistance = std::numeric_limits<float>::infinity();
+  Vec3 bestPosition = eye.GetPosition();
+  for (const bool clearOfCorners : {false, true}) {
+    const Rect free = FreeArea(screen, clearOfCorners);
+    const float lx = 2 * free.x / screen.x - 1, hx = 2 * free.Max().x / screen.x - 1;
+    const float ly = 2 * free.y / screen.y - 1, hy = 2 * free.Max().y / screen.y - 1;
+    AxisSpan sx, sy;
+    for (const Vec3& p : points_) {
+      const float z = Dot(p, forward);
+      sx.Add(Dot(p, right), z, lx, hx, slopeX);
+      sy.Add(Dot(p, up), z, ly, hy, slopeY);
+    }
+    const float d = std::max(sx.LeastDistance(lx, hx, slopeX), sy.LeastDistance(ly, hy, slopeY));
+    if (!(d < bestDistance)) continue;
+    bestDistance = d;
+    bestPosition = right * sx.Offset(d, lx, hx, slopeX) + up * sy.Offset(d, ly, hy, slopeY) -
+                   forward * d;
+  }
+  if (std::isfinite(bestDistance)) eye.SetPosition(bestPosition);
+}
+
+void CameraFramingController::Update() {
+  const BoardController* board = gameManager ? gameManager->board : nullptr;
+  const MagTubeController* tube = gameManager ? gameManager->magTube : nullptr;
+  const Canvas* canvas = topElements.empty() || !topElements.front()
+                             ? nullptr
+                             : topElements.front()->GetRootCanvas();
+  const Vec2 screen = canvas ? canvas->GetScreenSize() : Vec2{};
+  if (board == framedBoard_ && tube == framedTube_ && screen == framedScreen_) return;
+  framedBoard_ = board;
+  framedTube_ = tube;
+  framedScreen_ = screen;
+  Reframe();
+}
+
+}  // namespace mb

@@ -1,0 +1,55 @@
+#pragma once
+// Frames the level on the main camera: it keeps the camera's direction and field of view and
+// moves it (back, up, aside) so that the level's board (the whole circle a turning board
+// sweeps) and everywhere the tube can travel fit the part of the screen that the HUD leaves
+// free: below the level title and the progress bar, above the color buttons, clear of the
+// corner buttons. It reframes when the board, the tube or the screen size changes, so a
+// phone, a tablet and a landscape window all show the whole play area as large as it fits.
+
+#include <vector>
+
+#include "engine/core/Component.h"
+#include "engine/core/Math.h"
+#include "engine/ui/Rect.h"
+
+namespace mb {
+
+class BoardController;
+class Camera;
+class GameManager;
+class MagTubeController;
+class RectTransform;
+
+class CameraFramingController : public Component {
+ public:
+  GameManager* gameManager = nullptr;
+  /// The level title and the progress bar: the play area stays below them.
+  std::vector<RectTransform*> topElements;
+  /// Corner buttons (coins, skins, skip, settings): the play area stays clear of them.
+  std::vector<RectTransform*> cornerElements;
+  float marginFraction = 0.015f;  ///< of the screen height, kept free around the play area
+
+  /// The points that must show: the board's rim and floor corners (a turning board's whole
+  /// sweep) and the box the tube travels in, with its own height. World units.
+  static void PlayAreaPoints(const BoardController& board, const MagTubeController* tube,
+                             std::vector<Vec3>& out);
+  /// The screen rectangle (pixels, bottom-left origin) left free for the play area on a
+  /// screen of `screen` pixels, given the HUD's and the color buttons' rects.
+  Rect FreeArea(Vec2 screen, bool clearOfCorners) const;
+  /// Places the camera now.
+  void Reframe();
+
+ protected:
+  void Update() override;
+
+ private:
+  Camera* GetCamera() const;
+  float ButtonsTop() const;
+
+  const BoardController* framedBoard_ = nullptr;
+  const MagTubeController* framedTube_ = nullptr;
+  Vec2 framedScreen_;
+  std::vector<Vec3> points_;  ///< kept between reframes: no allocation once it has grown
+};
+
+}  // namespace mb

@@ -1,0 +1,157 @@
+// The camera frames every board of the content on a tall phone, a 3:4 tablet and a 16:9
+// landscape screen: the board's corners (all round the circle a turning board sweeps) and
+// the tube anywhere in its travel project onto the screen, below the level title and the
+// progress bar, above the color buttons and clear of the corner buttons.
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cmath>
+#include <string>
+#include <vector>
+
+#include "engine/core/Camera.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/Text.h"
+#include "engine/ui/Image.h"
+#include "src/board/BoardController.h"
+#include "src/game/Progress.h"
+#include "tests/game/StartupFixture.h"
+
+namespace mb::test {
+namespace {
+
+struct ScreenCase {
+  const char* name;
+  int width, height;
+};
+
+class CameraFramingTest : public StartupFixture, public ::testing::WithParamInterface<ScreenCase> {
+ protected:
+  Vec2 Project(Vec3 world) {
+    const Camera& camera = *Game().mainCamera;
+    const Vec3 local = camera.GetTransform().InverseTransformPoint(world);
+    EXPECT_GT(local.z, camera.nearClip) << "in front of the camera";
+    const float tanHalf = std::tan(camera.fieldOfView * 0.5f * kDegToRad);
+    const ScreenCase& s = GetParam();
+    const float aspect = static_cast<float>(s.width) / static_cast<float>(s.height);
+    const float x = local.x / (local.z * tanHalf * aspect);
+    const float y = local.y / (local.z * tanHalf);
+    return {(x + 1) * 0.5f * static_cast<float>(s.width), (y + 1) * 0.5f * static_cast<float>(s.height)};
+  }
+  static Rect RectOf(const GameObject* object) {
+    return object->GetComponent<RectTransform>()->GetWorldRect();
+  }
+  /// The first level (standard or skin) played on board `b`; -1 when none.
+  int LevelOnBoard(std::size_t b, bool& skin) const {
+    for (const bool skins : {false, true}) {
+      const auto& list = skins ? content.skinLevels : content.levels;
+      for (std::size_t i = 0; i < list.size(); ++i) {
+        if (list[i].boardIndex == static_cast<int>(b)) {
+          skin = skins;
+          return static_cast<int>(i);
+        }
+      }
+    }
+    return -1;
+  }
+};
+
+/// The tube's drawn height above its pivot and its radius, from its model (a cylinder or a
+/// capsule is 2 high at scale 1, the other primitives 1).
+void TubeSpan(const TubeDef& tube, float& low, float& high, float& radius) {
+  low = 0, high = 0, radius = 0;
+  for (const ModelPart& part : tube.model.parts) {
+    const bool tall = part.primitive == "cylinder" || part.primitive == "capsule";
+    const float halfHeight = part.scale.y * (tall ? 1.0f : 0.5f);
+    low = std::min(low, part.position.y - halfHeight);
+    high = std::max(high, part.position.y + halfHeight);
+    radius = std::max(radius, std::fabs(part.position.x) + part.scale.x * 0.5f);
+  }
+}
+
+TEST_P(CameraFramingTest, EveryBoardAndTheTubesTravelShowBetweenTheHudAndTheButtons) {
+  const ScreenCase& s = GetParam();
+  for (std::size_t b = 0; b < content.boards.size(); ++b) {
+    bool skin = false;
+    const int level = LevelOnBoard(b, skin);
+    if (level < 0) continue;
+    const BoardDef& boardDef = content.boards[b];
+    SCOPED_TRACE(std::string(s.name) + ", board " + boardDef.name);
+    store.SetInt(prefkeys::kCurrentLevel, level);
+    store.SetInt(prefkeys::kSkinMode, skin ? 1 : 0);
+    store.SetInt(prefkeys::kCurrentSkinID, skin ? 1 : 0);
+    store.SetInt(std::string(prefkeys::kSkinAcquiredPrefix) + "1", 1);
+    world.reset();
+    Start(GameOptions{.screen = Screen{s.width, s.height}});
+    RunSeconds(2);
+    ASSERT_EQ(Game().board, Game().boards[b]);
+
+    std::vector<Vec3> points;
+    const Vec3 center = Game().board->GetTransform().GetPosition();
+    const float hx = boardDef.size.x / 2 + boardDef.boundaryThickness;
+    const float hz = boardDef.size.y / 2 + boardDef.boundaryThickness;
+    const int turns = boardDef.rotating ? 24 : 1;
+    for (int i = 0; i < turns; ++i) {
+      const Quat turn = Quat::Euler(0, 15.0f * static_cast<float>(i), 0);
+      for (const float sx : {-1.0f, 1.0f}) {
+        for (const float sz : {-1.0f, 1.0f}) {
+          for (const float y : {-boardDef.floorThickness, boardDef.boundaryHeight}) {
+            points.push_back(center + turn * Vec3{sx * hx, y, sz * hz});
+          }
+        }
+      }
+    }
+    const auto& levelList = skin ? content.skinLevels : content.levels;
+    const TubeDef& tube =
+        content.magTubes[static_cast<std::size_t>(levelList[static_cast<std::size_t>(level)].magTubeIndex)];
+    float low = 0, high = 0, radius = 0;
+    TubeSpan(tube, low, high, radius);
+    for (const float sx : {-1.0f, 1.0f}) {
+      for (const float sz : {-1.0f, 1.0f}) {
+        for (const float y : {tube.height + low, tube.height + high}) {
+          points.push_back(Vec3{sx * (tube.xBoundaryDistance + radius), y,
+                                sz * (tube.zBoundaryDistance + radius)});
+        }
+      }
+    }
+
+    const float hudBottom = std::min(RectOf(&Game().LevelText->GetGameObject()).y,
+                                     RectOf(Game().ProgressContainer).y);
+    float buttonsTop = 0;
+    for (const Image* button : CurrentLayout().buttons) {
+      buttonsTop = std::max(buttonsTop, RectOf(&button->GetGameObject()).Max().y);
+    }
+    Vec2 lo{1e9f, 1e9f}, hi{-1e9f, -1e9f};
+    for (const Vec3& p : points) {
+      const Vec2 at = Project(p);
+      lo = {std::min(lo.x, at.x), std::min(lo.y, at.y)};
+      hi = {std::max(hi.x, at.x), std::max(hi.y, at.y)};
+    }
+    EXPECT_GE(lo.x, 0) << "on the screen";
+    EXPECT_LE(hi.x, static_cast<float>(s.width)) << "on the screen";
+    EXPECT_GE(lo.y, buttonsTop) << "above the color buttons";
+    EXPECT_LE(hi.y, hudBottom) << "below the level title and the progress bar";
+    const Rect area{lo.x, lo.y, hi.x - lo.x, hi.y - lo.y};
+    for (const GameObject* corner : {Game().SettingsButton, Game().openSkinsUIButton, Game().SkipButton}) {
+      const Rect r = RectOf(corner);
+      const bool overlaps = r.x < area.Max().x && area.x < r.Max().x && r.y < area.Max().y && area.y < r.Max().y;
+      EXPECT_FALSE(overlaps) << "clear of " << corner->GetName();
+    }
+    // Not a postage stamp: the play area fills most of the free height or width.
+    EXPECT_GT(std::max((hi.y - lo.y) / (hudBottom - buttonsTop), (hi.x - lo.x) / static_cast<float>(s.width)), 0.8f);
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(Screens, CameraFramingTest,
+                         ::testing::Values(ScreenCase{"phone 9:19.5", 540, 1170},
+                                           ScreenCase{"tablet 3:4", 1536, 2048},
+                                           ScreenCase{"landscape 16:9", 1920, 1080}),
+                         [](const ::testing::TestParamInfo<ScreenCase>& screen) {
+                           return std::string(screen.param.width == 540    ? "Phone"
+                                              : screen.param.width == 1536 ? "Tablet"
+                                                                           : "Landscape");
+                         });
+
+}  // namespace
+}  // namespace mb::test
