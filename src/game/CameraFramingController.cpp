@@ -13,6 +13,7 @@
 #include "src/board/BoardController.h"
 #include "src/board/MagTubeController.h"
 #include "src/game/GameManager.h"
+#include "src/ui/Guide_scr.h"
 
 namespace mb {
 namespace {
@@ -105,8 +106,22 @@ void CameraFramingController::PlayAreaPoints(const BoardController& board,
          out);
 }
 
+bool CameraFramingController::GuideShows() {
+  const Guide_scr* guide = Guide_scr::GetInstance();
+  return guide && !guide->hasFinishAllStep && guide->GetGameObject().IsActiveInHierarchy();
+}
+
 float CameraFramingController::ButtonsTop() const {
   float top = 0;
+  // The first-time guide's hints sit above the buttons: while it shows, the board stays
+  // above them too.
+  if (const Guide_scr* guide = GuideShows() ? Guide_scr::GetInstance() : nullptr) {
+    for (const GameObject* hint : guide->guideImgs) {
+      if (const auto* rect = hint ? hint->GetComponent<RectTransform>() : nullptr) {
+        top = std::max(top, rect->GetWorldRect().Max().y);
+      }
+    }
+  }
   if (!gameManager) return top;
   for (const UIButtonConfig& layout : gameManager->uiButtonConfigs) {
     for (const Image* button : layout.buttons) {
@@ -191,7 +206,11 @@ void CameraFramingController::Update() {
                              ? nullptr
                              : topElements.front()->GetRootCanvas();
   const Vec2 screen = canvas ? canvas->GetScreenSize() : Vec2{};
-  if (board == framedBoard_ && tube == framedTube_ && screen == framedScreen_) return;
+  const bool guide = GuideShows();
+  if (board == framedBoard_ && tube == framedTube_ && screen == framedScreen_ && guide == framedGuide_) {
+    return;
+  }
+  framedGuide_ = guide;
   framedBoard_ = board;
   framedTube_ = tube;
   framedScreen_ = screen;

@@ -2,8 +2,8 @@
 // Frames the level on the main camera: it keeps the camera's direction and field of view and
 // moves it (back, up, aside) so that the level's board (the whole circle a turning board
 // sweeps) and everywhere the tube can travel fit the part of the screen that the HUD leaves
-// free: below the level title and the progress bar, above the color buttons, clear of the
-// corner buttons. It reframes when the board, the tube or the screen size changes, so a
+// free: below the level title and the progress bar, above the color buttons (and the
+// first-time guide's hints while it shows), clear of the corner buttons. It reframes when the board, the tube or the screen size changes, so a
 // phone, a tablet and a landscape window all show the whole play area as large as it fits.
 
 #include <vector>
@@ -45,10 +45,12 @@ class CameraFramingController : public Component {
  private:
   Camera* GetCamera() const;
   float ButtonsTop() const;
+  static bool GuideShows();
 
   const BoardController* framedBoard_ = nullptr;
   const MagTubeController* framedTube_ = nullptr;
   Vec2 framedScreen_;
+  bool framedGuide_ = false;
   std::vector<Vec3> points_;  ///< kept between reframes: no allocation once it has grown
 };
 

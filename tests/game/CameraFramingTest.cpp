@@ -16,6 +16,7 @@
 #include "engine/ui/Image.h"
 #include "src/board/BoardController.h"
 #include "src/game/Progress.h"
+#include "src/ui/Guide_scr.h"
 #include "tests/game/StartupFixture.h"
 
 namespace mb::test {
@@ -122,6 +123,11 @@ TEST_P(CameraFramingTest, EveryBoardAndTheTubesTravelShowBetweenTheHudAndTheButt
     for (const Image* button : CurrentLayout().buttons) {
       buttonsTop = std::max(buttonsTop, RectOf(&button->GetGameObject()).Max().y);
     }
+    // A first-time player's guide shows its hints above the buttons: the board stays above them.
+    const Guide_scr* guide = Guide_scr::GetInstance();
+    if (guide && !guide->hasFinishAllStep && guide->GetGameObject().IsActiveInHierarchy()) {
+      for (const GameObject* hint : guide->guideImgs) buttonsTop = std::max(buttonsTop, RectOf(hint).Max().y);
+    }
     Vec2 lo{1e9f, 1e9f}, hi{-1e9f, -1e9f};
     for (const Vec3& p : points) {
       const Vec2 at = Project(p);
@@ -130,7 +136,7 @@ TEST_P(CameraFramingTest, EveryBoardAndTheTubesTravelShowBetweenTheHudAndTheButt
     }
     EXPECT_GE(lo.x, 0) << "on the screen";
     EXPECT_LE(hi.x, static_cast<float>(s.width)) << "on the screen";
-    EXPECT_GE(lo.y, buttonsTop) << "above the color buttons";
+    EXPECT_GE(lo.y, buttonsTop) << "above the color buttons and the guide's hints";
     EXPECT_LE(hi.y, hudBottom) << "below the level title and the progress bar";
     const Rect area{lo.x, lo.y, hi.x - lo.x, hi.y - lo.y};
     for (const GameObject* corner : {Game().SettingsButton, Game().openSkinsUIButton, Game().SkipButton}) {
