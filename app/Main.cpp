@@ -79,6 +79,8 @@ int main(int argc, char** argv) {
   screenshot->add_option("--size", shotSize, "Picture size in pixels, WxH");
   bool shotAutoplay = false;
   screenshot->add_flag("--autoplay", shotAutoplay, "Let the built-in player play during the frames");
+  bool shotSkins = false;
+  screenshot->add_flag("--skins", shotSkins, "Open the skins panel before the picture")->excludes("--autoplay");
 
   std::string galleryDir, galleryOnly;
   CLI::App* gallery = app.add_subcommand(
@@ -101,6 +103,8 @@ int main(int argc, char** argv) {
   autoplay->add_option("--frame-budget", autoplayOptions.frameBudget,
                        "Frames a level may take before the run fails (60 a second)")
       ->check(CLI::PositiveNumber);
+  autoplay->add_flag("--buy-skins", autoplayOptions.buySkins,
+                     "Buy a random skin pack in the skins panel whenever the balance covers the price");
   autoplay->add_option("--size", autoplaySize, "Window (or headless screen) size in pixels, WxH");
 
   std::string checkContent;
@@ -159,6 +163,7 @@ int main(int argc, char** argv) {
         return std::make_unique<mb::Autoplayer>(world, mb::AutoplaySettings{.seed = seed});
       };
     }
+    if (shotSkins) player = mb::SkinsPanelOpener();
     return mb::RunScreenshot(options, shotFile, player);
   }
   if (!ParseSize(size, options.width, options.height)) {

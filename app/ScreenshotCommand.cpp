@@ -3,9 +3,46 @@
 #include <iostream>
 
 #include "app/GameSession.h"
+#include "engine/core/GameObject.h"
+#include "engine/input/Input.h"
 #include "engine/render/Offscreen.h"
+#include "engine/ui/UiQuery.h"
+#include "src/game/GameManager.h"
+#include "src/game/GameScene.h"
 
 namespace mb {
+namespace {
+
+class PanelOpener : public InputSource {
+ public:
+  explicit PanelOpener(GameWorld& world) : world_(world) {}
+
+  void Poll(Input& input) override {
+    const GameManager* game = world_.gameManager;
+    if (!game || !game->openSkinsUIButton || state_ == State::Done) return;
+    const bool splash = game->SplashScreenPanel && game->SplashScreenPanel->IsActiveInHierarchy();
+    if (splash || !game->openSkinsUIButton->IsActiveInHierarchy()) return;
+    const Vec2 at = GetScreenCenter(*game->openSkinsUIButton);
+    if (state_ == State::Waiting) {
+      input.Push(InputEvent::PointerDown(at));
+      state_ = State::Pressed;
+    } else {
+      input.Push(InputEvent::PointerUp(at));
+      state_ = State::Done;
+    }
+  }
+
+ private:
+  enum class State { Waiting, Pressed, Done };
+  GameWorld& world_;
+  State state_ = State::Waiting;
+};
+
+}  // namespace
+
+ScreenshotPlayer SkinsPanelOpener() {
+  return [](GameWorld& world) -> std::unique_ptr<InputSource> { return std::make_unique<PanelOpener>(world); };
+}
 
 int RunScreenshot(const RunOptions& options, const std::string& file,
                   const ScreenshotPlayer& player) {

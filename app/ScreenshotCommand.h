@@ -17,6 +17,10 @@ class GameWorld;
 /// player, say); it is fed to the game's input for those frames.
 using ScreenshotPlayer = std::function<std::unique_ptr<InputSource>(GameWorld&)>;
 
+/// Taps the button that opens the skins panel once the splash screen is gone, so that the
+/// picture shows the panel open.
+ScreenshotPlayer SkinsPanelOpener();
+
 /// Uses options.frames, options.width and options.height; returns the exit status.
 int RunScreenshot(const RunOptions& options, const std::string& file,
                   const ScreenshotPlayer& player = {});

@@ -70,6 +70,7 @@ void Autoplayer::StartTap(Input& input, Vec2 where, Phase after) {
 bool Autoplayer::TapSomething(Input& input) {
   GameManager& game = *world_.gameManager;
   Vec2 center;
+  if (Shop(input)) return true;
   if (game.levelComplete) {
     const GameObject* offer = ObjectOf(game.BonusLevelOfferPanel);
     const GameObject* choices[] = {

@@ -51,7 +51,7 @@ int RunAutoplay(const AutoplayOptions& options, std::ostream& out, std::ostream&
     std::unique_ptr<PrefStore> store = OpenPrefStore(options.run.profileDir);
     const GameOptions game{.screen = Screen{options.run.width, options.run.height}};
     auto world = BuildGame(engine, *content, *store, desktop.GetServices(), game);
-    Autoplayer player(*world, AutoplaySettings{.seed = options.run.seed});
+    Autoplayer player(*world, AutoplaySettings{.seed = options.run.seed, .buySkins = options.buySkins});
     AutoplaySession session(*world, player,
                             SessionSettings{.levels = options.levels, .frameBudget = options.frameBudget});
     session.SetReporter([&out](const LevelOutcome& outcome) {
@@ -65,6 +65,10 @@ int RunAutoplay(const AutoplayOptions& options, std::ostream& out, std::ostream&
     }
     world->input.RemoveSource(session);
     if (status == 0) out << DescribeRun(session.GetOutcomes()) << std::endl;
+    if (status == 0 && options.buySkins) {
+      const int bought = player.GetSkinsBought();
+      out << bought << (bought == 1 ? " skin pack" : " skin packs") << " bought" << std::endl;
+    }
     const bool closedEarly = !options.headless && !session.IsOver();
     if (status == 0 && !closedEarly && !session.Succeeded()) {
       err << (session.GetFailure().empty()

@@ -14,6 +14,7 @@ struct AutoplayOptions {
   int levels = 1;
   bool headless = false;
   int frameBudget = 7200;      ///< frames a level may take (2 minutes at 60 fps)
+  bool buySkins = false;       ///< buy a random skin pack whenever the balance covers it
 };
 
 /// Prints one line per level and a summary to `out`; returns 0 when every level was

@@ -39,6 +39,9 @@ void AutoplaySession::Poll(Input& input) {
   current_.frames = static_cast<int>(frames_ - levelStartFrame_);
   if (game->levelComplete && game->beadsGeneration == generation_) {
     Finish(true, "");
+  } else if (game->beadsGeneration != generation_ && player_.GetSkinsBought() > skinsBoughtAtStart_) {
+    // Closing the skins panel after a purchase starts the level over in the new pack.
+    if (loaded) StartLevel();
   } else if (game->beadsGeneration != generation_) {
     Finish(false, "the level was left before it was cleared");
   } else if (current_.frames > settings_.frameBudget) {
@@ -58,6 +61,7 @@ void AutoplaySession::StartLevel() {
   levelStartFrame_ = frames_;
   levelStartTime_ = world_.engine.GetTime().unscaledTime;
   movesAtStart_ = player_.GetMoves();
+  skinsBoughtAtStart_ = player_.GetSkinsBought();
 }
 
 void AutoplaySession::Finish(bool cleared, const std::string& problem) {

@@ -72,6 +72,7 @@ class AutoplaySession : public InputSource {
   std::int64_t completedFrame_ = 0;
   double levelStartTime_ = 0;
   int movesAtStart_ = 0;
+  int skinsBoughtAtStart_ = 0;
   std::string failure_;
   bool over_ = false;
 };

@@ -43,6 +43,9 @@ struct AutoplaySettings {
   float settleSeconds = 0.35f;     ///< wait after a release before the next stroke
   int routeLength = 12;            ///< beads visited in one stroke at most
   float gatherRadius = 5.0f;       ///< world units around the first bead that a route covers
+  /// Before a level starts, open the skins panel and buy a random pack whenever the balance
+  /// covers the price; the level then starts over in the new pack.
+  bool buySkins = false;
 };
 
 class Autoplayer : public InputSource {
@@ -58,6 +61,8 @@ class Autoplayer : public InputSource {
   void ResetMoves() { moves_ = 0; }
   /// Taps on controls of the completion panel and the bonus offer so far.
   int GetPanelTaps() const { return panelTaps_; }
+  /// Random unlocks the player has started in the skins panel.
+  int GetSkinsBought() const { return skinsBought_; }
   /// A word for what the player is doing, for logs and failure messages.
   const char* GetPhaseName() const;
 
@@ -72,6 +77,10 @@ class Autoplayer : public InputSource {
   /// The tap-to-start area is see-through by design: only its hint shows.
   bool SeesSteady(const GameObject* object, Vec2& center, bool mustBeOpaque = true);
   void StartTap(Input& input, Vec2 where, Phase after);
+
+  // The skins panel (AutoplayShopping.cpp).
+  bool Shop(Input& input);
+  bool CanBuySkin() const;
 
   // Board play (AutoplayStroke.cpp).
   void Play(Input& input);
@@ -117,6 +126,8 @@ class Autoplayer : public InputSource {
   bool pushed_ = false;   ///< an event was queued this frame
   int moves_ = 0;
   int panelTaps_ = 0;
+  int skinsBought_ = 0;
+  bool boughtThisVisit_ = false;  ///< the open panel has sold a pack
   const GameObject* steadyObject_ = nullptr;
   Vec2 steadyCenter_;
   int steadyFrames_ = 0;

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "engine/core/Component.h"
+#include "engine/tween/Sequence.h"
 #include "src/game/GameManagerSettings.h"
 #include "src/game/GameRecords.h"
 #include "src/game/GameTypes.h"
@@ -28,6 +29,7 @@ class GameObject;
 class Image;
 class PrefStore;
 class RectTransform;
+class SkinSelectButtonController;
 class Text;
 
 class GameManager : public Component, public GameManagerSettings {
@@ -166,15 +168,50 @@ class GameManager : public Component, public GameManagerSettings {
   /// The one way to a haptic effect: nothing plays while the haptics switch is off.
   void PlayHaptic(HapticPattern pattern);
 
-  // --- skins panel (src/skins/GameManagerSkinsPanel.cpp) ---
+  // --- skins panel (src/skins/GameManagerSkinsPanel.cpp, GameManagerSkinDevAccess.cpp) ---
+  std::vector<SkinSelectButtonController*> skinSelectButtons;  ///< button i shows pack i
+  GameObject* skinsUiPanel = nullptr;
+  Image* HudAlertImage = nullptr;          ///< main-screen badge: something new in the panel
+  GameObject* skinsUiUnlockRandomButton = nullptr;  ///< carries a ButtonPulseController
+  std::vector<Image*> skinsUiUnlockRandomButtonImages;  ///< dimmed while no unlock is possible
+  GameObject* skinsUiWatchRVButton = nullptr;       ///< shown while its video is ready
+  std::vector<Image*> skinsUiWatchRVButtonImages;
+  bool skinUiInputDisabled = false;        ///< pack buttons ignore presses; a scene value
+  /// Binds button i to pack i; buttons beyond the packs stay unbound and hidden.
   void InitSkinsUI();
+  /// Every pack button, the video and unlock buttons and the main-screen badge.
   void RefreshSkinsUI(bool updateUI);
-  /// Skin ids from 1 upward, in order, of the packs that can still be won at random.
+  /// Makes the pack the selected skin; closing the panel reloads the level with it.
+  void OnSkinSelected(int SkinID);
+  void OnSkinAcquired(int SkinID);
+  void OnOpenSkinsUiPanel();
+  /// Refused while a random unlock runs; reloads the level after a selection or purchase.
+  void OnCloseSkinsUiPanel();
+  /// Skin ids from 1 upward, in order, of the buttons in state Unaquired.
   std::vector<int> GetListOfUnacquiredSkinIDs();
   int GetRandomUnacquiredSkinID();
-  /// Makes the pack the selected skin from the next level load on (0: the standard colors).
-  void OnSkinSelected(int SkinID);
+  /// Skin ids from 1 upward of the buttons in state Aquired or Unaquired.
+  std::vector<int> GetListOfRandomlySelectableSkinIDs();
   int GetAnyRandomNonDefaultSkinID();
+  /// The stored "CurrentSkinID" as the panel shows it: 0 when it names no pack.
+  int GetPanelSkinID();
+  /// Whether pack `skinId` (not the standard colors) has an object for every skin id of
+  /// `level`.
+  bool SkinPackPlaysLevel(int skinId, const LevelController& level) const;
+  /// The hidden unlock-all gesture: holds on the elements numbered 1, 2, then 1 again.
+  void OnSkinDevAccessTouchStart(int uiItemNumber);
+  void OnSkinDevAccessTouchStop(int uiItemNumber);
+
+  // --- random unlock and coin video (src/skins/GameManagerRandomUnlock.cpp) ---
+  /// Runs the roulette over the packs still to be won and charges the price at its end.
+  void OnSelectRandomSkinSelected();
+  void SetRandomSelectedSkinButton(int index);
+  void DoFinalRandomSelectedSkinButton(int index);
+  void CompleteRandomSelectionProcess();
+  void DeductCoinsForPurchase(int purchaseAmount);
+  void OnWatchRVForCoinsSelected();
+  void Get_200_CoinsCallBack(bool isTrue);
+  bool IsRandomSkinSelectionInProgress() const { return randomSkinSelectionInProgress; }
 
   // --- level state: filled by level loading, read by board play ---
   LevelController* currentLevel = nullptr;
@@ -197,7 +234,7 @@ class GameManager : public Component, public GameManagerSettings {
   MagTubeController* magTube = nullptr;
   bool levelComplete = false;
   bool gameInProgress = false;  ///< set by the hand-over; the tube and surface react
-  bool UIOpen = false;          ///< the skins panel is open: the tube ignores the pointer
+  bool UIOpen = false;          ///< a panel covers the game: the tube ignores the pointer
   // Scene references used by board play; any may be null in a small test scene.
   Text* TapToStartText = nullptr;
   Image* progressFillImage = nullptr;
@@ -340,6 +377,14 @@ class GameManager : public Component, public GameManagerSettings {
   void ShowSurface();
   void PlaceTube();
   LevelController* CloneLevel(const LevelController* levelTemplate);
+  // Skins panel and random unlock.
+  bool preventSkinsUiFromClosing = false;
+  bool triggerLevelReloadOnSkinsUiClose = false;
+  int skinDevAccessTouchCount = 0;
+  float skinDevAccessTouchStartTime = 0;  ///< level time the current hold began; 0 = none
+  std::vector<SkinSelectButtonController*> randomCandidates;
+  bool randomSkinSelectionInProgress = false;
+  Sequence randomSelection_;  ///< the running roulette
   std::shared_ptr<PrefStore> ownPrefs_;
   int settingsLoadedHandler_ = 0;
   int settingsErrorHandler_ = 0;

@@ -82,7 +82,11 @@ void GameManager::UnregisterRemoteSettingsHandlers() {
   settingsLoadedHandler_ = settingsErrorHandler_ = 0;
 }
 
-void GameManager::OnDestroy() { UnregisterRemoteSettingsHandlers(); }
+void GameManager::OnDestroy() {
+  UnregisterRemoteSettingsHandlers();
+  // The roulette's steps call into this game.
+  randomSelection_.Kill();
+}
 
 void GameManager::Start() {
   if (services.ads) services.ads->OpenPlacementAd("banner");

@@ -43,6 +43,7 @@ std::unique_ptr<GameWorld> BuildGame(Engine& engine, const GameContent& content,
   auto world = std::make_unique<GameWorld>(engine);
   FillLibraries(content, world->models, world->icons);
   AddGuideIcons(world->icons);
+  AddSkinsPanelIcons(world->icons);
   if (options.screen) {
     world->input.Push(InputEvent::ScreenResize(options.screen->width, options.screen->height));
   }

@@ -242,20 +242,6 @@ struct CanvasBuilder {
     // No decline: the offer leads on only through its play button.
   }
 
-  void SkinsPanel() {
-    GameObject* panel = ui::Hidden(Element("SkinsPanel", root, Fill()));
-    ui::AddImage(panel, kPanelColor, "");
-    Transform* p = &panel->GetTransform();
-    game.skinButtonsContainer = Element("skinButtonsContainer", p, At(kCenter, {0, 150}, {1100, 1300}));
-    game.skinsUiCoinCountText = Label("skinsUiCoinCountText", p, At(kTop, {0, -200}, {600, 110}), "0", 72, kCoinColor);
-    GameObject* unlock = &Picture("skinsUnlockRandomButton", p, At(kBottom, {-280, 420}, {500, 170}), kButtonColor)
-                              ->GetGameObject();
-    game.skinsUnlockRandomButtonCoinCountText = Label("CoinCount", &unlock->GetTransform(), Fill(), "300", 64);
-    GameObject* video = &Picture("skinsUiWatchRVButton", p, At(kBottom, {280, 420}, {500, 170}),
-                                 Color{0.3f, 0.75f, 0.35f, 1})->GetGameObject();
-    game.skinsUiWatchRVButtonCoinCountText = Label("CoinCount", &video->GetTransform(), Fill(), "200", 64);
-  }
-
   // Toasts stack upwards from a point above the color buttons, drawn over every panel.
   void Toasts() {
     GameObject* holder = ui::Hidden(Element("ToastTemplates", root, Fill()));
@@ -298,7 +284,7 @@ Canvas* BuildCanvas(Scene& scene, const GameContent& content, GameManager& game,
   guide = BuildGuide(scene, content, b.root, store);
   b.CompletePanel();
   b.BonusOffer();
-  b.SkinsPanel();
+  BuildSkinsPanel(scene, &object->GetTransform(), game);
   b.Toasts();
   b.DebugAndSplash();
   return canvas;

@@ -49,5 +49,10 @@ void AddGuideIcons(IconLibrary& icons);
 
 /// The "ExitGameManager" object, and the "ExitPanel" template among the engine's resources.
 ExitGameManager* BuildExitFlow(Engine& engine, const Services& services);
+/// The skins panel under `root` (hidden), its pack buttons for the game's packs, and the
+/// badge and the press of the main-screen button that opens it (built before).
+void BuildSkinsPanel(Scene& scene, Transform* root, GameManager& game);
+/// The icons the skins panel's buttons are drawn with.
+void AddSkinsPanelIcons(IconLibrary& icons);
 
 }  // namespace mb

@@ -30,6 +30,9 @@ void GameManager::RewardVideoForLevelSkipComplete(bool isCompleted) {
   LoadLevel();
 }
 
-void GameManager::RewardVideoLoaded(bool isLoaded) { bonus::Show(SkipButton, isLoaded); }
+void GameManager::RewardVideoLoaded(bool isLoaded) {
+  bonus::Show(SkipButton, isLoaded);
+  EnableButtonState(skinsUiWatchRVButtonImages, isLoaded);
+}
 
 }  // namespace mb

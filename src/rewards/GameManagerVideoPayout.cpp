@@ -41,6 +41,7 @@ void PayCoinVideo(GameManager& gm, bool rewardGiven) {
   if (!rewardGiven) return;
   gm.AddCoinWinnings(gm.WatchRVRewardAmount);
   gm.RefreshSkinsUI(true);
+  if (gm.skinsUiWatchRVButton && gm.skinsUiWatchRVButton->IsActiveSelf()) StopPulse(gm.skinsUiWatchRVButton);
   const int watched = Progress(gm.Prefs()).IncrementCoinRvCount();
   if (gm.services.analytics) {
     gm.services.analytics->SendDesignEvent("CoinRvWatched", static_cast<float>(watched));

@@ -1,41 +1,34 @@
-// GameManager's share of the skins panel, as far as level loading needs it. The panel's
-// buttons come with the skins panel; until then InitSkinsUI and RefreshSkinsUI only log,
-// and the random choices work out each pack's state from the store and the pack the way
-// a panel button does (without the earned-by-level reward that a refresh pays).
+// GameManager's skins panel: binding and refreshing the pack buttons, selecting a pack,
+// opening and closing the panel, and the lists of pack ids that random choices draw from.
 
 #include <cstddef>
-#include <initializer_list>
 #include <string>
 #include <vector>
 
 #include "engine/core/Engine.h"
+#include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/Text.h"
 #include "src/game/GameManager.h"
 #include "src/game/Progress.h"
+#include "src/rewards/RewardParts.h"
+#include "src/services/AdNames.h"
+#include "src/skins/SkinSelectButtonController.h"
+#include "src/ui/Guide_scr.h"
 
 namespace mb {
 namespace {
 
-enum class PackState { Unaquirable, Unaquired, Aquired, Selected, ComingSoon };
+using State = SkinSelectButtonController::ButtonState;
 
-PackState StateOfPack(GameManager& gm, int skinId) {
-  const Progress progress(gm.Prefs());
-  const SkinPack& pack = gm.skinPacks[static_cast<std::size_t>(skinId)];
-  if (progress.GetCurrentSkinID() == skinId) return PackState::Selected;
-  if (skinId == 0 || progress.IsSkinAcquired(skinId)) return PackState::Aquired;
-  if (pack.ComingSoon) return PackState::ComingSoon;
-  if (pack.availableForRandomSelection) return PackState::Unaquired;
-  return gm.GetUserFacingLevelNumber() < pack.availableAfterLevel ? PackState::Unaquirable
-                                                                  : PackState::Aquired;
-}
-
-// Skin ids from 1 upward whose state is one of `wanted`.
-std::vector<int> PacksIn(GameManager& gm, std::initializer_list<PackState> wanted) {
+// Skin ids from 1 upward whose bound button is in one of the two states.
+std::vector<int> IdsInState(const std::vector<SkinSelectButtonController*>& buttons, State a, State b) {
   std::vector<int> ids;
-  for (std::size_t id = 1; id < gm.skinPacks.size(); ++id) {
-    const PackState state = StateOfPack(gm, static_cast<int>(id));
-    for (PackState w : wanted) {
-      if (state == w) ids.push_back(static_cast<int>(id));
+  for (std::size_t id = 1; id < buttons.size(); ++id) {
+    const SkinSelectButtonController* button = buttons[id];
+    if (button && button->IsBound() && (button->buttonState == a || button->buttonState == b)) {
+      ids.push_back(static_cast<int>(id));
     }
   }
   return ids;
@@ -47,36 +40,127 @@ int RandomElement(GameManager& gm, const std::vector<int>& ids) {
   return ids[static_cast<std::size_t>(pick)];
 }
 
+void TrackDesign(GameManager& gm, const char* name, int id) {
+  if (gm.services.analytics) gm.services.analytics->SendDesignEvent(name, static_cast<float>(id));
+  if (gm.services.remoteSettings) gm.services.remoteSettings->TrackDesign(name, std::to_string(id));
+}
+
 }  // namespace
 
-void GameManager::InitSkinsUI() { Log::Info("InitSkinsUI"); }
-
-void GameManager::RefreshSkinsUI(bool /*updateUI*/) { Log::Info("RefreshSkinsUI"); }
-
-std::vector<int> GameManager::GetListOfUnacquiredSkinIDs() {
-  return PacksIn(*this, {PackState::Unaquired});
+void GameManager::InitSkinsUI() {
+  for (std::size_t i = 0; i < skinSelectButtons.size(); ++i) {
+    SkinSelectButtonController* button = skinSelectButtons[i];
+    if (!button) continue;
+    if (i >= skinPacks.size()) {
+      // A pack list shorter than the buttons: the rest would show packs that do not exist.
+      Log::Warning("skins panel: button " + std::to_string(i) + " has no pack; it stays hidden");
+      button->GetGameObject().SetActive(false);
+      continue;
+    }
+    button->InitButton(this, static_cast<int>(i), skinPacks[i]);
+  }
 }
 
-int GameManager::GetRandomUnacquiredSkinID() {
-  return RandomElement(*this, GetListOfUnacquiredSkinIDs());
+int GameManager::GetPanelSkinID() {
+  const int stored = Progress(Prefs()).GetCurrentSkinID();
+  return stored >= 0 && static_cast<std::size_t>(stored) < skinPacks.size() ? stored : 0;
 }
 
-// Until the panel lands there is no reload on closing it to ask for: the selection takes
-// effect at the next level load.
+bool GameManager::SkinPackPlaysLevel(int skinId, const LevelController& level) const {
+  if (skinId <= 0 || static_cast<std::size_t>(skinId) >= skinPacks.size()) return false;
+  const SkinPack& pack = skinPacks[static_cast<std::size_t>(skinId)];
+  for (int entry : level.skinIdsInLevel) {
+    if (entry < 0 || static_cast<std::size_t>(entry) >= pack.skinsInPack.size()) return false;
+    if (!GetSkinObjectData(pack.skinsInPack[static_cast<std::size_t>(entry)])) return false;
+  }
+  return true;
+}
+
+void GameManager::RefreshSkinsUI(bool updateUI) {
+  Log::Info("RefreshSkinsUI");
+  if (skinsUiWatchRVButton) skinsUiWatchRVButton->SetActive(myAD.IsVideoReady(AdNames::shop_qtvk, true));
+  rewards::Show(HudAlertImage, false);
+  const bool videoShown = skinsUiWatchRVButton && skinsUiWatchRVButton->IsActiveSelf();
+  if (updateUI) {
+    EnableButtonState(skinsUiUnlockRandomButtonImages, false);
+    rewards::StopPulse(skinsUiUnlockRandomButton);
+    if (videoShown) rewards::StopPulse(skinsUiWatchRVButton);
+  }
+  bool anyToWin = false;
+  bool anyAlert = false;
+  for (SkinSelectButtonController* button : skinSelectButtons) {
+    if (!button || !button->IsBound()) continue;
+    button->RefreshButton();
+    anyToWin = anyToWin || button->buttonState == State::Unaquired;
+    anyAlert = anyAlert || button->showingAlert;
+  }
+  const bool canUnlock = EarnedCoins >= nextRandomUnlockAmount && anyToWin;
+  if (canUnlock && updateUI) {
+    EnableButtonState(skinsUiUnlockRandomButtonImages, true);
+    rewards::StartPulse(skinsUiUnlockRandomButton);
+  }
+  rewards::Show(HudAlertImage, canUnlock || anyAlert);
+}
+
 void GameManager::OnSkinSelected(int SkinID) {
   Progress progress(Prefs());
-  currentSkinPackIndex = SkinID;
-  skinMode = SkinID != 0 ? SkinMode::Skin : SkinMode::Standard;
-  progress.SetSkinMode(SkinID != 0);
-  progress.SetCurrentSkinID(SkinID);
-  if (SkinID != 0) progress.SetSkinPrevSelected(SkinID);
+  if (SkinID != 0) {
+    currentSkinPackIndex = SkinID;
+    skinMode = SkinMode::Skin;
+    progress.SetSkinMode(true);
+    progress.SetCurrentSkinID(SkinID);
+    progress.SetSkinPrevSelected(SkinID);
+  } else {
+    currentSkinPackIndex = 0;
+    skinMode = SkinMode::Standard;
+    progress.SetSkinMode(false);
+    progress.SetCurrentSkinID(0);
+  }
+  triggerLevelReloadOnSkinsUiClose = true;
   RefreshSkinsUI(true);
-  if (services.analytics) services.analytics->SendDesignEvent("SkinSelected", static_cast<float>(SkinID));
-  if (services.remoteSettings) services.remoteSettings->TrackDesign("SkinSelected", std::to_string(SkinID));
+  TrackDesign(*this, "SkinSelected", SkinID);
+}
+
+void GameManager::OnSkinAcquired(int SkinID) {
+  Progress(Prefs()).SetSkinAcquired(SkinID);
+  RefreshSkinsUI(false);
+  TrackDesign(*this, "NewSkinAcquired", SkinID);
+}
+
+void GameManager::OnOpenSkinsUiPanel() {
+  PromotionItemVisibleState(false);
+  if (Guide_scr::Instance) Guide_scr::Instance->toOtherPanel = true;
+  UIOpen = true;
+  rewards::Show(skinsUiPanel, true);
+  if (skinsUiCoinCountText) skinsUiCoinCountText->SetText(std::to_string(EarnedCoins));
+  RefreshSkinsUI(true);
+}
+
+void GameManager::OnCloseSkinsUiPanel() {
+  PromotionItemVisibleState(true);
+  if (Guide_scr::Instance) Guide_scr::Instance->toOtherPanel = false;
+  if (preventSkinsUiFromClosing) return;
+  rewards::Show(skinsUiPanel, false);
+  UIOpen = false;
+  if (!triggerLevelReloadOnSkinsUiClose) return;
+  triggerLevelReloadOnSkinsUiClose = false;
+  Reset();
+  LoadLevel();
+  rewards::Show(TapToStartText, false);
+}
+
+std::vector<int> GameManager::GetListOfUnacquiredSkinIDs() {
+  return IdsInState(skinSelectButtons, State::Unaquired, State::Unaquired);
+}
+
+int GameManager::GetRandomUnacquiredSkinID() { return RandomElement(*this, GetListOfUnacquiredSkinIDs()); }
+
+std::vector<int> GameManager::GetListOfRandomlySelectableSkinIDs() {
+  return IdsInState(skinSelectButtons, State::Aquired, State::Unaquired);
 }
 
 int GameManager::GetAnyRandomNonDefaultSkinID() {
-  return RandomElement(*this, PacksIn(*this, {PackState::Aquired, PackState::Unaquired}));
+  return RandomElement(*this, GetListOfRandomlySelectableSkinIDs());
 }
 
 }  // namespace mb

@@ -9,6 +9,7 @@
 #include <string>
 
 #include "src/game/GameManager.h"
+#include "src/game/GameSceneParts.h"
 #include "tests/game/StartupFixture.h"
 
 namespace mb::test {
@@ -48,10 +49,13 @@ TEST_F(GameSceneLibrariesTest, EverySkinPackHasTheIconItsRecordNames) {
     EXPECT_EQ(pack.packIcon, IconSpriteId("pack/" + std::to_string(i)));
     EXPECT_NE(world->icons.Find(IconNameOf(pack.packIcon)), nullptr) << pack.name;
   }
-  // Besides them only the tutorial guide's hand and tap ring.
+  // Besides them only the tutorial guide's hand and tap ring and the skins panel's faces.
   EXPECT_NE(world->icons.Find("guide/hand"), nullptr);
   EXPECT_NE(world->icons.Find("guide/ring"), nullptr);
-  EXPECT_EQ(world->icons.GetCount(), content.skinObjects.size() + content.skinPacks.size() + 2);
+  IconLibrary panelIcons;
+  AddSkinsPanelIcons(panelIcons);
+  EXPECT_EQ(world->icons.GetCount(),
+            content.skinObjects.size() + content.skinPacks.size() + 2 + panelIcons.GetCount());
 }
 
 TEST(IconNameOfTest, OnlyIconSpritesNameALibraryIcon) {
