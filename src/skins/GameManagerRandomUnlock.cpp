@@ -14,12 +14,14 @@
 #include "src/rewards/RewardParts.h"
 #include "src/services/AdNames.h"
 #include "src/skins/SkinSelectButtonController.h"
+#include "src/ui/ToastManager.h"
 
 namespace mb {
 namespace {
 
 constexpr int kRouletteSteps = 24;          ///< highlight jumps before the final rest
 constexpr float kRouletteStepSeconds = 0.125f;
+constexpr const char* kSkinWonToast = "获得新皮肤！";
 
 }  // namespace
 
@@ -84,6 +86,7 @@ void GameManager::CompleteRandomSelectionProcess() {
   RefreshSkinsUI(true);
   randomSkinSelectionInProgress = false;
   preventSkinsUiFromClosing = false;
+  ShowToast(kSkinWonToast);
 }
 
 void GameManager::DeductCoinsForPurchase(int purchaseAmount) {
