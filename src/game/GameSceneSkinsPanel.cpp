@@ -13,6 +13,7 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/Outline.h"
 #include "engine/ui/RectTransform.h"
+#include "engine/ui/ScreenCover.h"
 #include "engine/ui/Text.h"
 #include "src/game/GameManager.h"
 #include "src/game/GameSceneParts.h"
@@ -212,6 +213,7 @@ void AddSkinsPanelIcons(IconLibrary& icons) {
 void BuildSkinsPanel(Scene& scene, Transform* root, GameManager& game) {
   GameObject* panel = ui::Hidden(ui::Element(scene, "SkinsPanel", root, Fill()));
   ui::AddImage(panel, kBackdrop, "");
+  panel->AddComponent<ScreenCover>();
   game.skinsUiPanel = panel;
   SkinsPanelBuilder b{scene, game};
   Transform* p = &panel->GetTransform();
