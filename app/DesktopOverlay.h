@@ -1,7 +1,8 @@
 #pragma once
 // What the desktop stand-ins show in the window, as UI over the game: a full-screen
 // placeholder while a full-screen ad runs (its placement, its countdown, a close button),
-// the rate prompt and the channel's pages as small panels with a close button. It follows the
+// the rate prompt and the channel's pages as small panels with a close button (the exit
+// dialog also with a quit button, as a channel's dialog quits by itself). It follows the
 // host's state every frame; its panels take the pointer, so presses on them never reach the
 // game beneath.
 
@@ -42,6 +43,7 @@ class DesktopOverlay : public Component {
   GameObject* pagePanel = nullptr;
   Text* pageTitle = nullptr;
   Button* pageClose = nullptr;
+  Button* pageQuit = nullptr;  ///< on the channel's exit dialog only
 
  protected:
   void Update() override { Sync(); }

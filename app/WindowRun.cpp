@@ -12,6 +12,7 @@
 #include "engine/render/GlWindow.h"
 #include "engine/render/Renderer.h"
 #include "engine/render/WindowApp.h"
+#include "src/services/ExitGameManager.h"
 
 namespace mb {
 namespace {
@@ -50,6 +51,9 @@ int RunWindow(const RunOptions& options) {
           audio->Install(engine);
         });
     if (!session) return 1;
+    // The window is this game's player on a device: confirming the exit panel quits (the
+    // progress is already stored), where headless runs only close the panel.
+    if (ExitGameManager* exit = session->GetWorld().exitGameManager) exit->quitOnConfirm = true;
     DesktopHost& host = session->GetDesktop().GetHost();
     audio->FollowAdMute(host);
     DesktopOverlay::Build(session->GetEngine().GetScene(), host,
