@@ -1,0 +1,174 @@
+// The first-time guide on the whole game, driven through the pointer: the first tap shows
+// step 0, a press once the player has tapped counts 180 frames down to step 1, the first
+// release after it counts 300 frames down to step 2, the second color button finishes the
+// guide for good at any step, and the countdowns stand still while another panel is open.
+
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "engine/core/GameObject.h"
+#include "src/game/Progress.h"
+#include "src/ui/Guide_scr.h"
+#include "tests/game/StartupFixture.h"
+
+namespace mb::test {
+namespace {
+
+class GuideTest : public StartupFixture {
+ protected:
+  void SetUp() override { StartLevel(); }
+  void StartLevel() {
+    Start();
+    RunSeconds(1.2);  // the level is handed over
+  }
+  Guide_scr& Guide() { return *Guide_scr::Instance; }
+  /// The step's hand and hint are on screen.
+  bool Shows(int step) {
+    const auto n = static_cast<std::size_t>(step);
+    return Guide().guideAnimations.at(n)->IsActiveInHierarchy() &&
+           Guide().guideImgs.at(n)->IsActiveInHierarchy();
+  }
+  bool ShowsNothing() { return !Shows(0) && !Shows(1) && !Shows(2); }
+  /// A press and a release (two frames) on the board, where no UI takes the pointer.
+  void TapBoard() {
+    script.Tap(kBoardPoint);
+    RunFrames(script.GetRemainingFrames());
+  }
+  /// The first tap of the level, then the frames up to step 1.
+  void ReachStep1() {
+    Tap("TapToStartImage");
+    RunFrames(179);
+  }
+  /// From step 1, the release that starts the second countdown and the frames up to step 2.
+  void ReachStep2() {
+    TapBoard();
+    RunFrames(300);
+  }
+
+  const Vec2 kBoardPoint{620, 1500};
+};
+
+TEST_F(GuideTest, LeadsANewPlayerThroughItsThreeStepsOnItsFrameCounts) {
+  EXPECT_TRUE(ShowsNothing()) << "nothing before the first tap";
+  Tap("TapToStartImage");  // its press starts the first countdown; its release is frame 1
+  EXPECT_TRUE(Shows(0));
+  RunFrames(178);
+  EXPECT_TRUE(Shows(0));
+  EXPECT_FALSE(Shows(1));
+  RunFrames(1);  // the 180th frame after the press
+  EXPECT_TRUE(Shows(1));
+  EXPECT_FALSE(Shows(0));
+  // Releases before step 1 started nothing: the second countdown starts at this release.
+  TapBoard();
+  RunFrames(299);
+  EXPECT_TRUE(Shows(1));
+  EXPECT_FALSE(Shows(2));
+  RunFrames(1);
+  EXPECT_TRUE(Shows(2));
+  EXPECT_FALSE(Shows(1));
+  EXPECT_FALSE(Shows(0));
+  EXPECT_FALSE(Progress(store).HasNewUser()) << "only the second color button finishes it";
+}
+
+TEST_F(GuideTest, EachStepRunsOnceHoweverOftenThePlayerTouches) {
+  ReachStep1();
+  ReachStep2();
+  ASSERT_TRUE(Shows(2));
+  for (int i = 0; i < 4; ++i) {
+    TapBoard();
+    RunFrames(200);
+  }
+  EXPECT_TRUE(Shows(2));
+  EXPECT_FALSE(Shows(1)) << "step 1 came back";
+  Guide().Step1();
+  EXPECT_FALSE(Shows(1)) << "step 1 ran twice";
+}
+
+TEST_F(GuideTest, APressBeforeTheFirstTapStartsNoCountdown) {
+  // The settings button lies over the tap-to-start area: its press is not the first tap.
+  Tap("SettingsButton");
+  Tap("SettingsButton");
+  ASSERT_FALSE(Game().userTapped);
+  RunFrames(200);
+  EXPECT_TRUE(ShowsNothing());
+  Tap("TapToStartImage");
+  RunFrames(100);
+  EXPECT_TRUE(Shows(0)) << "step 1 came early: an earlier press started its countdown";
+  RunFrames(79);
+  EXPECT_TRUE(Shows(1));
+}
+
+TEST_F(GuideTest, TheCountdownsStandStillWhileAnotherPanelIsOpen) {
+  Tap("TapToStartImage");
+  RunFrames(100);
+  Guide().toOtherPanel = true;  // what opening the skins panel does
+  TapBoard();
+  RunFrames(400);
+  EXPECT_TRUE(Shows(0));
+  EXPECT_FALSE(Shows(1));
+  Guide().toOtherPanel = false;
+  RunFrames(78);
+  EXPECT_FALSE(Shows(1));
+  RunFrames(1);
+  EXPECT_TRUE(Shows(1)) << "the countdown resumes where it stood";
+  Guide().toOtherPanel = true;
+  TapBoard();  // no release counts while paused
+  Guide().toOtherPanel = false;
+  RunFrames(400);
+  EXPECT_FALSE(Shows(2));
+}
+
+// The second color button ends the guide at whichever step shows, and the guide never
+// shows again, also not on the first level of the next start.
+class GuideFinishTest : public GuideTest, public ::testing::WithParamInterface<int> {};
+
+TEST_P(GuideFinishTest, TheSecondColorButtonFinishesItForGood) {
+  const int step = GetParam();
+  Tap("TapToStartImage");
+  if (step >= 1) RunFrames(179);
+  if (step >= 2) ReachStep2();
+  ASSERT_TRUE(Shows(step));
+  Tap("Button2");
+  RunFrames(1);
+  EXPECT_TRUE(ShowsNothing());
+  EXPECT_EQ(store.GetString("NewUser", ""), "true");
+  RunFrames(600);
+  EXPECT_TRUE(ShowsNothing()) << "a countdown brought a step back";
+
+  Restart();
+  RunSeconds(1.2);
+  EXPECT_EQ(Progress(store).GetCurrentLevel(), 0) << "still the first level";
+  Tap("TapToStartImage");
+  RunFrames(500);
+  EXPECT_TRUE(ShowsNothing());
+}
+
+INSTANTIATE_TEST_SUITE_P(AtEachStep, GuideFinishTest, ::testing::Values(0, 1, 2));
+
+TEST_F(GuideTest, AStoredNewUserMeansNoGuideEvenOnTheFirstLevel) {
+  world.reset();
+  engine.reset();
+  store.SetString("NewUser", "true");
+  StartLevel();
+  Tap("TapToStartImage");
+  for (int i = 0; i < 3; ++i) {
+    TapBoard();
+    RunFrames(200);
+    EXPECT_TRUE(ShowsNothing());
+  }
+}
+
+TEST_F(GuideTest, FromTheSecondLevelOnTheGuideIsGone) {
+  world.reset();
+  engine.reset();
+  store.SetInt("CurrentLevel", 1);
+  StartLevel();
+  Tap("TapToStartImage");
+  RunFrames(400);
+  EXPECT_TRUE(ShowsNothing());
+  EXPECT_FALSE(Guide().GetGameObject().IsActiveSelf());
+}
+
+}  // namespace
+}  // namespace mb::test
