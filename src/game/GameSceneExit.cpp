@@ -10,6 +10,7 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Image.h"
+#include "engine/ui/ScreenCover.h"
 #include "engine/ui/Text.h"
 #include "src/game/GameSceneParts.h"
 #include "src/game/GameSceneUi.h"
@@ -38,7 +39,8 @@ void BuildExitPanel(Scene& scene, GameObject& root, const Services& services) {
   auto* panel = root.AddComponent<ExitPanelUI>();
   panel->ads = services.ads;
   panel->channel = services.channel;
-  // The shade takes every press, so nothing reaches the game while the panel is up.
+  // The shade takes every press, and the tube leaves the pointer alone while it is up.
+  root.AddComponent<ScreenCover>();
   GameObject* shade = ui::Element(scene, "Shade", &root.GetTransform(), ui::Fill());
   ui::AddImage(shade, kShade, "");
   GameObject* card = ui::Element(scene, "Card", &shade->GetTransform(), At(kCenter, {0, 0}, {1000, 1240}));

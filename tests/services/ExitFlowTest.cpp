@@ -12,6 +12,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Scene.h"
 #include "engine/ui/RectTransform.h"
+#include "engine/ui/ScreenCover.h"
 #include "src/services/ExitGameManager.h"
 #include "src/services/ExitPanelUI.h"
 #include "tests/game/StartupFixture.h"
@@ -59,6 +60,7 @@ TEST_F(ExitFlowTest, BackPausesTheGameUnderOneExitPanelWithItsNativeAd) {
   EXPECT_TRUE(Paused());
   EXPECT_TRUE(GameTimeStands());
   EXPECT_TRUE(ExitGameManager::isExistExitPanel);
+  EXPECT_TRUE(ScreenCover::IsScreenCovered(engine->GetScene())) << "the tube would follow the pointer";
   EXPECT_EQ(Calls("OpenPlacementAd", "exit_game"), 1);
   ASSERT_EQ(Calls("OpenNativePlacementAd", "load_msg"), 1);
   // Over the panel's slot, in screen pixels.
@@ -89,6 +91,7 @@ TEST_P(ExitPanelAnswerTest, EveryAnswerClosesThePanelAndResumesTheGame) {
   EXPECT_FALSE(Paused());
   EXPECT_FALSE(GameTimeStands());
   EXPECT_FALSE(ExitGameManager::isExistExitPanel);
+  EXPECT_FALSE(ScreenCover::IsScreenCovered(engine->GetScene()));
   EXPECT_EQ(Calls("OpenPlacementAd", "load_msg"), GetParam().loadMsgAds);
   EXPECT_EQ(Calls("ClosePlacementAd", "load_msg"), 1) << "the panel's native ad goes with it";
   EXPECT_EQ(fakes.host.GetLog().Count("QuitApplication"), 0) << "headless, confirming never quits";
