@@ -5,7 +5,8 @@
 // live side by side and step alternately, so machine noise hits both alike.
 //
 // Prints medians and 95th percentiles in microseconds, for the pour (the first steps after
-// the beads appear) and for the settled board, plus heap allocations per step.
+// the beads appear) and for the settled board, plus heap allocations per step (every form:
+// operator new, malloc and the rest, so Bullet's own count too).
 
 #include <benchmark/benchmark.h>
 
@@ -17,7 +18,7 @@
 #include <string>
 #include <vector>
 
-#include "bench/physics/CountingNew.h"
+#include "engine/core/AllocationCount.h"
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
 #include "engine/physics/BoxCollider.h"
@@ -170,7 +171,7 @@ float MaxDifference(const OurScene& ours, const RawScene& raw, std::size_t beads
 
 struct Sample {
   std::vector<double> ours, raw;
-  std::uint64_t news = 0, oursBullet = 0, rawBullet = 0;
+  std::uint64_t oursAllocations = 0, rawAllocations = 0;
 };
 
 template <class Fn>
@@ -183,13 +184,12 @@ double TimeUs(Fn&& fn) {
 Sample Measure(OurScene& ours, RawScene& raw, int steps) {
   Sample s;
   for (int i = 0; i < steps; ++i) {
-    const std::uint64_t n0 = NewCount(), b0 = BulletAllocCount();
+    const std::uint64_t a0 = GetAllocationCount();
     s.ours.push_back(TimeUs([&] { ours.Step(); }));
-    s.news += NewCount() - n0;
-    s.oursBullet += BulletAllocCount() - b0;
-    const std::uint64_t b1 = BulletAllocCount();
+    const std::uint64_t a1 = GetAllocationCount();
     s.raw.push_back(TimeUs([&] { raw.Step(); }));
-    s.rawBullet += BulletAllocCount() - b1;
+    s.oursAllocations += a1 - a0;
+    s.rawAllocations += GetAllocationCount() - a1;
   }
   return s;
 }
@@ -202,10 +202,10 @@ double Percentile(std::vector<double> v, double q) {
 void Print(int beads, const char* phase, const Sample& s, const PhysicsCounts& c, float difference) {
   const double oursMed = Percentile(s.ours, 0.5), rawMed = Percentile(s.raw, 0.5);
   const double steps = static_cast<double>(s.ours.size());
-  std::printf("%6d  %-8s %9.0f %9.0f %6.2f  %9.0f %9.0f  %7.2f %8.1f %8.1f  %6d %6d  %g\n", beads, phase, oursMed,
+  std::printf("%6d  %-8s %9.0f %9.0f %6.2f  %9.0f %9.0f  %8.2f %8.2f  %6d %6d  %g\n", beads, phase, oursMed,
               rawMed, oursMed / rawMed, Percentile(s.ours, 0.95), Percentile(s.raw, 0.95),
-              static_cast<double>(s.news) / steps, static_cast<double>(s.oursBullet) / steps,
-              static_cast<double>(s.rawBullet) / steps, c.awakeBodies, c.triggerPairs, static_cast<double>(difference));
+              static_cast<double>(s.oursAllocations) / steps, static_cast<double>(s.rawAllocations) / steps,
+              c.awakeBodies, c.triggerPairs, static_cast<double>(difference));
   std::fflush(stdout);
 }
 
@@ -228,12 +228,11 @@ void Run(int beads, int settleSteps, int measureSteps) {
 }  // namespace mb::bench
 
 int main(int argc, char** argv) {
-  mb::bench::CountBulletAllocations();
   // --quick: 101 and 1,000 only.
   const bool quick = argc > 1 && std::string(argv[1]) == "--quick";
   std::printf("one step of 0.02 s, microseconds; allocations per step\n");
-  std::printf("%6s  %-8s %9s %9s %6s  %9s %9s  %7s %8s %8s  %6s %6s  %s\n", "beads", "phase", "ours", "raw",
-              "ratio", "ours p95", "raw p95", "new", "bt ours", "bt raw", "awake", "pairs", "max diff");
+  std::printf("%6s  %-8s %9s %9s %6s  %9s %9s  %8s %8s  %6s %6s  %s\n", "beads", "phase", "ours", "raw", "ratio",
+              "ours p95", "raw p95", "alloc", "raw alloc", "awake", "pairs", "max diff");
   mb::bench::Run(101, 650, 100);
   mb::bench::Run(1000, 650, 100);
   if (!quick) mb::bench::Run(10000, 400, 30);

@@ -1,25 +1,51 @@
-// Replaces the global operators new and delete of the executable that links this file, to
-// count allocations. In its own translation unit so that no call site sees it inlined.
+// Replaces the global operators new and delete of the executable that links this file, and
+// on glibc also malloc, calloc, realloc and the aligned forms (Bullet, the standard library's C
+// parts and other libraries allocate through them), to count allocations. In its own
+// translation unit so that no call site sees it inlined.
 //
-// Every form is replaced (plain, array, nothrow, aligned, sized), all on malloc and free:
-// replacing only some leaves the others to the standard library or a sanitizer's runtime, and
-// then memory from one allocator is freed by the other.
+// Every form of new and delete is replaced (plain, array, nothrow, aligned, sized), all on
+// malloc and free: replacing only some leaves the others to the standard library or a
+// sanitizer's runtime, and then memory from one allocator is freed by the other. Under a
+// sanitizer malloc stays the sanitizer's own and only the operators count.
+#include <atomic>
+#include <cerrno>
 #include <cstdlib>
 #include <new>
 
 #include "engine/core/AllocationCount.h"
 
+#if defined(__has_feature)
+#if __has_feature(address_sanitizer) || __has_feature(memory_sanitizer) || __has_feature(thread_sanitizer)
+#define MB_UNDER_SANITIZER 1
+#endif
+#endif
+#if defined(__SANITIZE_ADDRESS__) || defined(__SANITIZE_THREAD__)
+#define MB_UNDER_SANITIZER 1
+#endif
+#if defined(__GLIBC__) && !defined(MB_UNDER_SANITIZER)
+#define MB_COUNT_MALLOC 1
+#endif
+
 namespace {
 
-std::uint64_t g_allocations = 0;
+// Relaxed atomic: a window's driver threads allocate too; the count needs no ordering.
+std::atomic<std::uint64_t> g_allocations{0};
+
+void Count() { g_allocations.fetch_add(1, std::memory_order_relaxed); }
+
+#ifdef MB_COUNT_MALLOC
+void CountNew() {}  // the malloc below counts it
+#else
+void CountNew() { Count(); }
+#endif
 
 void* CountedAllocate(std::size_t size) noexcept {
-  ++g_allocations;
+  CountNew();
   return std::malloc(size == 0 ? 1 : size);
 }
 
 void* CountedAllocateAligned(std::size_t size, std::align_val_t alignment) noexcept {
-  ++g_allocations;
+  CountNew();
   std::size_t align = static_cast<std::size_t>(alignment);
   if (align < sizeof(void*)) align = sizeof(void*);
   void* p = nullptr;
@@ -65,7 +91,13 @@ void* AllocateAlignedOrNull(std::size_t size, std::align_val_t alignment) noexce
 
 }  // namespace
 
-std::uint64_t mb::GetAllocationCount() { return g_allocations; }
+std::uint64_t mb::GetAllocationCount() { return g_allocations.load(std::memory_order_relaxed); }
+
+#ifdef MB_COUNT_MALLOC
+bool mb::CountsCAllocations() { return true; }
+#else
+bool mb::CountsCAllocations() { return false; }
+#endif
 
 void* operator new(std::size_t size) { return AllocateOrThrow(size); }
 void* operator new[](std::size_t size) { return AllocateOrThrow(size); }
@@ -92,3 +124,55 @@ void operator delete(void* p, std::size_t, std::align_val_t) noexcept { std::fre
 void operator delete[](void* p, std::size_t, std::align_val_t) noexcept { std::free(p); }
 void operator delete(void* p, std::align_val_t, const std::nothrow_t&) noexcept { std::free(p); }
 void operator delete[](void* p, std::align_val_t, const std::nothrow_t&) noexcept { std::free(p); }
+
+#ifdef MB_COUNT_MALLOC
+// glibc's own allocator under its exported internal names: the heap stays the same, so a
+// block may be freed by either side.
+extern "C" {
+void* __libc_malloc(std::size_t size);
+void* __libc_calloc(std::size_t count, std::size_t size);
+void* __libc_realloc(void* p, std::size_t size);
+void __libc_free(void* p);
+void* __libc_memalign(std::size_t alignment, std::size_t size);
+void* __libc_valloc(std::size_t size);
+void* __libc_pvalloc(std::size_t size);
+
+void* malloc(std::size_t size) noexcept {
+  Count();
+  return __libc_malloc(size);
+}
+void* calloc(std::size_t count, std::size_t size) noexcept {
+  Count();
+  return __libc_calloc(count, size);
+}
+void* realloc(void* p, std::size_t size) noexcept {
+  Count();
+  return __libc_realloc(p, size);
+}
+void free(void* p) noexcept { __libc_free(p); }
+void* memalign(std::size_t alignment, std::size_t size) noexcept {
+  Count();
+  return __libc_memalign(alignment, size);
+}
+void* aligned_alloc(std::size_t alignment, std::size_t size) noexcept {
+  Count();
+  return __libc_memalign(alignment, size);
+}
+int posix_memalign(void** out, std::size_t alignment, std::size_t size) noexcept {
+  if (alignment < sizeof(void*) || (alignment & (alignment - 1)) != 0) return EINVAL;
+  Count();
+  void* p = __libc_memalign(alignment, size);
+  if (!p) return ENOMEM;
+  *out = p;
+  return 0;
+}
+void* valloc(std::size_t size) noexcept {
+  Count();
+  return __libc_valloc(size);
+}
+void* pvalloc(std::size_t size) noexcept {
+  Count();
+  return __libc_pvalloc(size);
+}
+}
+#endif

@@ -3,8 +3,13 @@
 #include <BulletCollision/CollisionDispatch/btConvexConvexAlgorithm.h>
 #include <BulletCollision/NarrowPhaseCollision/btGjkEpaPenetrationDepthSolver.h>
 
+#include "engine/physics/BulletBlocks.h"
+
 namespace mb {
 namespace {
+
+// Before main: every Bullet block is made and freed by the same allocator (see BulletBlocks.h).
+[[maybe_unused]] const bool kBulletBlocksPooled = InstallBulletBlockPool();
 
 constexpr float kRollingFriction = 0.02f;
 // Fractions of the body's inner radius: CCD starts when a step moves it farther than

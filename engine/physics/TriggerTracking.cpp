@@ -103,7 +103,19 @@ void Diff(WorldState& w, ColliderState& trigger) {
 
 std::uint64_t GroupKey(const ColliderState& c) { return c.body ? c.body->serial : c.serial; }
 
+/// Room for every body in every trigger, taken when the level's bodies arrive, so that beads
+/// coming home one by one in play do not grow the lists.
+void ReserveOverlapRoom(WorldState& w) {
+  const std::size_t most = w.bodies.size() + w.statics.size();
+  if (w.current.capacity() >= most) return;
+  w.current.reserve(most);
+  w.candidates.reserve(most);
+  for (ColliderState* trigger : w.triggers) trigger->overlaps.reserve(most);
+  for (auto* events : {&w.exits, &w.enters, &w.stays, &w.delivering}) events->reserve(most * w.triggers.size());
+}
+
 void UpdateTriggers(WorldState& w) {
+  ReserveOverlapRoom(w);
   for (ColliderState* trigger : w.triggers) {
     CollectOverlaps(w, *trigger);
     Diff(w, *trigger);

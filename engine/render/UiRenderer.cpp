@@ -249,7 +249,8 @@ void UiRenderer::DrawCanvases(Scene& scene, int width, int height) {
   for (int attempt = 0; attempt < 2; ++attempt) {
     const std::uint64_t generation = font_.GetGeneration();
     vertices_.clear();
-    for (const UiElement& element : CollectUiElements(scene)) {
+    CollectUiElements(scene, elements_);
+    for (const UiElement& element : elements_) {
       const GameObject& object = *element.object;
       const float scale = std::fabs(ComputeWorldFrame(object).scale.y);
       for (const Image* image : object.GetComponents<Image>()) {

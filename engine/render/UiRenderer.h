@@ -19,6 +19,7 @@
 #include "engine/render/FontAtlas.h"
 #include "engine/render/RenderList.h"
 #include "engine/render/ShaderProgram.h"
+#include "engine/ui/UiElements.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Rect.h"
 
@@ -103,6 +104,7 @@ class UiRenderer {
   unsigned vao_ = 0, buffer_ = 0;
   std::size_t capacity_ = 0;
   std::vector<UiVertex> vertices_;
+  std::vector<UiElement> elements_;  ///< reused every frame
 };
 
 }  // namespace mb

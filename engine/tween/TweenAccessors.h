@@ -5,6 +5,7 @@
 #include <functional>
 #include <utility>
 
+#include "engine/tween/InlineFunction.h"
 #include "engine/tween/TweenRecord.h"
 
 namespace mb::detail {
@@ -21,13 +22,13 @@ template <>
 inline Color Unpack<Color>(const TweenValue& v) { return AsColor(v); }
 
 template <class T>
-std::function<TweenValue()> PackGetter(std::function<T()> getter) {
+InlineFunction<TweenValue()> PackGetter(std::function<T()> getter) {
   if (!getter) return {};
   return [g = std::move(getter)] { return Pack(g()); };
 }
 
 template <class T>
-std::function<void(const TweenValue&)> PackSetter(std::function<void(T)> setter) {
+InlineFunction<void(const TweenValue&)> PackSetter(std::function<void(T)> setter) {
   if (!setter) return {};
   return [s = std::move(setter)](const TweenValue& v) { s(Unpack<T>(v)); };
 }

@@ -48,8 +48,8 @@ Tween TweenRunner::MakeTransform(Channel channel, Mix mix, GameObject* object,
 }
 
 Tween TweenRunner::MakeAccessor(Mix mix, TweenTarget target,
-                                std::function<detail::TweenValue()> getter,
-                                std::function<void(const detail::TweenValue&)> setter,
+                                detail::InlineFunction<detail::TweenValue()> getter,
+                                detail::InlineFunction<void(const detail::TweenValue&)> setter,
                                 detail::TweenValue to, float duration) {
   Tween tween = Make(Channel::Accessor, mix, target, duration);
   detail::TweenRecord& r = pool_.At(tween.GetHandle().index);

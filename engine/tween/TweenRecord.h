@@ -9,6 +9,7 @@
 #include "engine/core/Math.h"
 #include "engine/core/Time.h"
 #include "engine/tween/Ease.h"
+#include "engine/tween/InlineFunction.h"
 #include "engine/tween/TweenHandle.h"
 
 namespace mb {
@@ -86,7 +87,7 @@ struct TweenRecord {
   GameObject* object = nullptr;  ///< transform channels only
   TweenValue from, to;
   TweenHandle parent;  ///< the sequence that owns it, if any
-  std::function<void(const TweenValue&)> setter;
+  InlineFunction<void(const TweenValue&)> setter;
   std::function<void()> onUpdate;
 
   EaseParams easeParams;
@@ -95,7 +96,7 @@ struct TweenRecord {
   float elasticity = 1;
   const void* target = nullptr;
   const GameObject* link = nullptr;  ///< freeing this object drops the tween
-  std::function<TweenValue()> getter;
+  InlineFunction<TweenValue()> getter;
   std::function<void()> onStart, onComplete;
 
   std::vector<SequenceItem> items;  ///< sequences only, ordered by start

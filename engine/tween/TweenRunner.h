@@ -144,8 +144,8 @@ class TweenRunner : public EngineSystem {
   Tween MakeTransform(detail::Channel channel, detail::Mix mix, GameObject* object,
                       detail::TweenValue to, float duration);
   Tween MakeAccessor(detail::Mix mix, TweenTarget target,
-                     std::function<detail::TweenValue()> getter,
-                     std::function<void(const detail::TweenValue&)> setter,
+                     detail::InlineFunction<detail::TweenValue()> getter,
+                     detail::InlineFunction<void(const detail::TweenValue&)> setter,
                      detail::TweenValue to, float duration);
   Tween ShapePunch(Tween tween, detail::TweenValue punch, float duration, int vibrato,
                    float elasticity);

@@ -19,34 +19,27 @@ RectFrame FrameInParent(const GameObject& object, const RectFrame& parent) {
               : PassThroughFrame(parent, LocalScaleXY(object));
 }
 
-/// Objects from the topmost canvas (or the root) down to `object`, top first.
-std::vector<const GameObject*> LayoutChain(const GameObject& object) {
-  std::vector<const GameObject*> chain;
-  std::size_t canvasIndex = 0;
-  bool foundCanvas = false;
+/// The topmost canvas at or above `object`, or null.
+const Canvas* TopCanvas(const GameObject& object) {
+  const Canvas* top = nullptr;
   for (const Transform* t = &object.GetTransform(); t; t = t->GetParent()) {
-    chain.push_back(&t->GetGameObject());
-    if (t->GetGameObject().GetComponent<Canvas>()) {
-      canvasIndex = chain.size() - 1;
-      foundCanvas = true;
-    }
+    if (const Canvas* canvas = t->GetGameObject().GetComponent<Canvas>()) top = canvas;
   }
-  if (foundCanvas) chain.resize(canvasIndex + 1);
-  return {chain.rbegin(), chain.rend()};
+  return top;
+}
+
+/// Laid out from the topmost canvas (or the root) down, by recursion rather than a list of
+/// the chain: every UI element asks this every frame, so it must not allocate.
+RectFrame FrameBelow(const GameObject& object, const Canvas* top) {
+  if (top && &top->GetGameObject() == &object) return top->GetFrame();
+  const Transform* parent = object.GetTransform().GetParent();
+  return FrameInParent(object, parent ? FrameBelow(parent->GetGameObject(), top) : RectFrame{});
 }
 
 }  // namespace
 
 RectFrame ComputeWorldFrame(const GameObject& object) {
-  const std::vector<const GameObject*> chain = LayoutChain(object);
-  RectFrame frame;
-  std::size_t first = 0;
-  if (const Canvas* canvas = chain.front()->GetComponent<Canvas>()) {
-    frame = canvas->GetFrame();
-    first = 1;
-  }
-  for (std::size_t i = first; i < chain.size(); ++i) frame = FrameInParent(*chain[i], frame);
-  return frame;
+  return FrameBelow(object, TopCanvas(object));
 }
 
 void RectTransform::SetAnchors(Vec2 min, Vec2 max) {

@@ -95,9 +95,13 @@ void CollectUiElements(const Scene& scene, std::vector<UiElement>& out) {
   std::sort(roots.begin(), roots.end(),
             [](const GameObject* a, const GameObject* b) { return a->GetId() < b->GetId(); });
   for (GameObject* root : roots) Walk(*root, WalkState{}, out);
-  std::stable_sort(out.begin(), out.end(), [](const UiElement& a, const UiElement& b) {
-    return a.sortingOrder < b.sortingOrder;
-  });
+  // Stable by sorting order without std::stable_sort, which takes a heap buffer: an insertion
+  // sort, linear here since the walk yields long runs of one order.
+  const auto byOrder = [](const UiElement& a, const UiElement& b) { return a.sortingOrder < b.sortingOrder; };
+  for (auto it = out.begin(); it != out.end(); ++it) {
+    const auto place = std::upper_bound(out.begin(), it, *it, byOrder);
+    std::rotate(place, it, it + 1);
+  }
 }
 
 std::vector<UiElement> CollectUiElements(const Scene& scene) {

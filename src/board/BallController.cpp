@@ -17,23 +17,31 @@ constexpr float kHighlightDuration = 0.5f;
 
 Color Doubled(Color c) { return {c.r * 2, c.g * 2, c.b * 2, c.a * 2}; }
 
-/// Ends the material's running flash and tweens one of its colors from `from` to `to`.
-/// Linked to the renderer's object: the material dies with it, and so must the tween.
-void Flash(TweenRunner* tweens, MeshRenderer& renderer, Color Material::*channel, Color from,
-           Color to) {
+/// Tweens one color of the renderer's own material from `from` to `to`. Linked to the
+/// renderer's object, so the renderer outlives the tween; the closures hold only the renderer
+/// (small enough for std::function's own storage) and reach its current material at each step,
+/// so a flash allocates nothing once the material is the renderer's own (see OwnMaterial).
+template <Color Material::*Channel>
+void Flash(TweenRunner* tweens, MeshRenderer& renderer, Color from, Color to) {
   Material& material = renderer.GetMaterial();
-  const MaterialRef keep = renderer.GetSharedMaterial();  // the tween outlives a swap
-  material.*channel = from;
+  material.*Channel = from;
   if (!tweens) {
-    material.*channel = to;
+    material.*Channel = to;
     return;
   }
+  MeshRenderer* target = &renderer;
   tweens
       ->TweenColor(
-          &material, [keep, channel] { return (*keep).*channel; },
-          [keep, channel](Color c) { (*keep).*channel = c; }, to, kHighlightDuration)
+          &material, [target] { return target->GetMaterial().*Channel; },
+          [target](Color c) { target->GetMaterial().*Channel = c; }, to, kHighlightDuration)
       .SetEase(Ease::InOutQuad)
       .SetLink(&renderer.GetGameObject());
+}
+
+/// A bead flashes its own copy of the material: made when the bead is set up, not at its first
+/// flash in play.
+void OwnMaterial(MeshRenderer* renderer) {
+  if (renderer && renderer->GetSharedMaterial()) renderer->GetMaterial();
 }
 
 }  // namespace
@@ -76,6 +84,7 @@ void BallController::InitBall(BallColor color, GameManager* manager) {
   if (manager && index < manager->ballColorSchemes.size()) {
     const BallColorScheme& scheme = manager->ballColorSchemes[index];
     if (mesh) mesh->SetSharedMaterial(scheme.BallColorMaterial);
+    OwnMaterial(mesh);
     BallHighlightColor = scheme.BallHighlightColor;
   }
   downScaled = false;
@@ -93,6 +102,7 @@ void BallController::InitSkinObject(GameManager* manager) {
   if (!material) return;
   if (enableEmissionHighlight) defaultEmissionColor = material->emissionColor;
   if (enableMainColorHighlight) defaultMainColor = material->mainColor;
+  OwnMaterial(renderer);
 }
 
 void BallController::HighlightBall() {
@@ -106,11 +116,10 @@ void BallController::HighlightBall() {
     MeshRenderer* renderer = GetActiveRenderer();
     if (!renderer) return;
     if (enableEmissionHighlight) {
-      Flash(tweens, *renderer, &Material::emissionColor, Doubled(defaultEmissionColor),
-            defaultEmissionColor);
+      Flash<&Material::emissionColor>(tweens, *renderer, Doubled(defaultEmissionColor), defaultEmissionColor);
     }
     if (enableMainColorHighlight) {
-      Flash(tweens, *renderer, &Material::mainColor, Color::White(), defaultMainColor);
+      Flash<&Material::mainColor>(tweens, *renderer, Color::White(), defaultMainColor);
     }
     return;
   }
@@ -119,7 +128,7 @@ void BallController::HighlightBall() {
   if (index >= gameManager->ballColorSchemes.size()) return;
   const MaterialRef& scheme = gameManager->ballColorSchemes[index].BallColorMaterial;
   const Color rest = scheme ? scheme->mainColor : Color::White();
-  Flash(tweens, *mesh, &Material::mainColor, BallHighlightColor, rest);
+  Flash<&Material::mainColor>(tweens, *mesh, BallHighlightColor, rest);
 }
 
 void BallController::SetObjectLayer(int layer) {

@@ -1,5 +1,7 @@
 #include "src/ui/SoundManager_ZRTPW.h"
 
+#include <algorithm>
+#include <cstdio>
 #include <utility>
 
 #include "engine/audio/AudioSource.h"
@@ -57,7 +59,10 @@ const Sound_ZRTPW* SoundManager_ZRTPW::Find(std::string_view name) const {
 }
 
 void SoundManager_ZRTPW::play(std::string_view name) {
-  Log::Info("11111111play" + std::string(name));
+  // Built on the stack: a bead home plays a sound, and a frame of play allocates nothing.
+  char line[128];
+  const int length = std::snprintf(line, sizeof line, "11111111play%.*s", static_cast<int>(name.size()), name.data());
+  Log::Info(std::string_view(line, std::min(static_cast<std::size_t>(std::max(length, 0)), sizeof line - 1)));
   Sound_ZRTPW* sound = FindEntry(name);
   if (sound && sound->source) sound->source->Play();
 }

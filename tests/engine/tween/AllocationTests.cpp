@@ -2,6 +2,8 @@
 #include <gtest/gtest.h>
 
 #include <cstdint>
+#include <cstdlib>
+#include <functional>
 #include <new>
 #include <vector>
 
@@ -58,6 +60,45 @@ TEST_F(Allocation, EveryFormOfNewIsCountedOnce) {
   }
 }
 
+// Bullet and C libraries allocate through malloc and its relatives: a frame that allocates
+// there must show up in the count too, each block once (new on top of malloc not twice).
+TEST_F(Allocation, EveryFormOfMallocIsCountedOnce) {
+  if (!CountsCAllocations()) GTEST_SKIP() << "only the operators count here (sanitizer or no glibc)";
+  // Called through volatile pointers: the compiler may not drop a malloc and free pair.
+  void* (*volatile allocate)(std::size_t) = &std::malloc;
+  void* (*volatile zeroed)(std::size_t, std::size_t) = &std::calloc;
+  void* (*volatile resize)(void*, std::size_t) = &std::realloc;
+  void* (*volatile aligned)(std::size_t, std::size_t) = &std::aligned_alloc;
+  int (*volatile posixAligned)(void**, std::size_t, std::size_t) = &posix_memalign;
+  void (*volatile release)(void*) = &std::free;
+  struct Form {
+    const char* name;
+    std::function<void*()> allocate;
+  };
+  const Form forms[] = {
+      {"malloc", [&] { return allocate(24); }},
+      {"calloc", [&] { return zeroed(3, 8); }},
+      {"realloc of null", [&] { return resize(nullptr, 24); }},
+      {"aligned_alloc", [&] { return aligned(64, 128); }},
+      {"posix_memalign", [&] {
+         void* p = nullptr;
+         return posixAligned(&p, 64, 24) == 0 ? p : nullptr;
+       }},
+  };
+  for (const Form& form : forms) {
+    const std::uint64_t before = GetAllocationCount();
+    void* block = form.allocate();
+    EXPECT_EQ(GetAllocationCount() - before, 1u) << form.name;
+    ASSERT_NE(block, nullptr) << form.name;
+    release(block);
+  }
+  void* grown = allocate(8);
+  const std::uint64_t before = GetAllocationCount();
+  grown = resize(grown, 4096);
+  EXPECT_EQ(GetAllocationCount() - before, 1u) << "realloc";
+  release(grown);
+}
+
 TEST_F(Allocation, AlignedNewHonoursTheAlignment) {
   for (std::size_t align : {16u, 64u, 256u, 4096u}) {
     void* block = ::operator new(3, std::align_val_t{align});
@@ -84,6 +125,28 @@ TEST_F(Allocation, RunningTweensAllocateNothingPerFrame) {
   for (int i = 0; i < 100; ++i) tweens.Advance(0.016f, 0.016f);
   EXPECT_EQ(GetAllocationCount() - before, 0);
   EXPECT_GT(values[7], 0.0f);
+}
+
+// A value tween or a delayed call made in play (a bead's flash, a toast's fade) keeps its
+// accessors in the pooled record: once the pool has its slots, making one allocates nothing.
+TEST_F(Allocation, MakingAValueTweenOrADelayedCallAllocatesNothing) {
+  Color color = Color::White();
+  Color* target = &color;
+  int calls = 0;
+  int* counter = &calls;
+  const auto make = [&] {
+    tweens.TweenColor(target, [target] { return *target; }, [target](Color c) { *target = c; }, Color::Black(), 0.1f);
+    tweens.Float(0, 1, 0.1f, [target](float v) { target->a = v; });
+    tweens.DelayedCall(0.05f, [counter] { ++*counter; });
+  };
+  make();
+  for (int i = 0; i < 20; ++i) tweens.Advance(0.016f, 0.016f);  // all three done: slots free
+  const std::uint64_t before = GetAllocationCount();
+  make();
+  EXPECT_EQ(GetAllocationCount() - before, 0u);
+  for (int i = 0; i < 20; ++i) tweens.Advance(0.016f, 0.016f);
+  EXPECT_EQ(calls, 2);
+  EXPECT_EQ(color.r, 0.0f);
 }
 
 TEST_F(Allocation, FinishedTweensRecycleTheirSlots) {

@@ -1,0 +1,105 @@
+#include "engine/physics/BulletBlocks.h"
+
+#include <cstddef>
+#include <cstdlib>
+#include <cstring>
+
+#include <LinearMath/btAlignedAllocator.h>
+
+#if defined(__has_feature)
+#if __has_feature(address_sanitizer) || __has_feature(memory_sanitizer) || __has_feature(thread_sanitizer)
+#define MB_BULLET_POOL_OFF 1
+#endif
+#endif
+#if defined(__SANITIZE_ADDRESS__) || defined(__SANITIZE_THREAD__)
+#define MB_BULLET_POOL_OFF 1
+#endif
+
+namespace mb {
+namespace {
+
+// Size classes are powers of two from 32 bytes to 1 MiB, header included; larger blocks and
+// alignments above the header's go straight to the heap and back.
+constexpr std::size_t kHeader = 16;
+constexpr int kSmallestClassBits = 5;
+constexpr int kClasses = 16;
+constexpr std::uint32_t kUnpooled = 0xffffffffu;
+
+struct Header {
+  std::uint32_t sizeClass;
+  std::uint32_t offset;  ///< from the heap block's start to the block handed out
+};
+
+struct FreeBlock {
+  FreeBlock* next;
+};
+
+FreeBlock* g_free[kClasses] = {};
+BulletBlockCounts g_counts;
+
+int SizeClassFor(std::size_t bytes) {
+  for (int c = 0; c < kClasses; ++c) {
+    if (bytes <= (std::size_t{1} << (c + kSmallestClassBits))) return c;
+  }
+  return -1;
+}
+
+void* Hand(void* base, std::size_t offset, std::uint32_t sizeClass) {
+  auto* user = static_cast<unsigned char*>(base) + offset;
+  const Header header{sizeClass, static_cast<std::uint32_t>(offset)};
+  std::memcpy(user - sizeof(Header), &header, sizeof header);
+  return user;
+}
+
+void* AllocateUnpooled(std::size_t size, std::size_t alignment) {
+  const std::size_t offset = alignment > kHeader ? alignment : kHeader;
+  void* base = nullptr;
+  if (posix_memalign(&base, alignment > kHeader ? alignment : kHeader, size + offset) != 0) return nullptr;
+  ++g_counts.fresh;
+  return Hand(base, offset, kUnpooled);
+}
+
+void* Allocate(std::size_t size, int alignment) {
+  const auto align = static_cast<std::size_t>(alignment < 1 ? 1 : alignment);
+  const int sizeClass = align <= kHeader ? SizeClassFor(size + kHeader) : -1;
+  if (sizeClass < 0) return AllocateUnpooled(size, align);
+  if (FreeBlock* block = g_free[sizeClass]) {
+    g_free[sizeClass] = block->next;
+    ++g_counts.recycled;
+    return Hand(block, kHeader, static_cast<std::uint32_t>(sizeClass));
+  }
+  void* base = nullptr;
+  if (posix_memalign(&base, kHeader, std::size_t{1} << (sizeClass + kSmallestClassBits)) != 0) return nullptr;
+  ++g_counts.fresh;
+  return Hand(base, kHeader, static_cast<std::uint32_t>(sizeClass));
+}
+
+void Free(void* p) {
+  if (!p) return;
+  auto* user = static_cast<unsigned char*>(p);
+  Header header;
+  std::memcpy(&header, user - sizeof(Header), sizeof header);
+  unsigned char* base = user - header.offset;
+  if (header.sizeClass == kUnpooled) {
+    std::free(base);
+    return;
+  }
+  auto* block = reinterpret_cast<FreeBlock*>(base);
+  block->next = g_free[header.sizeClass];
+  g_free[header.sizeClass] = block;
+}
+
+}  // namespace
+
+bool InstallBulletBlockPool() {
+#ifdef MB_BULLET_POOL_OFF
+  return false;
+#else
+  btAlignedAllocSetCustomAligned(&Allocate, &Free);
+  return true;
+#endif
+}
+
+BulletBlockCounts GetBulletBlockCounts() { return g_counts; }
+
+}  // namespace mb
