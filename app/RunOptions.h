@@ -13,6 +13,7 @@ struct RunOptions {
   int frames = 600;          ///< headless: frames to run (10 s at 60 fps)
   int width = 540;           ///< window or screen size in pixels
   int height = 1170;
+  bool verbose = false;      ///< per-bead lines in the log
 };
 
 /// Runs the game without a window for `options.frames` frames on virtual clocks.

@@ -1,0 +1,370 @@
+#include "app/CommandLine.h"
+
+#include <CLI/CLI.hpp>
+
+#include <deque>
+#include <initializer_list>
+#include <ostream>
+#include <vector>
+
+#ifndef MAGBEAD_VERSION
+#define MAGBEAD_VERSION "0.0.0"
+#endif
+
+namespace mb {
+namespace {
+
+// --- the options: each declared once, with what it sets ---
+
+using AddOption = CLI::Option* (*)(CLI::App&, CommandValues&, const std::string& help);
+
+struct OptionDecl {
+  const char* name;
+  const char* value;  ///< what follows the option in the help ("DIR"); null for a flag
+  const char* help;   ///< unless the form says it in its own words
+  AddOption add;
+};
+
+CLI::Validator AtLeastOne() {
+  return CLI::Validator(
+      [](const std::string& text) {
+        try {
+          std::size_t used = 0;
+          if (std::stoll(text, &used) >= 1 && used == text.size()) return std::string();
+        } catch (const std::exception&) {
+        }
+        return std::string("must be at least 1");
+      },
+      "");
+}
+
+CLI::Validator SizeInPixels() {
+  return CLI::Validator(
+      [](const std::string& text) {
+        int width = 0, height = 0;
+        if (ParseSize(text, width, height)) return std::string();
+        return "\"" + text + "\" is not WxH in pixels from 64 to 16384 (for example 540x1170)";
+      },
+      "");
+}
+
+const OptionDecl kOptions[] = {
+    {"--profile", "DIR", "Folder of the player's progress and log (default: $XDG_DATA_HOME/magbead)",
+     [](CLI::App& app, CommandValues& v, const std::string& help) {
+       return app.add_option("--profile", v.profile, help);
+     }},
+    {"--content", "DIR", "Read the design data from DIR (default: the bundled content)",
+     [](CLI::App& app, CommandValues& v, const std::string& help) {
+       return app.add_option("--content", v.content, help)->check(CLI::ExistingDirectory.description(""));
+     }},
+    {"--seed", "N", "Seed of the game's and the autoplay player's random choices",
+     [](CLI::App& app, CommandValues& v, const std::string& help) {
+       return app.add_option("--seed", v.seed, help);
+     }},
+    {"--size", "WxH", "Window (or headless screen) size in pixels; 1536x2048 is the tablet aspect",
+     [](CLI::App& app, CommandValues& v, const std::string& help) {
+       return app.add_option("--size", v.size, help)->check(SizeInPixels());
+     }},
+    {"--frames", "N", "Frames to run (60 a second), then exit",
+     [](CLI::App& app, CommandValues& v, const std::string& help) {
+       return app.add_option("--frames", v.frames, help)->check(AtLeastOne());
+     }},
+    {"--headless", nullptr, "Run without a window, on virtual clocks (as fast as the machine runs)",
+     [](CLI::App& app, CommandValues& v, const std::string& help) {
+       return app.add_flag("--headless", v.headless, help);
+     }},
+    {"--verbose", nullptr, "Also write a line per bead to the log (each bead made and each bead home)",
+     [](CLI::App& app, CommandValues& v, const std::string& help) {
+       return app.add_flag("--verbose", v.verbose, help);
+     }},
+    {"--levels", "N", "Levels to complete",
+     [](CLI::App& app, CommandValues& v, const std::string& help) {
+       return app.add_option("--levels", v.levels, help)->check(AtLeastOne());
+     }},
+    {"--frame-budget", "N", "Frames a level may take before the run fails (60 a second)",
+     [](CLI::App& app, CommandValues& v, const std::string& help) {
+       return app.add_option("--frame-budget", v.frameBudget, help)->check(AtLeastOne());
+     }},
+    {"--autoplay", nullptr, "Let the built-in player play during the frames",
+     [](CLI::App& app, CommandValues& v, const std::string& help) {
+       return app.add_flag("--autoplay", v.autoplay, help);
+     }},
+    {"--buy-skins", nullptr, "Buy a random skin pack in the skins panel whenever the balance covers the price",
+     [](CLI::App& app, CommandValues& v, const std::string& help) {
+       return app.add_flag("--buy-skins", v.buySkins, help);
+     }},
+    {"--jobs", "N", "Levels played at once, each in a worker process",
+     [](CLI::App& app, CommandValues& v, const std::string& help) {
+       return app.add_option("--jobs", v.jobs, help)->check(AtLeastOne())->default_str("the cores");
+     }},
+    {"--skins", nullptr, "Open the skins panel before the picture",
+     [](CLI::App& app, CommandValues& v, const std::string& help) { return app.add_flag("--skins", v.skins, help); }},
+    {"--moment", "NAME", "Write only the moment of this name (01-first-screen...)",
+     [](CLI::App& app, CommandValues& v, const std::string& help) {
+       return app.add_option("--moment", v.moment, help);
+     }},
+    {"--beads", "N", "Beads of the level played (a level of the content, rescaled)",
+     [](CLI::App& app, CommandValues& v, const std::string& help) {
+       return app.add_option("--beads", v.beads, help)->check(AtLeastOne());
+     }},
+    {"FILE", "FILE", "The PNG file to write",
+     [](CLI::App& app, CommandValues& v, const std::string& help) { return app.add_option("FILE", v.file, help); }},
+    {"DIR", "DIR", "Folder of content files (default: the bundled content)",
+     [](CLI::App& app, CommandValues& v, const std::string& help) { return app.add_option("DIR", v.dir, help); }},
+    {"KEY", "KEY", "Print only this key",
+     [](CLI::App& app, CommandValues& v, const std::string& help) { return app.add_option("KEY", v.key, help); }},
+};
+
+// --- the forms: which form takes which option (the one place to say it) ---
+
+enum class Need { Optional, Required };
+
+struct OptionUse {
+  const char* name;
+  const char* help = nullptr;           ///< the form's own words, when the option's do not fit
+  const char* defaultValue = nullptr;   ///< the form's own default, when the field's does not fit
+  Need need = Need::Optional;
+};
+
+struct FormDecl {
+  Form form;
+  const char* command;  ///< the subcommand; empty for the game itself
+  const char* description;
+  std::vector<OptionUse> options;
+  std::vector<std::pair<const char*, const char*>> exclusive = {};  ///< pairs that cannot go together
+};
+
+const std::vector<FormDecl>& Forms() {
+  static const std::vector<FormDecl> forms = {
+      {Form::Window, "", "play in a window",
+       {{"--size"}, {"--profile"}, {"--content"}, {"--seed"}, {"--verbose"}}},
+      {Form::Headless, "", "run without a window",
+       {{"--headless"}, {"--frames"}, {"--size"}, {"--profile"}, {"--content"}, {"--seed"}, {"--verbose"}}},
+      {Form::Autoplay, "autoplay",
+       "The built-in player plays levels from the stored progress, one line per level",
+       {{"--levels"}, {"--headless"}, {"--profile"}, {"--content"}, {"--seed"}, {"--frame-budget"},
+        {"--size"}, {"--verbose"}}},
+      {Form::CheckLevels, "check-levels",
+       "Play every standard, skin and bonus level headless, each from a fresh profile in memory; "
+       "a table of the results",
+       {{"--content", "Check the design data of DIR (default: the bundled content)"},
+        {"--seed"},
+        {"--frame-budget", "Frames a level may take before it counts as not cleared (60 a second)"},
+        {"--jobs"}}},
+      {Form::Screenshot, "screenshot", "Render offscreen after N frames and write a PNG",
+       {{"FILE", nullptr, nullptr, Need::Required},
+        {"--frames", "Frames to run before the picture (60 a second)", "60"},
+        {"--size", "Picture size in pixels"},
+        {"--autoplay"},
+        {"--skins"},
+        {"--profile", "Folder of the progress to show (default: a fresh throwaway profile, removed afterwards)"},
+        {"--content"},
+        {"--seed"},
+        {"--verbose"}},
+       {{"--skins", "--autoplay"}}},
+      {Form::Gallery, "gallery",
+       "Play to each moment worth looking at and write one PNG per moment into DIR (each from a fresh "
+       "throwaway profile)",
+       {{"DIR", "The folder of pictures", nullptr, Need::Required}, {"--moment"}}},
+      {Form::Validate, "validate", "Check the content files, one line per broken rule", {{"DIR"}}},
+      {Form::Prefs, "prefs", "Print the stored progress as KEY=VALUE lines", {{"--profile"}, {"KEY"}}},
+      {Form::Bench, "bench",
+       "Frame cost of the game in play beside raw Bullet on the same bodies, load time, allocations "
+       "(a fresh profile in memory)",
+       {{"--beads"}, {"--frames", "Frames of play measured", "600"}, {"--seed"}}},
+  };
+  return forms;
+}
+
+const OptionDecl& Option(const std::string& name) {
+  for (const OptionDecl& option : kOptions) {
+    if (name == option.name) return option;
+  }
+  throw std::logic_error("the command line table names an undeclared option " + name);
+}
+
+bool Takes(const FormDecl& form, const std::string& name) {
+  for (const OptionUse& use : form.options) {
+    if (name == use.name) return true;
+  }
+  return false;
+}
+
+const FormDecl& FormOf(Form form) {
+  for (const FormDecl& decl : Forms()) {
+    if (decl.form == form) return decl;
+  }
+  throw std::logic_error("a form without a declaration");
+}
+
+bool IsPositional(const std::string& name) { return name.rfind("--", 0) != 0; }
+
+/// The long name, also of a hidden option (CLI11 names hidden options "").
+std::string NameOf(const CLI::Option& option) { return "--" + option.get_lnames().front(); }
+
+bool IsGiven(const CLI::Option& option) {
+  return option.count() > 0 && !option.get_lnames().empty() && NameOf(option) != "--help" &&
+         NameOf(option) != "--version";
+}
+
+/// Help lines as "--frames N   Frames to run (default: 600)".
+class HelpFormatter : public CLI::Formatter {
+ public:
+  std::string make_option_opts(const CLI::Option* option) const override {
+    if (option->get_type_size() == 0 || !option->nonpositional()) return "";
+    return " " + option->get_type_name();
+  }
+  std::string make_option_desc(const CLI::Option* option) const override {
+    std::string text = option->get_description();
+    if (option->get_type_size() != 0 && !option->get_default_str().empty()) {
+      text += " (default: " + option->get_default_str() + ")";
+    }
+    return text;
+  }
+};
+
+/// How an error names the form: "autoplay", or "the game in a window".
+std::string FormName(const FormDecl& form) {
+  if (*form.command) return form.command;
+  return form.form == Form::Headless ? "magbead --headless" : "the game in a window";
+}
+
+void AddUse(CLI::App& app, CommandValues& values, const OptionUse& use, const char* group) {
+  const OptionDecl& decl = Option(use.name);
+  CLI::Option* option = decl.add(app, values, use.help ? use.help : decl.help);
+  if (decl.value) option->type_name(decl.value);
+  if (use.defaultValue) option->default_val(use.defaultValue);
+  if (use.need == Need::Required) option->required();
+  if (group) option->group(group);
+}
+
+/// The apps of the parse: the game itself at the top, one subcommand per other form, each
+/// with the values it writes into.
+struct Parser {
+  CLI::App top{"Magbead: sort the beads by color with a magnet tube."};
+  CommandValues topValues;
+  std::vector<std::pair<const FormDecl*, CLI::App*>> subcommands;
+  std::deque<CommandValues> subValues;  ///< a deque: the options hold references into it
+
+  Parser() {
+    top.set_version_flag("--version", std::string("magbead ") + MAGBEAD_VERSION);
+    top.option_defaults()->always_capture_default();
+    top.formatter(std::make_shared<HelpFormatter>());
+    top.require_subcommand(0, 1);
+    DeclareTop();
+    for (const FormDecl& form : Forms()) {
+      if (*form.command) DeclareSubcommand(form);
+    }
+  }
+
+  /// The game's own options are shown; every other option is declared too, hidden, so that
+  /// it can stand before the subcommand that takes it.
+  void DeclareTop() {
+    for (const FormDecl* form : {&FormOf(Form::Headless), &FormOf(Form::Window)}) {
+      for (const OptionUse& use : form->options) {
+        if (!top.get_option_no_throw(use.name)) AddUse(top, topValues, use, nullptr);
+      }
+    }
+    for (const OptionDecl& decl : kOptions) {
+      if (IsPositional(decl.name) || top.get_option_no_throw(decl.name)) continue;
+      // Unchecked: the subcommand that takes it checks it, naming it in any error.
+      CLI::Option* carrier = decl.value ? top.add_option(decl.name) : top.add_flag(decl.name);
+      carrier->group("");
+    }
+  }
+
+  void DeclareSubcommand(const FormDecl& form) {
+    CLI::App* app = top.add_subcommand(form.command, form.description);
+    app->fallthrough();  // an option it does not take reaches the top, which names the fault
+    subValues.emplace_back();
+    for (const OptionUse& use : form.options) AddUse(*app, subValues.back(), use, nullptr);
+    subcommands.emplace_back(&form, app);
+  }
+
+  /// Options given before the subcommand are handed to it, as if typed after it.
+  void HandOver(const FormDecl& form, CLI::App& sub) {
+    for (CLI::Option* given : top.get_options()) {
+      if (!IsGiven(*given)) continue;
+      const std::string name = NameOf(*given);
+      if (!Takes(form, name)) throw Refusal(form, name);
+      CLI::Option* target = sub.get_option(name);
+      if (target->count() > 0) {
+        throw CLI::ValidationError(name + " is given twice (before and after " + form.command +
+                                   "); give it once");
+      }
+      target->add_result(given->results());
+      target->run_callback();
+    }
+  }
+
+  static void CheckExclusive(const FormDecl& form, CLI::App& app) {
+    for (const auto& [one, other] : form.exclusive) {
+      if (app.count(one) > 0 && app.count(other) > 0) {
+        throw CLI::ValidationError(std::string(one) + " and " + other + " cannot go together; choose one");
+      }
+    }
+  }
+
+  /// The game itself takes only its own form's options.
+  void CheckTop(const FormDecl& form) {
+    for (CLI::Option* given : top.get_options()) {
+      if (IsGiven(*given) && !Takes(form, NameOf(*given))) throw Refusal(form, NameOf(*given));
+    }
+  }
+
+  static CLI::ValidationError Refusal(const FormDecl& form, const std::string& name) {
+    const std::string help = *form.command ? std::string("magbead ") + form.command + " --help" : "magbead --help";
+    std::string takers;
+    for (const FormDecl& other : Forms()) {
+      if (Takes(other, name)) takers += (takers.empty() ? "" : ", ") + FormName(other);
+    }
+    if (!takers.empty()) takers = "; it goes with " + takers;
+    return CLI::ValidationError(FormName(form) + " does not take " + name + takers + " (see " + help + ")");
+  }
+
+  CommandLine Parse(int argc, const char* const* argv) {
+    top.parse(argc, argv);
+    for (std::size_t i = 0; i < subcommands.size(); ++i) {
+      const auto& [form, app] = subcommands[i];
+      if (!app->parsed()) continue;
+      HandOver(*form, *app);
+      CheckExclusive(*form, *app);
+      return CommandLine{form->form, subValues[i]};
+    }
+    const FormDecl& form = FormOf(topValues.headless ? Form::Headless : Form::Window);
+    CheckTop(form);
+    return CommandLine{form.form, topValues};
+  }
+};
+
+}  // namespace
+
+bool ParseSize(const std::string& text, int& width, int& height) {
+  const auto x = text.find('x');
+  if (x == std::string::npos) return false;
+  try {
+    std::size_t used = 0;
+    width = std::stoi(text.substr(0, x), &used);
+    if (used != x) return false;
+    height = std::stoi(text.substr(x + 1), &used);
+    if (used != text.size() - x - 1) return false;
+  } catch (const std::exception&) {
+    return false;
+  }
+  return width >= 64 && height >= 64 && width <= 16384 && height <= 16384;
+}
+
+std::optional<CommandLine> ParseCommandLine(int argc, const char* const* argv, std::ostream& out,
+                                            std::ostream& err, int& status) {
+  Parser parser;
+  try {
+    CommandLine line = parser.Parse(argc, argv);
+    status = 0;
+    return line;
+  } catch (const CLI::ParseError& e) {
+    status = parser.top.exit(e, out, err) == 0 ? 0 : 2;
+    return std::nullopt;
+  }
+}
+
+}  // namespace mb

@@ -1,0 +1,212 @@
+// The command line: each option is taken wherever the user puts it, before or after the
+// subcommand, or refused with a sentence; the help shows the defaults.
+
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "app/CommandLine.h"
+
+namespace mb {
+namespace {
+
+struct Parsed {
+  std::optional<CommandLine> line;
+  int status = -1;
+  std::string out, err;
+};
+
+Parsed Parse(std::vector<std::string> args) {
+  args.insert(args.begin(), "magbead");
+  std::vector<const char*> argv;
+  for (const std::string& arg : args) argv.push_back(arg.c_str());
+  std::ostringstream out, err;
+  Parsed parsed;
+  parsed.line = ParseCommandLine(static_cast<int>(argv.size()), argv.data(), out, err, parsed.status);
+  parsed.out = out.str();
+  parsed.err = err.str();
+  return parsed;
+}
+
+std::vector<std::string> Join(std::vector<std::string> a, const std::vector<std::string>& b) {
+  a.insert(a.end(), b.begin(), b.end());
+  return a;
+}
+
+struct OptionCase {
+  std::vector<std::string> command;  ///< the subcommand and its positionals
+  std::vector<std::string> options;
+  Form form;
+  std::function<void(const CommandValues&)> expect;
+};
+
+const std::vector<OptionCase>& OptionCases() {
+  static const std::vector<OptionCase> cases = {
+      {{"autoplay"}, {"--profile", "/p", "--seed", "9", "--levels", "3", "--headless", "--content", "/",
+                      "--frame-budget", "50", "--size", "100x200", "--verbose", "--buy-skins"},
+       Form::Autoplay,
+       [](const CommandValues& v) {
+         EXPECT_EQ(v.profile, "/p");
+         EXPECT_EQ(v.seed, 9u);
+         EXPECT_EQ(v.levels, 3);
+         EXPECT_TRUE(v.headless);
+         EXPECT_EQ(v.content, "/");
+         EXPECT_EQ(v.frameBudget, 50);
+         EXPECT_EQ(v.size, "100x200");
+         EXPECT_TRUE(v.verbose);
+         EXPECT_TRUE(v.buySkins);
+       }},
+      {{"screenshot", "a.png"}, {"--skins"}, Form::Screenshot, [](const CommandValues& v) { EXPECT_TRUE(v.skins); }},
+      {{"gallery", "pictures"}, {"--moment", "01-first-screen"}, Form::Gallery,
+       [](const CommandValues& v) {
+         EXPECT_EQ(v.dir, "pictures");
+         EXPECT_EQ(v.moment, "01-first-screen");
+       }},
+      {{"screenshot", "a.png"}, {"--frames", "5", "--size", "64x64", "--autoplay", "--profile", "/p",
+                                 "--content", "/", "--seed", "4", "--verbose"},
+       Form::Screenshot,
+       [](const CommandValues& v) {
+         EXPECT_EQ(v.file, "a.png");
+         EXPECT_EQ(v.frames, 5);
+         EXPECT_EQ(v.size, "64x64");
+         EXPECT_TRUE(v.autoplay);
+         EXPECT_EQ(v.profile, "/p");
+         EXPECT_EQ(v.content, "/");
+         EXPECT_EQ(v.seed, 4u);
+         EXPECT_TRUE(v.verbose);
+       }},
+      {{"check-levels"}, {"--content", "/", "--seed", "5", "--frame-budget", "70", "--jobs", "3"}, Form::CheckLevels,
+       [](const CommandValues& v) {
+         EXPECT_EQ(v.jobs, 3);
+         EXPECT_EQ(v.content, "/");
+         EXPECT_EQ(v.seed, 5u);
+         EXPECT_EQ(v.frameBudget, 70);
+       }},
+      {{"prefs", "CurrentLevel"}, {"--profile", "/p"}, Form::Prefs,
+       [](const CommandValues& v) {
+         EXPECT_EQ(v.profile, "/p");
+         EXPECT_EQ(v.key, "CurrentLevel");
+       }},
+      {{"bench"}, {"--beads", "20", "--frames", "30", "--seed", "6"}, Form::Bench,
+       [](const CommandValues& v) {
+         EXPECT_EQ(v.beads, 20);
+         EXPECT_EQ(v.frames, 30);
+         EXPECT_EQ(v.seed, 6u);
+       }},
+      {{}, {"--headless", "--frames", "7", "--size", "64x80", "--profile", "/p", "--content", "/", "--seed",
+            "8", "--verbose"},
+       Form::Headless,
+       [](const CommandValues& v) {
+         EXPECT_EQ(v.frames, 7);
+         EXPECT_EQ(v.size, "64x80");
+         EXPECT_EQ(v.profile, "/p");
+         EXPECT_EQ(v.seed, 8u);
+         EXPECT_TRUE(v.verbose);
+       }},
+      {{}, {"--size", "300x600", "--profile", "/p", "--seed", "2"}, Form::Window,
+       [](const CommandValues& v) {
+         EXPECT_EQ(v.size, "300x600");
+         EXPECT_EQ(v.profile, "/p");
+         EXPECT_EQ(v.seed, 2u);
+       }},
+  };
+  return cases;
+}
+
+TEST(CommandLineTest, EveryOptionOfEveryFormTakesEffectBeforeAndAfterTheSubcommand) {
+  for (const OptionCase& c : OptionCases()) {
+    for (const bool before : {true, false}) {
+      const auto args = before ? Join(c.options, c.command) : Join(c.command, c.options);
+      SCOPED_TRACE(::testing::PrintToString(args));
+      const Parsed parsed = Parse(args);
+      ASSERT_TRUE(parsed.line) << parsed.err;
+      EXPECT_EQ(parsed.line->form, c.form);
+      c.expect(parsed.line->values);
+    }
+  }
+}
+
+TEST(CommandLineTest, OptionsSplitAroundTheSubcommandAllTakeEffect) {
+  const Parsed parsed = Parse({"--seed", "3", "--headless", "autoplay", "--levels", "2", "--profile", "/p"});
+  ASSERT_TRUE(parsed.line) << parsed.err;
+  EXPECT_EQ(parsed.line->values.seed, 3u);
+  EXPECT_TRUE(parsed.line->values.headless);
+  EXPECT_EQ(parsed.line->values.levels, 2);
+  EXPECT_EQ(parsed.line->values.profile, "/p");
+}
+
+TEST(CommandLineTest, EachFormStartsFromItsOwnDefaults) {
+  EXPECT_EQ(Parse({"screenshot", "a.png"}).line->values.frames, 60);
+  EXPECT_EQ(Parse({"--headless"}).line->values.frames, 600);
+  EXPECT_EQ(Parse({"bench"}).line->values.frames, 600);
+  EXPECT_EQ(Parse({"autoplay"}).line->values.frameBudget, 7200);
+  EXPECT_EQ(Parse({"autoplay"}).line->values.levels, 1);
+  EXPECT_EQ(Parse({"autoplay"}).line->values.profile, "");
+  EXPECT_FALSE(Parse({"autoplay"}).line->values.headless);
+  EXPECT_EQ(Parse({"check-levels"}).line->values.jobs, 0) << "one per core";
+}
+
+struct RefusalCase {
+  std::vector<std::string> args;
+  std::string sentence;  ///< part of the error
+};
+
+TEST(CommandLineTest, RefusesWhatTheFormDoesNotTakeWithASentence) {
+  const RefusalCase cases[] = {
+      {{"--frames", "3", "autoplay"}, "autoplay does not take --frames"},
+      {{"autoplay", "--frames", "3"}, "autoplay does not take --frames"},
+      {{"--frames", "3"}, "the game in a window does not take --frames; it goes with magbead --headless"},
+      {{"--levels", "2"}, "does not take --levels; it goes with autoplay"},
+      {{"--profile", "/p", "check-levels"}, "check-levels does not take --profile"},
+      {{"bench", "--profile", "/p"}, "bench does not take --profile"},
+      {{"--headless", "screenshot", "a.png"}, "screenshot does not take --headless"},
+      {{"validate", "--seed", "2"}, "validate does not take --seed"},
+      {{"--seed", "3", "autoplay", "--seed", "4"}, "--seed is given twice"},
+      {{"--headless", "--frames", "0"}, "--frames: must be at least 1"},
+      {{"--frames", "0", "screenshot", "a.png"}, "--frames: must be at least 1"},
+      {{"screenshot", "a.png", "--frames", "0"}, "--frames: must be at least 1"},
+      {{"--frame-budget", "0", "autoplay"}, "--frame-budget: must be at least 1"},
+      {{"autoplay", "--levels", "-1"}, "--levels: must be at least 1"},
+      {{"bench", "--beads", "0"}, "--beads: must be at least 1"},
+      {{"--size", "12x12", "autoplay"}, "is not WxH in pixels"},
+      {{"screenshot", "a.png", "--size", "wide"}, "\"wide\" is not WxH in pixels"},
+      {{"--content", "/no/such/folder", "autoplay"}, "/no/such/folder"},
+      {{"check-levels", "--jobs", "0"}, "--jobs: must be at least 1"},
+      {{"--autoplay", "screenshot", "a.png", "--skins"}, "--skins and --autoplay cannot go together"},
+      {{"screenshot", "a.png", "--skins", "--autoplay"}, "--skins and --autoplay cannot go together"},
+      {{"screenshot"}, "FILE is required"},
+      {{"gallery"}, "DIR is required"},
+      {{"--buy-skins"}, "does not take --buy-skins; it goes with autoplay"},
+  };
+  for (const RefusalCase& c : cases) {
+    SCOPED_TRACE(::testing::PrintToString(c.args));
+    const Parsed parsed = Parse(c.args);
+    EXPECT_FALSE(parsed.line);
+    EXPECT_EQ(parsed.status, 2);
+    EXPECT_NE(parsed.err.find(c.sentence), std::string::npos) << parsed.err;
+    EXPECT_LT(parsed.err.size(), 200u) << "one sentence, no 300-digit ranges";
+  }
+}
+
+TEST(CommandLineTest, HelpShowsEachFormsDefaults) {
+  const Parsed top = Parse({"--help"});
+  EXPECT_EQ(top.status, 0);
+  EXPECT_FALSE(top.line);
+  EXPECT_NE(top.out.find("(default: 600)"), std::string::npos) << top.out;
+  EXPECT_NE(top.out.find("(default: 540x1170)"), std::string::npos);
+  EXPECT_EQ(top.out.find("--levels"), std::string::npos) << "the subcommands' options stay in their help";
+  const Parsed shot = Parse({"screenshot", "--help"});
+  EXPECT_NE(shot.out.find("Frames to run before the picture (60 a second) (default: 60)"), std::string::npos)
+      << shot.out;
+  EXPECT_NE(shot.out.find("a fresh throwaway profile"), std::string::npos);
+  const Parsed autoplay = Parse({"autoplay", "--help"});
+  EXPECT_NE(autoplay.out.find("(default: 7200)"), std::string::npos) << autoplay.out;
+  EXPECT_NE(autoplay.out.find("Levels to complete (default: 1)"), std::string::npos);
+  EXPECT_NE(Parse({"check-levels", "--help"}).out.find("(default: the cores)"), std::string::npos);
+}
+
+}  // namespace
+}  // namespace mb
