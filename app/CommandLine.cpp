@@ -143,7 +143,7 @@ const std::vector<FormDecl>& Forms() {
       {Form::Autoplay, "autoplay",
        "The built-in player plays levels from the stored progress, one line per level",
        {{"--levels"}, {"--headless"}, {"--profile"}, {"--content"}, {"--seed"}, {"--frame-budget"},
-        {"--size"}, {"--verbose"}}},
+        {"--buy-skins"}, {"--size"}, {"--verbose"}}},
       {Form::CheckLevels, "check-levels",
        "Play every standard, skin and bonus level headless, each from a fresh profile in memory; "
        "a table of the results",
