@@ -72,8 +72,20 @@ TextMesh* AddCountText(Scene& scene, Transform& parent, Vec3 local) {
   return text;
 }
 
+/// The top of the board's highest wall (rim, dividers, compartment walls) over its floor.
+float WallTop(const BoardDef& def) {
+  float top = def.boundaryHeight;
+  for (const DividerDef& d : def.dividers) top = std::max(top, d.position.y + d.size.y / 2);
+  for (const CompartmentDef& c : def.homeCompartments) top = std::max(top, c.position.y + c.wallHeight);
+  return top;
+}
+
+// Seen from the camera above, nothing lower than a text can cover it: the percentages float
+// clear above every wall, so a turning board never hides one behind its rim.
+constexpr float kTextClearance = 0.6f;
+
 HomeCompartmentController* AddCompartment(Scene& scene, GameObject& board,
-                                          const CompartmentDef& def, int index) {
+                                          const CompartmentDef& def, int index, float wallTop) {
   GameObject* object =
       scene.CreateObject("HomeCompartment " + std::to_string(index), &board.GetTransform());
   Transform& t = object->GetTransform();
@@ -90,7 +102,9 @@ HomeCompartmentController* AddCompartment(Scene& scene, GameObject& board,
   plateRenderer->mesh = "cube";
   home->colorMeshes.push_back(plateRenderer);
 
-  home->TextCount = AddCountText(scene, t, def.textPosition);
+  Vec3 text = def.textPosition;
+  text.y = std::max(text.y, wallTop + kTextClearance - def.position.y);
+  home->TextCount = AddCountText(scene, t, text);
   for (std::size_t i = 0; i < def.dropPoints.size(); ++i) {
     home->dropPoints.push_back(
         AddPoint(scene, t, "dropPoint " + std::to_string(i), def.dropPoints[i] - def.position));
@@ -132,7 +146,7 @@ BoardController* BuildBoard(Scene& scene, const BoardDef& def, Transform* parent
   }
   for (std::size_t i = 0; i < def.homeCompartments.size(); ++i) {
     board->homeCompartments.push_back(
-        AddCompartment(scene, *object, def.homeCompartments[i], static_cast<int>(i)));
+        AddCompartment(scene, *object, def.homeCompartments[i], static_cast<int>(i), WallTop(def)));
   }
   for (std::size_t i = 0; i < def.DropPoints.size(); ++i) {
     board->DropPoints.push_back(

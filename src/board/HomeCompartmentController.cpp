@@ -4,6 +4,7 @@
 #include <string>
 
 #include "engine/core/CloneMap.h"
+#include "engine/core/ColorContrast.h"
 #include "engine/core/MeshRenderer.h"
 #include "engine/core/Scene.h"
 #include "engine/physics/Collider.h"
@@ -29,6 +30,7 @@ void HomeCompartmentController::InitHomeCompartment(GameManager* gm, SkinMode mo
   ballList = nullptr;
   skinObjectList = nullptr;
   Color textColor = Color::White();
+  Color floorColor = Color::White();
   if (mode == SkinMode::Skin) {
     skinObject = object;
     const SkinObjectData* data = gm ? gm->GetSkinObjectData(object) : nullptr;
@@ -37,7 +39,10 @@ void HomeCompartmentController::InitHomeCompartment(GameManager* gm, SkinMode mo
       if (gm) m->SetSharedMaterial(gm->BaseSkinsMesh);
       if (data) m->GetMaterial().mainColor = data->SpriteColor;
     }
-    if (data) textColor = data->UIColor;
+    if (data) {
+      textColor = data->UIColor;
+      floorColor = data->SpriteColor;
+    }
   } else {
     ballColor = color;
     const auto index = static_cast<std::size_t>(color);
@@ -48,10 +53,13 @@ void HomeCompartmentController::InitHomeCompartment(GameManager* gm, SkinMode mo
       if (scheme) m->SetSharedMaterial(scheme->BallColorMaterial);
     }
     if (scheme) textColor = scheme->UIColor;
+    if (scheme && scheme->BallColorMaterial) floorColor = scheme->BallColorMaterial->mainColor;
   }
   if (TextCount) {
     TextCount->GetGameObject().SetActive(true);
-    TextCount->SetColor(textColor);
+    // The scheme's text color, darkened or lightened as little as it takes to read on the
+    // compartment's floor.
+    TextCount->SetColor(ReadableOn(textColor, floorColor));
     TextCount->SetText("0%");
   }
   isRotating = rotating;

@@ -7,6 +7,7 @@
 #include "engine/physics/Collider.h"
 #include "engine/physics/Rigidbody.h"
 #include "engine/ui/Image.h"
+#include "engine/core/ColorContrast.h"
 #include "engine/ui/TextMesh.h"
 #include "tests/board/BoardFixture.h"
 
@@ -148,8 +149,9 @@ TEST_F(HomeCompartmentTest, BoardSetUpEnablesDisablesAndHidesCompartments) {
   EXPECT_EQ(Home(0).TextCount->GetText(), "0%");
   EXPECT_EQ(Home(0).colorMeshes[0]->GetSharedMaterial(),
             gm->ballColorSchemes[static_cast<std::size_t>(kRed)].BallColorMaterial);
-  EXPECT_EQ(Home(0).TextCount->GetColor(),
-            gm->ballColorSchemes[static_cast<std::size_t>(kRed)].UIColor);
+  // The scheme's text color, mended where it would not read on the floor.
+  const BallColorScheme& red = gm->ballColorSchemes[static_cast<std::size_t>(kRed)];
+  EXPECT_EQ(Home(0).TextCount->GetColor(), ReadableOn(red.UIColor, red.BallColorMaterial->mainColor));
   // Disabled: the object and its trigger stay, meshes and text go.
   EXPECT_FALSE(Home(1).homeEnabled);
   EXPECT_TRUE(Home(1).GetGameObject().IsActiveSelf());
@@ -286,6 +288,41 @@ TEST_F(HomeCompartmentTest, AResetClearsCountsAndGroupBindings) {
   EXPECT_EQ(Home(0).ballList, nullptr);
   RunSeconds(0.1);  // destroyed beads leave no count behind
   EXPECT_EQ(gm->CalculatedNumberOfBallsHome(), 0);
+}
+
+// Every color scheme and every skin object: the percentage reads on its compartment's floor
+// (a contrast of at least 4.5:1, the web's rule for text).
+TEST_F(HomeCompartmentTest, ThePercentageReadsOnTheFloorOfEveryColorAndSkinObject) {
+  LoadLevel(MakeLevel({BallColor::Red, BallColor::Blue}, 4));
+  HomeCompartmentController& home = Home(0);
+  auto floorColor = [&] { return home.colorMeshes.at(0)->GetSharedMaterial()->mainColor; };
+  for (std::size_t c = 0; c < gm->ballColorSchemes.size(); ++c) {
+    home.InitHomeCompartment(gm, SkinMode::Standard, static_cast<BallColor>(c), SkinObject::NonSkinObject, false);
+    EXPECT_GE(ContrastRatio(home.TextCount->GetColor(), floorColor()), kReadableContrast)
+        << BallColorName(static_cast<BallColor>(c));
+  }
+  for (const SkinObjectData& data : gm->skinObjects) {
+    home.InitHomeCompartment(gm, SkinMode::Skin, BallColor::Red, data.skinObject, false);
+    EXPECT_GE(ContrastRatio(home.TextCount->GetColor(), floorColor()), kReadableContrast)
+        << "skin object " << static_cast<int>(data.skinObject);
+  }
+}
+
+// A wall never covers a percentage: on every board each text floats above the rim, the
+// dividers and the compartments' walls, so from the camera above nothing of them is between.
+TEST_F(HomeCompartmentTest, EveryPercentageFloatsAboveEveryWallOfItsBoard) {
+  for (std::size_t b = 0; b < gm->boards.size(); ++b) {
+    const BoardDef& def = BundledContent().boards.at(b);
+    float wallTop = def.boundaryHeight;
+    for (const DividerDef& d : def.dividers) wallTop = std::max(wallTop, d.position.y + d.size.y / 2);
+    for (const CompartmentDef& c : def.homeCompartments) wallTop = std::max(wallTop, c.position.y + c.wallHeight);
+    const BoardController& board = *gm->boards[b];
+    const float floorY = board.GetTransform().GetPosition().y;
+    for (const HomeCompartmentController* home : board.homeCompartments) {
+      const float y = home->TextCount->GetTransform().GetPosition().y - floorY;
+      EXPECT_GE(y, wallTop + 0.5f) << def.name;
+    }
+  }
 }
 
 }  // namespace
