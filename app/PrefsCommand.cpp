@@ -62,8 +62,12 @@ int RunPrefsCommand(const std::string& profileDir, const std::string& key, std::
       return 1;
     case PrefFileStatus::NotAStore:
       err << "The preference file " << path << " is damaged or not a preference store ("
-          << opened.reason << "); the game moves it aside and starts afresh when it next opens "
-          << "the profile.\n";
+          << opened.reason << "); the game moves it aside when it next opens the profile and "
+          << "carries over the values that still read.\n";
+      return 1;
+    case PrefFileStatus::Locked:
+      err << "The preference file " << path << " is locked by another program ("
+          << opened.reason << "); try again when that program has finished.\n";
       return 1;
     case PrefFileStatus::CannotOpen:
       break;

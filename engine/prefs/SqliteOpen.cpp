@@ -1,19 +1,28 @@
 // Opening a SqlitePrefStore: checks that the file is one of ours before anything is written
 // to it, then loads every row into memory.
 
+#include <algorithm>
+#include <cctype>
 #include <climits>
 #include <cmath>
 #include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <optional>
+#include <set>
 
+#include "engine/core/FileText.h"
 #include "engine/core/Log.h"
 #include "engine/prefs/SqlitePrefStore.h"
 #include "engine/prefs/SqliteSupport.h"
 
 namespace mb {
 namespace {
+
+// How long an open waits for another program's lock (the prefs command, a second game): at
+// start the game can afford to wait; a write during play should not stall a frame for long.
+constexpr int kOpenLockWaitMs = 3000;
+constexpr int kWriteLockWaitMs = 1000;
 
 // A failed step of the opening, with what it means for the file.
 struct OpenFailure {
@@ -29,6 +38,8 @@ OpenFailure FailureFor(sqlite3* db, int code) {
     case SQLITE_CORRUPT:
     case SQLITE_FORMAT:
       return {PrefFileStatus::NotAStore, sqlite::ErrorText(db, code)};
+    case SQLITE_BUSY:
+      return {PrefFileStatus::Locked, sqlite::ErrorText(db, code)};
     default:
       return {PrefFileStatus::CannotOpen, sqlite::ErrorText(db, code)};
   }
@@ -91,6 +102,8 @@ bool CheckIntegrity(sqlite3* db, OpenFailure& failure) {
   };
   if (!Query(db, "PRAGMA quick_check", failure, firstLine)) return false;
   if (verdict == "ok") return true;
+  // The verdict may span lines; the notice that quotes it is one sentence.
+  std::replace(verdict.begin(), verdict.end(), '\n', ' ');
   failure = {PrefFileStatus::NotAStore, "it is damaged (" + verdict + ")"};
   return false;
 }
@@ -143,8 +156,7 @@ bool HasForeignHeader(const std::string& path) {
 bool Prepare(sqlite3* db, const std::string& path, SqlitePrefStore::Mode mode, PrefTable& table,
              OpenFailure& failure) {
   sqlite3_extended_result_codes(db, 1);
-  // Another process (the prefs command, a second game) may hold the lock for a moment.
-  sqlite3_busy_timeout(db, 1000);
+  sqlite3_busy_timeout(db, kOpenLockWaitMs);
   const bool writable = mode == SqlitePrefStore::Mode::ReadWrite;
   if (writable && !Exec(db, "PRAGMA journal_mode=DELETE", failure)) return false;
   if (writable && !Exec(db, "PRAGMA synchronous=FULL", failure)) return false;
@@ -157,7 +169,71 @@ bool Prepare(sqlite3* db, const std::string& path, SqlitePrefStore::Mode mode, P
   }
   // A write now, so that a file or folder we cannot write is found at start-up rather than
   // at the player's first progress.
-  return !writable || Exec(db, "PRAGMA user_version=1", failure);
+  if (writable && !Exec(db, "PRAGMA user_version=1", failure)) return false;
+  sqlite3_busy_timeout(db, kWriteLockWaitMs);
+  return true;
+}
+
+// "file:/path?immutable=1": SQLite reads the file without locks and without looking for a
+// journal, as it stands.
+std::string SnapshotUri(const std::string& path) {
+  static const char kHex[] = "0123456789ABCDEF";
+  std::string uri = "file:";
+  for (const unsigned char c : path) {
+    const bool plain = std::isalnum(c) || c == '/' || c == '-' || c == '_' || c == '.' || c == '~';
+    if (plain) {
+      uri += static_cast<char>(c);
+    } else {
+      uri += '%';
+      uri += kHex[c >> 4];
+      uri += kHex[c & 0xf];
+    }
+  }
+  return uri + "?immutable=1";
+}
+
+int OpenDatabase(const std::string& path, SqlitePrefStore::Mode mode, sqlite3** db) {
+  switch (mode) {
+    case SqlitePrefStore::Mode::ReadWrite:
+      return sqlite3_open_v2(path.c_str(), db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr);
+    case SqlitePrefStore::Mode::ReadOnly:
+      return sqlite3_open_v2(path.c_str(), db, SQLITE_OPEN_READONLY, nullptr);
+    case SqlitePrefStore::Mode::Snapshot:
+      break;
+  }
+  return sqlite3_open_v2(SnapshotUri(path).c_str(), db, SQLITE_OPEN_READONLY | SQLITE_OPEN_URI,
+                         nullptr);
+}
+
+// A scan stops at the first damaged page. Scanning the table from both ends, and looking up
+// the rows that the key index still lists from both of its ends, reads every row that does
+// not itself lie on a damaged page (unless the damage is in the trees' upper pages).
+void SalvageRows(sqlite3* db, const std::string& path, PrefTable& table) {
+  OpenFailure ignored;
+  auto addRow = [&](sqlite3_stmt* s) {
+    const std::string key = ColumnText(s, 0);
+    if (table.count(key)) return;
+    if (std::optional<PrefValue> value = RowValue(s)) table[key] = std::move(*value);
+  };
+  for (const char* scan : {"SELECT key, type, value FROM prefs NOT INDEXED ORDER BY rowid",
+                           "SELECT key, type, value FROM prefs NOT INDEXED ORDER BY rowid DESC"}) {
+    Query(db, scan, ignored, addRow);
+  }
+  std::set<sqlite3_int64> listed;
+  auto addRowid = [&](sqlite3_stmt* s) { listed.insert(sqlite3_column_int64(s, 0)); };
+  for (const char* scan : {"SELECT rowid FROM prefs INDEXED BY sqlite_autoindex_prefs_1 ORDER BY key",
+                           "SELECT rowid FROM prefs INDEXED BY sqlite_autoindex_prefs_1 ORDER BY key DESC"}) {
+    Query(db, scan, ignored, addRowid);
+  }
+  for (const sqlite3_int64 rowid : listed) {
+    const std::string lookUp =
+        "SELECT key, type, value FROM prefs WHERE rowid = " + std::to_string(rowid);
+    Query(db, lookUp.c_str(), ignored, addRow);
+  }
+  if (!table.empty()) {
+    Log::Info("Preferences: " + std::to_string(table.size()) + " values still read from " + path +
+              ".");
+  }
 }
 
 }  // namespace
@@ -165,7 +241,13 @@ bool Prepare(sqlite3* db, const std::string& path, SqlitePrefStore::Mode mode, P
 PrefFileOpenResult SqlitePrefStore::Open(const std::string& path, Mode mode) {
   PrefFileOpenResult result;
   std::error_code ignored;
-  if (mode == Mode::ReadOnly && !std::filesystem::exists(path, ignored)) {
+  // SQLite would wait in open() forever for a writer to a named pipe.
+  if (const std::string kind = NonRegularFileKind(path); !kind.empty()) {
+    result.status = PrefFileStatus::CannotOpen;
+    result.reason = "it is " + kind + ", not a regular file";
+    return result;
+  }
+  if (mode != Mode::ReadWrite && !std::filesystem::exists(path, ignored)) {
     result.status = PrefFileStatus::Missing;
     result.reason = "the file does not exist";
     return result;
@@ -175,10 +257,8 @@ PrefFileOpenResult SqlitePrefStore::Open(const std::string& path, Mode mode) {
     result.reason = "it is not an SQLite file";
     return result;
   }
-  const int flags = mode == Mode::ReadOnly ? SQLITE_OPEN_READONLY
-                                           : SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE;
   sqlite3* raw = nullptr;
-  const int code = sqlite3_open_v2(path.c_str(), &raw, flags, nullptr);
+  const int code = OpenDatabase(path, mode, &raw);
   sqlite::Database db(raw);
   OpenFailure failure;
   PrefTable table;
@@ -192,6 +272,17 @@ PrefFileOpenResult SqlitePrefStore::Open(const std::string& path, Mode mode) {
   result.status = failure.status;
   result.reason = failure.reason;
   return result;
+}
+
+PrefTable SqlitePrefStore::Salvage(const std::string& path) {
+  PrefTable table;
+  if (!NonRegularFileKind(path).empty() || HasForeignHeader(path)) return table;
+  sqlite3* raw = nullptr;
+  const int code = OpenDatabase(path, Mode::Snapshot, &raw);
+  sqlite::Database db(raw);
+  if (code != SQLITE_OK) return table;
+  SalvageRows(db.get(), path, table);
+  return table;
 }
 
 }  // namespace mb

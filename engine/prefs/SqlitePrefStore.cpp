@@ -90,6 +90,25 @@ bool SqlitePrefStore::WriteRow(const std::string& key, const PrefValue& value) {
   return saved;
 }
 
+bool SqlitePrefStore::SetAll(const PrefTable& values) {
+  // One durable commit for all of them; without the transaction each row commits alone.
+  const bool inTransaction = sqlite3_exec(db_, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr) == SQLITE_OK;
+  bool saved = true;
+  for (const auto& [key, value] : values) {
+    saved = WriteRow(key, value) && saved;
+    table_[key] = value;
+  }
+  if (inTransaction && sqlite3_exec(db_, "COMMIT", nullptr, nullptr, nullptr) != SQLITE_OK) {
+    sqlite3_exec(db_, "ROLLBACK", nullptr, nullptr, nullptr);
+    saved = false;
+  }
+  // Written again by the next Set of each key.
+  if (!saved) {
+    for (const auto& entry : values) unsaved_.insert(entry.first);
+  }
+  return saved;
+}
+
 sqlite3_stmt* SqlitePrefStore::UpsertStatement() {
   if (!upsert_) {
     // Outside an explicit transaction each statement is its own transaction: one key, one

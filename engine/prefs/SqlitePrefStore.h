@@ -21,7 +21,9 @@ enum class PrefFileStatus {
   Opened,
   Missing,     ///< read-only open of a file that does not exist
   NotAStore,   ///< not an SQLite file, damaged, or a database without our table
-  CannotOpen,  ///< the file or its folder cannot be read or written (permissions, locks, I/O)
+  Locked,      ///< another program holds the file's lock
+  CannotOpen,  ///< the file or its folder cannot be read or written (permissions, I/O), or
+               ///< something other than a regular file is in its place
 };
 
 struct PrefFileOpenResult {
@@ -35,10 +37,22 @@ class SqlitePrefStore : public PrefStore {
   enum class Mode {
     ReadWrite,  ///< creates the file when missing and checks that it can be written
     ReadOnly,   ///< never creates or changes the file; writes fail and are logged
+    /// Like ReadOnly, without taking or honouring any lock: for reading what another program
+    /// holds locked. What it reads is the file as it stands, checked as a whole.
+    Snapshot,
   };
 
-  /// Opens the store at `path`. Never changes a file that turns out not to be a store.
+  /// Opens the store at `path`. Never changes a file that turns out not to be a store. A
+  /// read-write open waits up to a few seconds for another program's lock.
   static PrefFileOpenResult Open(const std::string& path, Mode mode);
+
+  /// Every row of a damaged store that still reads, without changing the file; empty when
+  /// the file is not an SQLite file with our table.
+  static PrefTable Salvage(const std::string& path);
+
+  /// Writes every value of `values` in one transaction (a store made afresh from a salvaged
+  /// one); false when the write failed, the values then last for the session.
+  bool SetAll(const PrefTable& values);
 
   ~SqlitePrefStore() override;
   SqlitePrefStore(const SqlitePrefStore&) = delete;

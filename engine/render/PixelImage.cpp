@@ -1,7 +1,9 @@
 #include "engine/render/PixelImage.h"
 
 #include <cerrno>
+#include <cstdio>
 #include <cstring>
+#include <string>
 
 #include "engine/render/GlApi.h"
 
@@ -20,6 +22,25 @@
 #endif
 
 namespace mb {
+namespace {
+
+// Writes `bytes` to `path`, checking every write and the close (where a full disk shows).
+bool WriteWholeFile(const std::string& path, const std::string& bytes, std::string& error) {
+  std::FILE* file = std::fopen(path.c_str(), "wb");
+  if (!file) {
+    error = std::strerror(errno);
+    return false;
+  }
+  const bool written = std::fwrite(bytes.data(), 1, bytes.size(), file) == bytes.size() &&
+                       std::fflush(file) == 0;
+  const int writeErrno = errno;
+  const bool closed = std::fclose(file) == 0;
+  if (written && closed) return true;
+  error = std::strerror(written ? errno : writeErrno);
+  return false;
+}
+
+}  // namespace
 
 Color PixelImage::At(int x, int y) const {
   if (x < 0 || y < 0 || x >= width || y >= height) return Color::Clear();
@@ -53,11 +74,20 @@ bool WritePng(const PixelImage& image, const std::string& path, std::string& err
   }
   std::vector<std::uint8_t> opaque = image.rgba;
   for (std::size_t i = 3; i < opaque.size(); i += 4) opaque[i] = 255;
-  errno = 0;
-  if (!stbi_write_png(path.c_str(), image.width, image.height, 4, opaque.data(), image.width * 4)) {
-    error = "Could not write \"" + path + "\"" +
-            (errno ? std::string(" (") + std::strerror(errno) + ")" : std::string()) +
-            "; check that its folder exists and is writable.";
+  std::string png;
+  const auto append = [](void* context, void* data, int size) {
+    static_cast<std::string*>(context)->append(static_cast<const char*>(data),
+                                               static_cast<std::size_t>(size));
+  };
+  if (!stbi_write_png_to_func(append, &png, image.width, image.height, 4, opaque.data(),
+                              image.width * 4)) {
+    error = "Could not encode the picture for \"" + path + "\".";
+    return false;
+  }
+  // The encoder's own file writing ignores failed writes; a full disk must fail the command.
+  if (!WriteWholeFile(path, png, error)) {
+    error = "Could not write \"" + path + "\" (" + error +
+            "); check that its folder exists and is writable and that the disk has room.";
     return false;
   }
   return true;

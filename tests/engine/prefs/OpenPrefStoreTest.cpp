@@ -3,10 +3,12 @@
 
 #include <gtest/gtest.h>
 #include <sqlite3.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <algorithm>
 #include <cstdint>
+#include <map>
 #include <filesystem>
 #include <regex>
 #include <sstream>
@@ -121,6 +123,104 @@ INSTANTIATE_TEST_SUITE_P(Kinds, DamagedPrefFile, testing::ValuesIn(kDamageCases)
                            return std::string(testCase.param.name);
                          });
 
+// A store that is damaged but still partly readable: the progress written, then the damage.
+struct DamagedStoreCase {
+  const char* name;
+  void (*write)(PrefStore& store);
+  void (*damage)(std::string& bytes);
+};
+
+void PrintTo(const DamagedStoreCase& testCase, std::ostream* os) { *os << testCase.name; }
+
+const DamagedStoreCase kDamagedStoreCases[] = {
+    {"ALeafOfTheTableOverwritten",
+     [](PrefStore& store) {
+       for (int i = 0; i < 200; ++i) store.SetString("key" + std::to_string(i), std::string(100, 'v'));
+     },
+     [](std::string& bytes) {
+       // Pages after the first start with their b-tree type; 13 is a leaf of a table.
+       std::vector<std::size_t> leaves;
+       for (std::size_t page = 1; (page + 1) * 4096 <= bytes.size(); ++page) {
+         if (bytes[page * 4096] == 13) leaves.push_back(page);
+       }
+       ASSERT_GE(leaves.size(), 3u);
+       const std::size_t middle = leaves[leaves.size() / 2];
+       std::fill(bytes.begin() + middle * 4096, bytes.begin() + (middle + 1) * 4096, '\xa5');
+     }},
+    {"TruncatedByAFewBytes",
+     [](PrefStore& store) {
+       store.SetInt("level", 12);
+       store.SetFloat("volume", 0.5f);
+       store.SetString("skin", "neon");
+     },
+     [](std::string& bytes) {
+       ASSERT_EQ(bytes.size(), 12288u);  // the schema, the table and its key index
+       bytes.resize(10000);
+     }},
+};
+
+std::map<std::string, std::string> EntryMap(const PrefStore& store) {
+  std::map<std::string, std::string> rows;
+  for (const auto& [key, value] : store.Entries()) rows[key] = value;
+  return rows;
+}
+
+class DamagedStore : public testing::TestWithParam<DamagedStoreCase> {
+ protected:
+  test::TempDir dir;
+  std::string path = dir / "prefs.sqlite";
+};
+
+TEST_P(DamagedStore, IsMovedAsideIntactAndWhatStillReadsIsCarriedOver) {
+  std::map<std::string, std::string> before;
+  {
+    auto store = OpenPrefStore(dir.Path());
+    GetParam().write(*store);
+    before = EntryMap(*store);
+  }
+  std::string bytes = test::ReadFile(path);
+  ASSERT_NO_FATAL_FAILURE(GetParam().damage(bytes));
+  test::WriteFile(path, bytes);
+
+  test::LogRecorder log;
+  std::ostringstream notices;
+  auto store = OpenPrefStore(dir.Path(), notices);
+
+  const std::vector<std::string> names = dir.List();
+  ASSERT_EQ(names.size(), 2u);
+  EXPECT_EQ(test::ReadFile(dir / names[1]), bytes);
+  const std::map<std::string, std::string> carried = EntryMap(*store);
+  ASSERT_FALSE(carried.empty()) << "some rows lie on undamaged pages";
+  for (const auto& [key, value] : carried) {
+    ASSERT_TRUE(before.count(key)) << key;
+    EXPECT_EQ(value, before.at(key)) << key;
+  }
+  if (before.size() < 10) {
+    EXPECT_EQ(carried, before);
+  } else {
+    EXPECT_GE(carried.size(), before.size() * 3 / 4) << "only the rows on the damaged page are lost";
+  }
+  const std::string sentence = notices.str();
+  EXPECT_EQ(std::count(sentence.begin(), sentence.end(), '\n'), 1) << sentence;
+  EXPECT_NE(sentence.find(dir / names[1]), std::string::npos) << sentence;
+  EXPECT_NE(sentence.find("the " + std::to_string(carried.size()) +
+                          " values that could still be read from it were carried over"),
+            std::string::npos)
+      << sentence;
+  EXPECT_TRUE(log.Has(LogLevel::Warning, {path, "carried over"}));
+
+  // They are in the new file, not only in memory.
+  store.reset();
+  std::ostringstream again;
+  EXPECT_EQ(EntryMap(*OpenPrefStore(dir.Path(), again)), carried);
+  EXPECT_EQ(again.str(), "");
+}
+
+INSTANTIATE_TEST_SUITE_P(Kinds, DamagedStore, testing::ValuesIn(kDamagedStoreCases),
+                         [](const testing::TestParamInfo<DamagedStoreCase>& testCase) {
+                           return std::string(testCase.param.name);
+                         });
+
 class OpenPrefStoreTest : public testing::Test {
  protected:
   test::TempDir dir;
@@ -177,6 +277,12 @@ const UnwritableCase kUnwritableCases[] = {
     {"StoreIsAFolder",
      [](const test::TempDir& d) { std::filesystem::create_directories(d / "p/prefs.sqlite/x"); },
      "p"},
+    {"StoreIsANamedPipe",
+     [](const test::TempDir& d) {
+       std::filesystem::create_directories(d / "p");
+       ASSERT_EQ(mkfifo((d / "p/prefs.sqlite").c_str(), 0600), 0);
+     },
+     "p"},
 };
 
 class UnwritableProfile : public testing::TestWithParam<UnwritableCase> {
@@ -219,6 +325,33 @@ TEST_F(OpenPrefStoreTest, AReadOnlyFileKeepsItsProgressForTheSession) {
   EXPECT_EQ(store->GetInt("level"), 10);
   EXPECT_EQ(test::ReadFile(path), before);
   EXPECT_NE(notices.str().find("will not be saved"), std::string::npos) << notices.str();
+}
+
+TEST_F(OpenPrefStoreTest, AStoreLockedByAnotherProgramIsPlayedFromWhatItHolds) {
+  OpenPrefStore(dir.Path(), notices)->SetInt("level", 9);
+  sqlite3* other = nullptr;
+  ASSERT_EQ(sqlite3_open(path.c_str(), &other), SQLITE_OK);
+  ASSERT_EQ(sqlite3_exec(other, "BEGIN EXCLUSIVE; UPDATE prefs SET value = 10 WHERE key = 'level'",
+                         nullptr, nullptr, nullptr),
+            SQLITE_OK);
+  const std::string before = test::ReadFile(path);
+
+  test::LogRecorder log;
+  auto store = OpenPrefStore(dir.Path(), notices);
+  EXPECT_EQ(store->GetInt("level"), 9);
+  store->SetInt("level", 11);
+  EXPECT_EQ(store->GetInt("level"), 11);
+  sqlite3_exec(other, "ROLLBACK", nullptr, nullptr, nullptr);
+  sqlite3_close(other);
+
+  EXPECT_EQ(test::ReadFile(path), before);
+  const std::string sentence = notices.str();
+  EXPECT_EQ(std::count(sentence.begin(), sentence.end(), '\n'), 1) << sentence;
+  for (const char* part : {"is locked by another program", "plays on with the progress stored there",
+                           "changes will not be saved this session"}) {
+    EXPECT_NE(sentence.find(part), std::string::npos) << part << " in " << sentence;
+  }
+  EXPECT_TRUE(log.Has(LogLevel::Warning, {path, "locked"}));
 }
 
 TEST(ProfileDir, FollowsXdgThenHome) {
