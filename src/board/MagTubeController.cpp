@@ -87,7 +87,12 @@ void MagTubeController::Update() {
     return;
   }
   if (input->GetMouseButtonUp(0)) HandleRelease();
-  if (input->GetMouseButtonDown(0)) HandlePress();
+  if (input->GetMouseButtonDown(0)) {
+    HandlePress();
+    // A press may come far from where the pointer was last seen (an emulated mouse, a pen,
+    // a warp): the drag starts where the press is, without that jump.
+    lastMousePosition = input->GetMousePosition();
+  }
   Move(*input);
 }
 

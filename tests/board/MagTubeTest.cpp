@@ -219,6 +219,18 @@ TEST_F(MagTubeTest, MouseMovementUsesTheScreenRatiosAndTheMultiplier) {
   EXPECT_NEAR(Tube().GetTransform().GetPosition().x, p.x, 1e-4f);
 }
 
+TEST_F(MagTubeTest, APressThatJumpedMovesTheTubeOnlyByTheDragAfterIt) {
+  script.MoveTo(cursor);
+  engine.RunFrames(1);
+  // An emulated mouse or a pen reports its press far from where the pointer was last seen.
+  const Vec2 pressedAt = cursor + Vec2{-300, 150};
+  script.Press(pressedAt).Drag({pressedAt, pressedAt + Vec2{96, 0}}, 8);
+  engine.RunFrames(9);
+  const Vec3 p = Tube().GetTransform().GetPosition();
+  EXPECT_NEAR(p.x, 96 / kPixelsPerUnit, 1e-3f);
+  EXPECT_NEAR(p.z, -7, 1e-3f);
+}
+
 TEST_F(MagTubeTest, TouchMovementFollowsTheFirstFingersMoves) {
   input.SetTouchSupported(true);
   script.TouchBegin(1, cursor).TouchDrag(1, {cursor, cursor + Vec2{-96, 0}}, 8);
