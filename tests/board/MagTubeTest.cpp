@@ -341,14 +341,28 @@ TEST_F(MagTubeTest, ABeadDestroyedInsideTheVolumeLeavesTheCaptureList) {
   engine.GetScene().Destroy(&red.GetGameObject());
   EXPECT_FALSE(Captured(red));
   gm->balls.erase(std::find(gm->balls.begin(), gm->balls.end(), &red));
-  engine.RunFrames(2);
-  Tube().ClearCapturedBalls();  // touches only live beads
-  SUCCEED();
+  BallController& other = Place(kRed, false, {0.3f, 0.5f, -7});
+  engine.RunFrames(3);
+  ASSERT_TRUE(Captured(other));
+  for (BallController* b : Tube().capturedBalls) {
+    EXPECT_NE(std::find(gm->balls.begin(), gm->balls.end(), b), gm->balls.end()) << "a live bead";
+  }
+  Tube().ClearCapturedBalls();
+  EXPECT_FALSE(other.captured);
+  EXPECT_TRUE(Tube().capturedBalls.empty());
 }
 
-TEST_F(MagTubeTest, TheSuctionRadiusCanBeSet) {
-  Tube().SetSuctionTriggerRadius(0.7f);
-  EXPECT_FLOAT_EQ(Tube().suctionTrigger->GetRadius(), 0.7f);
+TEST_F(MagTubeTest, TheSuctionRadiusDecidesWhichBeadsAreCaptured) {
+  MoveTubeTo({0, 0, -7});
+  BallController& red = Place(kRed, false, {1.5f, 0.5f, -7});
+  RunSeconds(0.1);
+  ASSERT_TRUE(Captured(red)) << "inside the laid-out radius";
+  Tube().SetSuctionTriggerRadius(0.3f);
+  RunSeconds(0.1);
+  EXPECT_FALSE(Captured(red)) << "the narrower volume let it go";
+  Tube().SetSuctionTriggerRadius(1.6f);
+  RunSeconds(0.1);
+  EXPECT_TRUE(Captured(red));
 }
 
 TEST_F(MagTubeTest, HeldBeadsPassTheBoundaryButHitEverythingElse) {

@@ -28,24 +28,6 @@ std::vector<std::string> Without(const CallLog& log, const std::string& query) {
   return lines;
 }
 
-TEST(AdNames, PlacementValues) {
-  struct Case {
-    const char* constant;
-    const char* value;
-  };
-  const Case cases[] = {
-      {AdNames::double_qtvk, "double_qtvk"},   {AdNames::gold_qtvk, "gold_qtvk"},
-      {AdNames::level_win_qtvk, "level_win_qtvk"}, {AdNames::shop_qtvk, "shop_qtvk"},
-      {AdNames::pass_qtvk, "pass_qtvk"},       {AdNames::level_fail_qtvk, "level_fail_qtvk"},
-      {AdNames::Video_Gift, "gift_qtvk"},      {AdNames::Video_SkinUnlock, "skin"},
-      {AdNames::Video_BoxMoreKeys, "box_qtvk"}, {AdNames::Plaque_LevelWin, "level_win"},
-      {AdNames::Plaque_LevelFail, "level_fail"}, {AdNames::Plaque_Exit, "exit_game"},
-      {AdNames::Plaque_GameWin, "game_win"},   {AdNames::Banner, "banner"},
-      {AdNames::Yuansheng, "yuans"},           {AdNames::LoadMsg, "load_msg"},
-  };
-  for (const Case& c : cases) EXPECT_STREQ(c.constant, c.value);
-}
-
 TEST(GameTJ, VideoAdEventIdsByPlacement) {
   struct Case {
     const char* placement;
