@@ -258,11 +258,15 @@ TEST_F(BeadSpawnTest, HighlightFlashesThePlainBeadAndReturnsToItsColor) {
   BallController& b = *gm->balls.front();
   b.GetBody()->SetIsKinematic(true);  // held above the compartment, so no flash on landing
   const BallColorScheme& scheme = gm->ballColorSchemes[static_cast<std::size_t>(b.ballColor)];
+  const Color shared = scheme.BallColorMaterial->mainColor;  // a value, not the material
   b.BallHighlightColor = {1, 0, 1, 1};
   b.HighlightBall();
   EXPECT_EQ(b.mesh->GetMaterial().mainColor, (Color{1, 0, 1, 1}));
-  EXPECT_EQ(scheme.BallColorMaterial->mainColor, BundledContent().ballColorSchemes[static_cast<std::size_t>(b.ballColor)].BallColorMaterial->mainColor)
-      << "the shared material is not tinted";
+  EXPECT_EQ(scheme.BallColorMaterial->mainColor, shared) << "the shared material is not tinted";
+  for (BallController* other : gm->balls) {
+    if (other == &b || other->ballColor != b.ballColor) continue;
+    EXPECT_EQ(other->mesh->GetMaterial().mainColor, shared) << "a bead of the same color stays";
+  }
   RunSeconds(0.25);
   EXPECT_NE(b.mesh->GetMaterial().mainColor, scheme.BallColorMaterial->mainColor);
   RunSeconds(0.3);
