@@ -10,6 +10,7 @@
 #include "src/board/SurfaceBuilder.h"
 #include "src/board/TubeBuilder.h"
 #include "src/game/ContentLoader.h"
+#include "src/game/Progress.h"
 
 namespace mb::test {
 
@@ -80,7 +81,6 @@ void BoardFixture::BuildContent() {
   }
   surface = BuildSurface(scene, content.Surface);
   gm->Surface = &surface->GetGameObject();
-  levelObject = scene.CreateObject("Level")->AddComponent<LevelController>();
 }
 
 LevelController BoardFixture::MakeLevel(std::vector<BallColor> colors, int boardIndex,
@@ -89,93 +89,34 @@ LevelController BoardFixture::MakeLevel(std::vector<BallColor> colors, int board
   level.colorsInLevel = std::move(colors);
   level.boardIndex = boardIndex;
   level.BallCount = beadCount;
+  level.enableSurface = true;
   return level;
 }
 
 void BoardFixture::LoadLevel(const LevelController& level) {
-  LevelController& current = *levelObject;
-  // Copy the authored values into the scene's level object, as a clone would carry them.
-  current.ballDropMode = level.ballDropMode;
-  current.multiScalleBallMode = level.multiScalleBallMode;
-  current.ballShape = level.ballShape;
-  current.BallCount = level.BallCount;
-  current.BallScale = level.BallScale;
-  current.BallScales = level.BallScales;
-  current.colorsInLevel = level.colorsInLevel;
-  current.skinIdsInLevel = level.skinIdsInLevel;
-  current.randomDropPointIndexes = level.randomDropPointIndexes;
-  current.swapDropPointIndexes = level.swapDropPointIndexes;
-  current.colorIndexesToExclude = level.colorIndexesToExclude;
-  current.skinIdsToExclude = level.skinIdsToExclude;
-  current.boardIndex = level.boardIndex;
-  current.magTubeIndex = level.magTubeIndex;
-  current.boardColor = level.boardColor;
-  current.boardRotationSpeed = level.boardRotationSpeed;
-  current.downScaleThreshold = level.downScaleThreshold;
-  gm->currentLevel = &current;
-
-  gm->dropPointCounter = 0;
-  gm->multiScaleCounter = 0;
-  gm->numBalls = current.BallCount;
-  gm->ballScale = current.BallScale;
-  gm->ballScales = current.BallScales;
-  gm->ballColorsInLevel = current.colorsInLevel;
-  gm->multiScaleBallMode = current.multiScalleBallMode;
-  gm->ballPrefab = gm->GetBallPrefabFromShape(current.ballShape);
-  gm->skinIdsInLevel = current.skinIdsInLevel;
-  gm->skinIdsToExclude = current.skinIdsToExclude;
-  gm->ballDropMode = current.ballDropMode;
-  gm->RandomDropPointIndexes = current.randomDropPointIndexes;
-  gm->SwapDropPointIndexes = current.swapDropPointIndexes;
-  gm->ColorIndexesToExclude = current.colorIndexesToExclude;
-  gm->finalColorsInLevel.clear();
-  for (std::size_t i = 0; i < gm->ballColorsInLevel.size(); ++i) {
-    const auto& ex = gm->ColorIndexesToExclude;
-    if (std::find(ex.begin(), ex.end(), static_cast<int>(i)) == ex.end()) {
-      gm->finalColorsInLevel.push_back(gm->ballColorsInLevel[i]);
-    }
+  // The level becomes the scene's only level template, in colors and in skins, and the
+  // stored progress points at it: the game's own load then clones and plays it.
+  GameObject* holder = engine.GetScene().FindIncludingInactive("LevelTemplates");
+  if (!holder) {
+    holder = engine.GetScene().CreateObject("LevelTemplates");
+    holder->SetActive(false);
   }
-  gm->finalSkinIdsInLevel.clear();
-  for (int id : gm->skinIdsInLevel) {
-    const auto& ex = gm->skinIdsToExclude;
-    if (std::find(ex.begin(), ex.end(), id) == ex.end()) gm->finalSkinIdsInLevel.push_back(id);
-  }
-  for (std::size_t i = 0; i < gm->boards.size(); ++i) {
-    gm->boards[i]->GetGameObject().SetActive(static_cast<int>(i) == current.boardIndex);
-  }
-  gm->board = gm->boards.at(static_cast<std::size_t>(current.boardIndex));
-  for (std::size_t i = 0; i < gm->magTubes.size(); ++i) {
-    gm->magTubes[i]->GetGameObject().SetActive(static_cast<int>(i) == current.magTubeIndex);
-  }
-  gm->magTube = gm->magTubes.at(static_cast<std::size_t>(current.magTubeIndex));
-  gm->droppedBallCounter = 0;
-  gm->levelComplete = false;
-  gm->board->InitBoard(gm, current.boardColor);
-  gm->board->rotationSpeed = current.boardRotationSpeed;
-  if (gm->skinMode == SkinMode::Skin) {
-    gm->SetMagTubeSkin(gm->GetFinalSkinObject(0));
-  } else if (!gm->finalColorsInLevel.empty()) {
-    gm->SetMagTubeColor(gm->finalColorsInLevel.front());
-  }
-  gm->magTube->downScaleThreshold = current.downScaleThreshold;
-  Transform& tube = gm->magTube->GetTransform();
-  const Vec3 start = gm->board->magTubeStartPosition->GetPosition();
-  tube.SetPosition({start.x, tube.GetPosition().y, start.z});
-  gm->magTube->GetGameObject().SetActive(false);
-  gm->InstantiateBeads();
+  GameObject* object = engine.GetScene().CreateObject("Level", &holder->GetTransform());
+  LevelController* levelTemplate = object->AddComponent<LevelController>(level);
+  gm->levels = {levelTemplate};
+  gm->skinLevels = {levelTemplate};
+  Progress progress(gm->Prefs());
+  progress.SetCurrentLevel(0);
+  progress.SetPlayBonusLevel(false);
+  progress.SetSkinMode(gm->skinMode == SkinMode::Skin);
+  progress.SetCurrentSkinID(gm->skinMode == SkinMode::Skin ? gm->currentSkinPackIndex : 0);
+  gm->LoadLevel();
+  levelObject = gm->currentLevel;
 }
 
 void BoardFixture::ResetLevel() {
-  for (BallController* ball : gm->balls) engine.GetScene().Destroy(&ball->GetGameObject());
-  gm->balls.clear();
-  for (BallColorList& group : gm->ballColorLists) group.balls.clear();
-  for (SkinObjectList& group : gm->skinObjectLists) group.balls.clear();
-  gm->ballColorLists.clear();
-  gm->skinObjectLists.clear();
-  if (gm->board) {
-    for (HomeCompartmentController* home : gm->board->homeCompartments) home->Reset();
-  }
-  gm->gameInProgress = false;
+  gm->Reset();
+  gm->gameInProgress = false;  // as completion leaves it before the next load
 }
 
 int BoardFixture::CountBeads(const std::vector<BallController*>& beads,

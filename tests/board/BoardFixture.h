@@ -1,8 +1,8 @@
 #pragma once
 // A headless game scene for board play: engine, physics, tweens and scripted input, a
 // GameManager (its own start-up kept out: its component stays disabled) with the bundled
-// content's colors, skins, bead templates, boards and tubes built by the game's builders,
-// and a level load and reset in the order the game performs them.
+// content's colors, skins, bead templates, boards and tubes built by the game's builders;
+// levels load through the game's own LoadLevel, and the reset does what the game does.
 
 #include <gtest/gtest.h>
 
@@ -36,7 +36,10 @@ class BoardFixture : public ::testing::Test {
 
   /// A standard level with these colors on board `boardIndex` (tube 0), `beadCount` + 1 beads.
   LevelController MakeLevel(std::vector<BallColor> colors, int boardIndex = 0, int beadCount = 100);
-  /// Copies the level's values, sets up its board and tube and places every bead.
+  /// Plays `level` through the game's own load: it becomes the only level template (in
+  /// colors, and in skins when gm->skinMode is Skin with gm->currentSkinPackIndex), the
+  /// stored progress points at it, and GameManager::LoadLevel clones it, sets up its board
+  /// and tube and places every bead.
   void LoadLevel(const LevelController& level);
   /// What the game does before the next load: beads destroyed, groups and counts cleared.
   void ResetLevel();
@@ -65,7 +68,7 @@ class BoardFixture : public ::testing::Test {
   FakeServices fakes;
   GameManager* gm = nullptr;
   SurfaceController* surface = nullptr;
-  LevelController* levelObject = nullptr;  ///< the "clone" the current level reads
+  LevelController* levelObject = nullptr;  ///< the clone of the level being played
 
  private:
   void BuildContent();

@@ -138,6 +138,21 @@ TEST_F(HomeCompartmentTest, ProgressBarRunsFromTheBeadsHomeAtTheStartToAll) {
   EXPECT_EQ(gm->progressFillImage->GetFillAmount(), 0.0f) << "equal bounds";
 }
 
+TEST_F(HomeCompartmentTest, AnExcludedColorIsLeftOutByPositionNotByValue) {
+  // Red twice; only its second place is excluded, so red is still played in the first.
+  LevelController level = MakeLevel({kRed, kBlue, kRed}, 0, 20);
+  level.colorIndexesToExclude = {2};
+  LoadLevel(level);
+  EXPECT_EQ(gm->finalColorsInLevel, (std::vector<BallColor>{kRed, kBlue}));
+  EXPECT_TRUE(Home(0).homeEnabled);
+  EXPECT_EQ(Home(0).ballColor, kRed);
+  EXPECT_TRUE(Home(1).homeEnabled);
+  EXPECT_FALSE(Home(2).homeEnabled);
+  EXPECT_EQ(Tube().ballColor, kRed);
+  EXPECT_GT(BeadsOfColor(kRed), 0);
+  EXPECT_GT(BeadsOfColor(kBlue), 0);
+}
+
 TEST_F(HomeCompartmentTest, BoardSetUpEnablesDisablesAndHidesCompartments) {
   LevelController level = MakeLevel({kRed, kBlue, kGreen}, 0, 20);  // four compartments
   level.colorIndexesToExclude = {1};

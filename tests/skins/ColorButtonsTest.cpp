@@ -79,13 +79,14 @@ TEST_F(ColorButtonsTest, AButtonWithoutEntryChangesNothingButTheSecondStillEndsT
   Guide_scr* guide = MakeGuide();
   LoadLevel(MakeLevel({kBlue}, 4, 5));
   fakes.haptics.GetLog().Clear();
+  const Vec2 marker = MarkerPosition();  // on the first button, where the load put it
   for (auto tap : {&GameManager::OnButton2Tapped, &GameManager::OnButton3Tapped,
                    &GameManager::OnButton4Tapped, &GameManager::OnButton5Tapped,
                    &GameManager::OnButton6Tapped}) {
     (gm->*tap)();
   }
   EXPECT_EQ(Tube().ballColor, kBlue);
-  EXPECT_EQ(MarkerPosition(), (Vec2{0, 0}));
+  EXPECT_EQ(MarkerPosition(), marker);
   EXPECT_EQ(Haptics("LightImpact"), 0);
   EXPECT_TRUE(guide->hasFinishAllStep);
 }
