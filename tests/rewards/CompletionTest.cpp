@@ -177,6 +177,24 @@ INSTANTIATE_TEST_SUITE_P(Levels, BonusCadenceTest,
                                            CadenceCase{2, 1, false}, CadenceCase{5, 0, true},
                                            CadenceCase{3, 0, false}, CadenceCase{11, 0, false}));
 
+// The inserted offers belong to the first pass, and the last template starts the next pass
+// before they are asked: with 15 templates, 15 being an inserted level, completing the last
+// one brings no offer.
+TEST_F(CompletionTest, AfterTheLastTemplateOfTheFirstPassNoInsertedOfferComes) {
+  content.levels.resize(15);
+  content.skinLevels.resize(15);
+  ASSERT_THAT(content.settings.insertBonusLevelsAt, Contains(15));
+  store.SetInt(prefkeys::kCurrentLevel, 14);
+  store.SetInt(prefkeys::kGameIterationCount, 0);
+  Start();
+  CompleteLevel();
+  RunSeconds(1.5);
+  const Vec2 at = Game().BonusLevelOfferPanel->GetAnchoredPosition();
+  EXPECT_FALSE(at.x == 0 && at.y == 0) << "offer panel at " << at.x << ", " << at.y;
+  EXPECT_TRUE(IsShown(Game().GiftFill)) << "the gift meter instead";
+  EXPECT_EQ(Game().completeGameIterationCount, 1);
+}
+
 TEST_F(CompletionTest, ABonusLevelNeverAdvancesTheIndexNorLeadsToAnotherOffer) {
   store.SetInt(prefkeys::kCurrentLevel, 9);
   store.SetInt(prefkeys::kPlayBonusLevel, 1);
