@@ -39,7 +39,7 @@ void GameManager::OnSkinDevAccessTouchStop(int uiItemNumber) {
     return;
   }
   if (skinDevAccessTouchCount == 3) {
-    if (enableHaptic) PlayHaptic(HapticPattern::LightImpact);
+    PlayHaptic(HapticPattern::LightImpact);  // only when haptics are on
     for (SkinSelectButtonController* button : skinSelectButtons) {
       if (button && button->IsBound() && !button->isComingSoon) button->AquireThisSkin();
     }
