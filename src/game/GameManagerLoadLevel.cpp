@@ -203,6 +203,16 @@ void GameManager::ChooseStandardLevel() {
     skinMode = SkinMode::Standard;
     currentSkinPackIndex = 0;
   }
+  const LevelController* skinLevel =
+      skinMode == SkinMode::Skin ? skinLevels[static_cast<std::size_t>(currentLevelIndex)] : nullptr;
+  if (skinLevel && !SkinPackPlaysLevel(currentSkinPackIndex, *skinLevel)) {
+    // A damaged store: every bead would become an object that no compartment wants.
+    Log::Warning("the stored skin " + std::to_string(currentSkinPackIndex) +
+                 " names no pack with an object for every skin id of skin level " +
+                 std::to_string(currentLevelIndex) + "; playing the standard colors");
+    skinMode = SkinMode::Standard;
+    currentSkinPackIndex = 0;
+  }
   const auto& list = skinMode == SkinMode::Skin ? skinLevels : levels;
   currentLevel = HasIndex(list, currentLevelIndex)
                      ? CloneLevel(list[static_cast<std::size_t>(currentLevelIndex)])
