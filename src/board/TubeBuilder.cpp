@@ -1,5 +1,7 @@
 #include "src/board/TubeBuilder.h"
 
+#include <algorithm>
+
 #include "engine/core/MeshRenderer.h"
 #include "engine/core/Scene.h"
 #include "engine/physics/CapsuleCollider.h"
@@ -60,6 +62,41 @@ void CopySettings(MagTubeController& tube, const TubeDef& def) {
   tube.downScaleDuration = def.downScaleDuration;
 }
 
+// The held count sits on a dark badge on the tube's top: the tube's light glass would
+// swallow white digits.
+constexpr Color kCountBadgeColor{0.11f, 0.14f, 0.25f, 1};
+constexpr float kCountBadgeDiameter = 1.1f;
+
+/// The height of the model's top over the tube's pivot (a cylinder is 2 high at scale 1,
+/// a disc and the other primitives 1).
+float ModelTop(const ModelDef& model) {
+  float top = 0;
+  for (const ModelPart& part : model.parts) {
+    const float half = part.scale.y * (part.primitive == "cylinder" || part.primitive == "capsule" ? 1.0f : 0.5f);
+    top = std::max(top, part.position.y + half);
+  }
+  return top;
+}
+
+void AddCountText(Scene& scene, MagTubeController& tube, const TubeDef& def) {
+  Transform& t = tube.GetTransform();
+  const float top = ModelTop(def.model);
+  GameObject* badge = scene.CreateObject("holdingCountBadge", &t);
+  badge->GetTransform().SetLocalPosition({0, top + 0.02f, 0});
+  badge->GetTransform().SetLocalScale({kCountBadgeDiameter, 0.04f, kCountBadgeDiameter});
+  auto* disc = badge->AddComponent<MeshRenderer>();
+  disc->mesh = "disc";
+  disc->SetSharedMaterial(NamedMaterial("TubeCountBadge", kCountBadgeColor));
+  GameObject* text = scene.CreateObject("holdingCountText", &t);
+  text->GetTransform().SetLocalPosition({0, top + 0.1f, 0});
+  auto* mesh = text->AddComponent<TextMesh>();
+  mesh->SetAnchor(TextAnchor::MiddleCenter);
+  mesh->SetAlignment(TextAlignment::Center);
+  mesh->SetCharacterSize(0.5f);
+  mesh->SetColor(Color::White());
+  tube.holdingCountText = mesh;
+}
+
 }  // namespace
 
 MagTubeController* BuildTube(Scene& scene, const TubeDef& def, Transform* parent) {
@@ -74,15 +111,7 @@ MagTubeController* BuildTube(Scene& scene, const TubeDef& def, Transform* parent
   tube->UtilityTransform = AddPoint(scene, t, "UtilityTransform", {});
   AddModel(scene, *tube, def.model);
   tube->OffMaterial = NamedMaterial("TubeOff", Color{0.6f, 0.6f, 0.6f, 1});
-  if (def.holdingCountText) {
-    GameObject* text = scene.CreateObject("holdingCountText", &t);
-    text->GetTransform().SetLocalPosition({0, 3.8f, 0});
-    auto* mesh = text->AddComponent<TextMesh>();
-    mesh->SetAnchor(TextAnchor::MiddleCenter);
-    mesh->SetAlignment(TextAlignment::Center);
-    mesh->SetCharacterSize(0.3f);
-    tube->holdingCountText = mesh;
-  }
+  if (def.holdingCountText) AddCountText(scene, *tube, def);
   GameObject* container = scene.CreateObject("SkinObjectContainer", &t);
   container->GetTransform().SetLocalPosition({0, 1.5f, 0});
   tube->SkinObjectContainer = container;

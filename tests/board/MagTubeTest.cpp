@@ -3,6 +3,7 @@
 
 #include <algorithm>
 
+#include "engine/core/ColorContrast.h"
 #include "engine/core/MeshRenderer.h"
 #include "engine/core/Scene.h"
 #include "engine/physics/CapsuleCollider.h"
@@ -391,6 +392,34 @@ TEST_F(MagTubeTest, AHeldBeadIsCarriedAndDropsWhereTheFingerLifts) {
   EXPECT_NEAR(p.x, 0, 2.0f);
   EXPECT_NEAR(p.z, 5, 2.0f);
   EXPECT_TRUE(red.isHome);
+}
+
+}  // namespace
+}  // namespace mb::test
+
+namespace mb::test {
+namespace {
+
+// The held count reads: white digits on the dark badge on top of the tube, above its glass,
+// on every tube of the content.
+TEST_F(MagTubeTest, TheHeldCountSitsOnADarkBadgeAboveTheTubesTop) {
+  for (MagTubeController* tube : gm->magTubes) {
+    ASSERT_NE(tube->holdingCountText, nullptr);
+    const Transform* badge = tube->GetTransform().FindChild("holdingCountBadge");
+    ASSERT_NE(badge, nullptr);
+    const auto* disc = badge->GetGameObject().GetComponent<MeshRenderer>();
+    ASSERT_NE(disc, nullptr);
+    EXPECT_GE(ContrastRatio(tube->holdingCountText->GetColor(), disc->GetSharedMaterial()->mainColor),
+              kReadableContrast);
+    const float textY = tube->holdingCountText->GetTransform().GetLocalPosition().y;
+    EXPECT_GT(textY, badge->GetLocalPosition().y);
+    for (const Transform* t : tube->GetTransform().GetChildren()) {
+      const auto* part = t->GetGameObject().GetComponent<MeshRenderer>();
+      if (!part || t == badge) continue;
+      const float half = t->GetLocalScale().y * (part->mesh == "cylinder" ? 1.0f : 0.5f);
+      EXPECT_GE(badge->GetLocalPosition().y, t->GetLocalPosition().y + half) << "not inside the glass";
+    }
+  }
 }
 
 }  // namespace
