@@ -356,6 +356,8 @@ void ReadTuningFile(const Json& json, GameContent& content, ContentProblems& pro
   r.Bool("enableLastBeadShine", s.enableLastBeadShine);
   r.Bool("enableSwirlOnComplete", s.enableSwirlOnComplete);
   r.Bool("enableTransparentDividers", s.enableTransparentDividers);
+  r.Bool("designerLastBeadShine", s.designerLastBeadShine);
+  r.Bool("designerSwirlOnComplete", s.designerSwirlOnComplete);
   r.MaterialRefField("transparentDividerMaterial", s.transparentDividerMaterial);
   r.StringList("WinTexts", s.WinTexts);
   r.IntList("RateOnCompletionOfTheseLevels", s.RateOnCompletionOfTheseLevels);

@@ -31,6 +31,7 @@ class PrefStore;
 class RectTransform;
 class SkinSelectButtonController;
 class Text;
+class Transform;
 
 class GameManager : public Component, public GameManagerSettings {
  public:
@@ -83,7 +84,8 @@ class GameManager : public Component, public GameManagerSettings {
   bool userTapped = false;              ///< the player has tapped to start this level
   bool swirlForcesEnabled = false;
   GameObject* beaconPrefab = nullptr;   ///< cloned numberOfBeadsToShine times at start-up
-  std::vector<GameObject*> beacons;
+  std::vector<GameObject*> beacons;     ///< the pool; each carries a BeaconController
+  Transform* utilTransform = nullptr;   ///< reused to aim the swirl's forces
   float originalNextBtnPosY = 0;        ///< screen height of GetTheGiftButton at start-up
   float originalNoThanksPosY = 0;       ///< screen height of LoseTheGiftText at start-up
 
@@ -269,9 +271,15 @@ class GameManager : public Component, public GameManagerSettings {
   void BallMoveBackToBoardComplete(BallController* ball);
   /// Level completion (src/game/GameManagerComplete.cpp).
   void GameComplete();
-  /// Beacons over the last beads; stand-ins until the effects land.
+  // --- completion effects (src/board/GameManagerBeacons.cpp, GameManagerSwirl.cpp) ---
+  /// Marks the last beads out of their compartments, when the shine is on, the level big
+  /// and the board still.
   void ShowBeacons();
   void HideBeacons();
+  /// With its switch on: zero gravity, and every bead leaves the board to circle the axis.
+  void StartSwirlForces();
+  /// One physics step of the swirl: each bead pulled in and up, and around.
+  void ApplySwirlForces();
 
   // --- color buttons (src/skins/GameManagerButtons.cpp) ---
   void OnButton1Tapped();
@@ -359,6 +367,8 @@ class GameManager : public Component, public GameManagerSettings {
   void Awake() override;
   void Start() override;
   void OnDestroy() override;
+  /// The swirl's forces while it runs (src/board/GameManagerSwirl.cpp).
+  void FixedUpdate() override;
 
  private:
   // Start-up and level loading.

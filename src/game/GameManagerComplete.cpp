@@ -108,6 +108,7 @@ void ShowCompletePanel(GameManager& gm) {
   TweenRunner* tweens = gm.GetEngine().Find<TweenRunner>();
   if (gm.magTube) Show(&gm.magTube->GetGameObject(), false);
   Show(gm.GameCompletePanel, true);
+  if (gm.enableSwirlOnComplete) gm.StartSwirlForces();
   // Asked for the video-shown point only: the button is hidden again just below.
   gm.JudgeBtnState("double_qtvk", gm.BonusLevel10xButton);
   FadeInPanel(tweens, gm.GameCompletePanel);

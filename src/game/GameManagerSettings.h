@@ -30,6 +30,10 @@ struct GameManagerSettings {
   bool enableLastBeadShine = false;
   bool enableSwirlOnComplete = false;
   bool enableTransparentDividers = false;
+  /// content: designer switches that turn the beacons and the completion swirl on after
+  /// the game is prepared, so both can be seen and played; off in the bundled content.
+  bool designerLastBeadShine = false;
+  bool designerSwirlOnComplete = false;
   MaterialRef transparentDividerMaterial;  ///< content
   std::vector<std::string> WinTexts;       ///< content: shown in turn at completion
   std::vector<int> RateOnCompletionOfTheseLevels;  ///< content: user-facing level numbers

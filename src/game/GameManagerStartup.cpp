@@ -133,6 +133,9 @@ void GameManager::InitABTests() {
   enableLastBeadShine = false;
   enableSwirlOnComplete = false;
   enableTransparentDividers = true;
+  // Preparation keeps both effects off; a designer turns them on from the content.
+  enableLastBeadShine = designerLastBeadShine;
+  enableSwirlOnComplete = designerSwirlOnComplete;
 }
 
 void GameManager::HideSplashScreen() {

@@ -8,6 +8,7 @@
 #include "engine/core/MeshRenderer.h"
 #include "engine/core/Scene.h"
 #include "src/board/BallController.h"
+#include "src/board/BeaconController.h"
 #include "src/board/BeadBuilder.h"
 #include "src/board/BoardBuilder.h"
 #include "src/board/BoardController.h"
@@ -41,19 +42,34 @@ void AddLevels(Scene& scene, const std::vector<LevelController>& source, const s
   }
 }
 
-// A soft glowing column that marks one of the last beads (placed by the beacons' code).
+MeshRenderer* BeaconPart(Scene& scene, const std::string& name, Transform* parent, const char* mesh,
+                         const Material& look, Vec3 position, Vec3 scale) {
+  GameObject* part = scene.CreateObject(name, parent);
+  part->GetTransform().SetLocalPosition(position);
+  part->GetTransform().SetLocalScale(scale);
+  auto* renderer = part->AddComponent<MeshRenderer>();
+  renderer->mesh = mesh;
+  renderer->SetSharedMaterial(MakeMaterial(look));
+  return renderer;
+}
+
+// A glowing ring around the spot of one of the last beads, under a soft column of light that
+// shows over a crowded board (placed and colored by the beacons' code).
 GameObject* BuildBeaconTemplate(Scene& scene, Transform* parent) {
   GameObject* beacon = scene.CreateObject("Beacon", parent);
-  auto* mesh = beacon->AddComponent<MeshRenderer>();
-  mesh->mesh = "cylinder";
-  Material glow;
-  glow.name = "Beacon";
-  glow.mainColor = {1, 1, 1, 0.35f};
-  glow.emissionColor = Color::White();
-  glow.emissionEnabled = true;
-  glow.transparent = true;
-  mesh->SetSharedMaterial(MakeMaterial(glow));
-  beacon->GetTransform().SetLocalScale({0.6f, 6.0f, 0.6f});
+  auto* controller = beacon->AddComponent<BeaconController>();
+  Transform* t = &beacon->GetTransform();
+  Material ring;
+  ring.name = "Beacon";
+  ring.emissionColor = Color::White();
+  ring.emissionEnabled = true;
+  ring.smoothness = 0.8f;
+  controller->mesh = BeaconPart(scene, "Ring", t, "ring", ring, {0, 0, 0}, {2.2f, 3.0f, 2.2f});
+  Material light = ring;
+  light.name = "BeaconGlow";
+  light.mainColor = {1, 1, 1, 0.3f};
+  light.transparent = true;
+  controller->glow = BeaconPart(scene, "Glow", t, "cylinder", light, {0, 3.0f, 0}, {0.7f, 6.0f, 0.7f});
   return beacon;
 }
 
@@ -124,6 +140,7 @@ void BuildPlayObjects(Scene& scene, const GameContent& content, GameManager& gam
   surface->GetGameObject().SetName("Surface");
   surface->gameManager = &game;
   game.Surface = &surface->GetGameObject();
+  game.utilTransform = &scene.CreateObject("UtilTransform")->GetTransform();
 }
 
 }  // namespace mb
