@@ -15,6 +15,10 @@ class Camera : public Component {
   bool orthographic = false;
   float orthographicSize = 10;  ///< half the view height in world units
   bool isMain = true;
+
+  /// Where `world` shows on a screen of `screen` pixels (bottom-left origin), as the
+  /// renderer projects it from this camera's transform; meaningful for points in front.
+  Vec2 WorldToScreenPoint(Vec3 world, Vec2 screen) const;
 };
 
 }  // namespace mb

@@ -36,6 +36,7 @@ constexpr Color kButtonColor{0.98f, 0.62f, 0.16f, 1};
 constexpr Color kQuietText{0.85f, 0.87f, 0.92f, 1};
 constexpr Color kCoinColor{1.0f, 0.82f, 0.2f, 1};
 constexpr Color kMenuColor{0.16f, 0.2f, 0.32f, 0.94f};
+constexpr Color kMenuOnColor{0.2f, 0.56f, 0.36f, 0.96f};  ///< a switch that is on
 
 void TapColorButton(GameManager& game, std::size_t i) {
   switch (i) {
@@ -123,15 +124,13 @@ struct CanvasBuilder {
     GameObject* column = Element("SettingsMenu", root, At(kTopLeft, {40, -214}, {340, 0}));
     column->AddComponent<ButtonColumnController>()->spacing = 22;
     Transform* c = &column->GetTransform();
-    auto item = [&](const std::string& name, const std::string& label) {
-      GameObject* button = ui::Hidden(&Picture(name, c, At(kTop, {0, 0}, {340, 116}), kMenuColor, label, 46)
-                                           ->GetGameObject());
-      return button;
+    auto item = [&](const std::string& name, const std::string& label, Color color = kMenuColor) {
+      return ui::Hidden(&Picture(name, c, At(kTop, {0, 0}, {340, 116}), color, label, 46)->GetGameObject());
     };
     // In the order they show; a further switch of the menu is one more item in this list.
     game.PrivacyPolicyButton = item("PrivacyPolicyButton", "隐私政策");
     OnClick(game.PrivacyPolicyButton, [g = &game] { g->PrivacyPolicyButtonTapped(); });
-    game.DisableVibrateButton = item("DisableVibrateButton", "震动：开");
+    game.DisableVibrateButton = item("DisableVibrateButton", "震动：开", kMenuOnColor);
     OnClick(game.DisableVibrateButton, [g = &game] { g->OnDisableVibrateButtonPressed(); });
     game.EnableVibrateButton = item("EnableVibrateButton", "震动：关");
     OnClick(game.EnableVibrateButton, [g = &game] { g->OnEnableVibrateButtonPressed(); });
@@ -281,7 +280,7 @@ Canvas* BuildCanvas(Scene& scene, const GameContent& content, GameManager& game,
   b.Hud();
   b.SettingsMenu();
   b.ButtonLayouts();
-  guide = BuildGuide(scene, content, b.root, store);
+  guide = BuildGuide(scene, game, b.root, store);
   b.CompletePanel();
   b.BonusOffer();
   BuildSkinsPanel(scene, &object->GetTransform(), game);

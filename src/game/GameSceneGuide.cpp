@@ -2,8 +2,8 @@
 // steps, placed so that they point at what the player must do without covering the board.
 // Positions are reference pixels of the 1242 x 2688 canvas.
 
-#include <algorithm>
 #include <cstddef>
+#include <functional>
 #include <string>
 
 #include "engine/core/GameObject.h"
@@ -12,6 +12,11 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
+#include "src/board/BallController.h"
+#include "src/board/BoardController.h"
+#include "src/board/HomeCompartmentController.h"
+#include "src/board/MagTubeController.h"
+#include "src/game/GameManager.h"
 #include "src/game/GameSceneParts.h"
 #include "src/game/GameSceneUi.h"
 #include "src/ui/GuideHandController.h"
@@ -32,29 +37,48 @@ constexpr Vec2 kFingertip{0.40f, 0.95f};
 constexpr float kHandSize = 200;
 /// The hint's band: between the board's near edge and the color buttons.
 constexpr float kHintHeight = 540;
+/// Where the color buttons' row is, before a layout shows.
+constexpr Vec2 kButtonRow{0, 260};
+
+using WorldPath = std::function<bool(Vec3& from, Vec3& to)>;
 
 struct Step {
   const char* hint;
-  Vec2 anchor;  ///< of the hand's positions in the guide's rect
-  Vec2 from;    ///< where the hand presses
-  Vec2 to;      ///< where it glides to
+  WorldPath path;  ///< empty: the hand taps the color buttons
 };
 
-/// Anchored position of the first color button of the first level's layout, from the
-/// guide's bottom centre.
-Vec2 FirstButtonOfFirstLevel(const GameContent& content) {
-  std::size_t colors = 0;
-  if (!content.levels.empty()) {
-    const LevelController& level = content.levels.front();
-    colors = level.colorsInLevel.size() - std::min(level.colorsInLevel.size(), level.colorIndexesToExclude.size());
+bool SameKind(const GameManager& game, const HomeCompartmentController& home, const MagTubeController& tube) {
+  return game.skinMode == SkinMode::Skin ? home.skinObject == tube.skinObject : home.ballColor == tube.ballColor;
+}
+
+/// From the tube to the middle of the loose beads it lifts: drag the tube there.
+bool TubeToItsBeads(const GameManager& game, Vec3& from, Vec3& to) {
+  const MagTubeController* tube = game.magTube;
+  if (!tube) return false;
+  Vec3 sum;
+  int count = 0;
+  for (const BallController* ball : game.balls) {
+    if (!ball || ball->isHome || !tube->Matches(*ball)) continue;
+    sum = sum + ball->GetTransform().GetPosition();
+    ++count;
   }
-  const ButtonLayoutDef* layout = nullptr;
-  for (const ButtonLayoutDef& def : content.uiButtonConfigs) {
-    if (static_cast<std::size_t>(def.numColorsForLevel) == colors) layout = &def;
+  if (count == 0) return false;
+  from = tube->GetTransform().GetPosition();
+  to = sum * (1.0f / static_cast<float>(count));
+  return true;
+}
+
+/// From the tube to the compartment of its kind: carry the beads there and let go.
+bool TubeToItsCompartment(const GameManager& game, Vec3& from, Vec3& to) {
+  const MagTubeController* tube = game.magTube;
+  if (!tube || !game.board) return false;
+  for (const HomeCompartmentController* home : game.board->homeCompartments) {
+    if (!home || !SameKind(game, *home, *tube)) continue;
+    from = tube->GetTransform().GetPosition();
+    to = home->GetTransform().GetPosition();
+    return true;
   }
-  if (!layout && !content.uiButtonConfigs.empty()) layout = &content.uiButtonConfigs.front();
-  if (!layout || layout->buttons.empty()) return {0, 260};
-  return layout->panelPosition + layout->buttons.front();
+  return false;
 }
 
 IconShapeData Shape(const char* shape, Color color, Vec2 center, Vec2 size, float rotation = 0) {
@@ -94,9 +118,9 @@ Image* Picture(Scene& scene, const std::string& name, Transform* parent, const R
 
 /// The hand of one step: a small element at the fingertip, so that the hand presses and
 /// scales about the point it shows; the picture and the tap ring hang from it.
-GameObject* Hand(Scene& scene, Transform* guide, int index, const Step& step) {
-  const RectLayout at{.anchorMin = step.anchor, .anchorMax = step.anchor, .pivot = kCenter,
-                      .anchoredPosition = step.from, .sizeDelta = {10, 10}};
+GameObject* Hand(Scene& scene, Transform* guide, int index, const Step& step, Camera* camera) {
+  const RectLayout at{.anchorMin = kBottom, .anchorMax = kBottom, .pivot = kCenter,
+                      .anchoredPosition = kButtonRow, .sizeDelta = {10, 10}};
   GameObject* hand = ui::Hidden(ui::Element(scene, "GuideHand" + std::to_string(index), guide, at));
   Image* ring = Picture(scene, "Ring", &hand->GetTransform(), ui::At(kCenter, {0, 0}, {150, 150}),
                         Color{1, 1, 1, 0.9f}, IconSpriteId(kRingIcon));
@@ -104,9 +128,10 @@ GameObject* Hand(Scene& scene, Transform* guide, int index, const Step& step) {
   Picture(scene, "Picture", &hand->GetTransform(), ui::At(kCenter, offset, {kHandSize, kHandSize}),
           Color::White(), IconSpriteId(kHandIcon));
   auto* motion = hand->AddComponent<GuideHandController>();
-  motion->from = step.from;
-  motion->to = step.to;
+  motion->from = motion->to = kButtonRow;
   motion->ring = ring;
+  motion->worldPath = step.path;
+  motion->camera = camera;
   return hand;
 }
 
@@ -125,23 +150,29 @@ void AddGuideIcons(IconLibrary& icons) {
   icons.Set(kRingIcon, RingIcon());
 }
 
-Guide_scr* BuildGuide(Scene& scene, const GameContent& content, Transform* canvas, PrefStore& store) {
+Guide_scr* BuildGuide(Scene& scene, const GameManager& game, Transform* canvas, PrefStore& store) {
   // Built asleep, so that it wakes with its store in place (and hides itself at once when
   // the guide has been finished before).
   GameObject* object = ui::Hidden(ui::Element(scene, "Guide", canvas, ui::Fill()));
   auto* guide = object->AddComponent<Guide_scr>();
   guide->prefs = &store;
-  const Vec2 button = FirstButtonOfFirstLevel(content);
-  // The tube waits in the middle of the board, the loose beads lie near the player, and the
-  // first level's far compartment fills the top half of the board.
+  // Step 0 taps the first color button of whichever layout shows; the other two follow the
+  // tube and the beads wherever the camera shows them.
+  const GameManager* g = &game;
   const Step steps[3] = {
-      {"点击按钮选择颜色", kBottom, button, button},
-      {"按住磁铁，拖到同色珠子上", kCenter, {0, -40}, {-230, -300}},
-      {"松开手指，珠子落进同色格子", kCenter, {-120, -200}, {0, 500}},
+      {"点击按钮选择颜色", {}},
+      {"按住磁铁，拖到同色珠子上", [g](Vec3& from, Vec3& to) { return TubeToItsBeads(*g, from, to); }},
+      {"松开手指，珠子落进同色格子", [g](Vec3& from, Vec3& to) { return TubeToItsCompartment(*g, from, to); }},
   };
   for (int i = 0; i < 3; ++i) {
-    guide->guideAnimations.push_back(Hand(scene, &object->GetTransform(), i, steps[i]));
+    guide->guideAnimations.push_back(Hand(scene, &object->GetTransform(), i, steps[i], game.mainCamera));
     guide->guideImgs.push_back(Hint(scene, &object->GetTransform(), i, steps[i].hint));
+  }
+  auto* tapping = guide->guideAnimations[0]->GetComponent<GuideHandController>();
+  for (const UIButtonConfig& layout : game.uiButtonConfigs) {
+    if (!layout.buttons.empty() && layout.buttons[0]) {
+      tapping->tapTargets.push_back(layout.buttons[0]->GetGameObject().GetComponent<RectTransform>());
+    }
   }
   object->SetActive(true);
   return guide;

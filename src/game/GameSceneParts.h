@@ -41,9 +41,10 @@ void BuildPlayObjects(Scene& scene, const GameContent& content, GameManager& gam
 Canvas* BuildCanvas(Scene& scene, const GameContent& content, GameManager& game, PrefStore& store,
                     Guide_scr*& guide);
 
-/// The tutorial guide under `canvas`: a hand and a hint per step, the steps hidden. It
-/// wakes with `store` in place.
-Guide_scr* BuildGuide(Scene& scene, const GameContent& content, Transform* canvas, PrefStore& store);
+/// The tutorial guide under `canvas`: a hand and a hint per step, the steps hidden; its
+/// first hand taps the game's color buttons, which must be built. It wakes with `store` in
+/// place.
+Guide_scr* BuildGuide(Scene& scene, const GameManager& game, Transform* canvas, PrefStore& store);
 /// The guide's pictures (its hand and tap ring), for a renderer.
 void AddGuideIcons(IconLibrary& icons);
 

@@ -3,10 +3,12 @@
 #include <algorithm>
 #include <cmath>
 
+#include "engine/core/Camera.h"
 #include "engine/core/CloneMap.h"
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
 #include "engine/tween/Ease.h"
+#include "engine/ui/Canvas.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 
@@ -17,15 +19,44 @@ void GuideHandController::Awake() {
   if (ring) ringAlpha_ = ring->GetColor().a;
 }
 
-void GuideHandController::RemapReferences(const CloneMap& map) { map.Remap(ring); }
+void GuideHandController::RemapReferences(const CloneMap& map) {
+  map.Remap(ring);
+  map.RemapAll(tapTargets);
+}
+
+Vec2 GuideHandController::AnchoredAt(Vec2 pixels) {
+  rect_->SetWorldPosition(pixels);
+  return rect_->GetAnchoredPosition();
+}
+
+void GuideHandController::FollowTargets() {
+  if (!rect_) return;
+  for (const RectTransform* target : tapTargets) {
+    if (!target || !target->GetGameObject().IsActiveInHierarchy()) continue;
+    from = to = AnchoredAt(target->GetWorldCenter());
+    return;
+  }
+  const Canvas* canvas = rect_->GetRootCanvas();
+  Vec3 start, end;
+  if (!worldPath || !camera || !canvas || !worldPath(start, end)) return;
+  const Vec2 screen = canvas->GetScreenSize();
+  from = AnchoredAt(camera->WorldToScreenPoint(start, screen));
+  to = AnchoredAt(camera->WorldToScreenPoint(end, screen));
+}
 
 void GuideHandController::OnEnable() {
   elapsed_ = 0;
+  FollowTargets();
   Pose(0);
 }
 
 void GuideHandController::Update() {
-  elapsed_ = std::fmod(elapsed_ + GetEngine().GetTime().unscaledDeltaTime, GetCycleSeconds());
+  const float cycle = GetCycleSeconds();
+  const float next = elapsed_ + GetEngine().GetTime().unscaledDeltaTime;
+  // A button is followed every frame; world points are read at each press, so the hand
+  // never jumps in mid-glide.
+  if (next >= cycle || !tapTargets.empty()) FollowTargets();
+  elapsed_ = std::fmod(next, cycle);
   Pose(elapsed_);
 }
 

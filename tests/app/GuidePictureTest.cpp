@@ -94,7 +94,7 @@ TEST_F(GuidePictureTest, EachHintShowsBelowTheBoardAndAboveTheButtons) {
   const std::function<void()> steps[3] = {[] {}, [&] { guide.Step1(); }, [&] { guide.Step2(); }};
   for (int step = 0; step < 3; ++step) {
     steps[step]();
-    engine.RunFrames(20);  // the hand is gliding
+    engine.RunFrames(65);  // the hand is gliding
     const std::string n = std::to_string(step);
     const auto image = Draw("guide-step" + n);
     if (!image) GTEST_SKIP() << "no GL context here";

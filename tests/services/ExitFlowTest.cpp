@@ -101,7 +101,7 @@ TEST_P(ExitPanelAnswerTest, EveryAnswerClosesThePanelAndResumesTheGame) {
 
 INSTANTIATE_TEST_SUITE_P(Buttons, ExitPanelAnswerTest,
                          ::testing::Values(Answer{"YesButton", 1}, Answer{"NoButton", 0}, Answer{"CloseButton", 1}),
-                         [](const ::testing::TestParamInfo<Answer>& info) { return std::string(info.param.button); });
+                         [](const ::testing::TestParamInfo<Answer>& p) { return std::string(p.param.button); });
 
 TEST_F(ExitFlowTest, OnADevicesPlayerConfirmingQuits) {
   world->exitGameManager->quitOnConfirm = true;  // as the window sets it

@@ -8,6 +8,9 @@
 #include <string>
 
 #include "engine/core/GameObject.h"
+#include "engine/core/Scene.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/UiQuery.h"
 #include "src/game/Progress.h"
 #include "src/ui/Guide_scr.h"
 #include "tests/game/StartupFixture.h"
@@ -145,6 +148,23 @@ TEST_P(GuideFinishTest, TheSecondColorButtonFinishesItForGood) {
 }
 
 INSTANTIATE_TEST_SUITE_P(AtEachStep, GuideFinishTest, ::testing::Values(0, 1, 2));
+
+// The first hand presses on the first color button wherever the level's layout puts it,
+// also at the tablet aspect, where the buttons show at half scale.
+TEST_F(GuideTest, TheFirstHandTapsTheFirstColorButtonOnPhoneAndTablet) {
+  for (const Screen screen : {Screen{1242, 2688}, Screen{1536, 2048}}) {
+    world.reset();
+    engine.reset();
+    Start(GameOptions{.screen = screen});
+    RunSeconds(1.2);
+    Tap("TapToStartImage");
+    RunFrames(1);
+    const Vec2 fingertip = Guide().guideAnimations[0]->GetComponent<RectTransform>()->GetWorldCenter();
+    const Vec2 button = Find("Button1") ? GetScreenCenter(*engine->GetScene().Find("Button1")) : Vec2{};
+    EXPECT_NEAR(fingertip.x, button.x, 1.0f) << screen.width << "x" << screen.height;
+    EXPECT_NEAR(fingertip.y, button.y, 1.0f) << screen.width << "x" << screen.height;
+  }
+}
 
 TEST_F(GuideTest, AStoredNewUserMeansNoGuideEvenOnTheFirstLevel) {
   world.reset();

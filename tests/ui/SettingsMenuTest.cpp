@@ -135,7 +135,7 @@ INSTANTIATE_TEST_SUITE_P(
         ChannelCase{"oppo", {"PrivacyPolicyButton", "DisableVibrateButton", "G_GengDuoJingCai"}},
         ChannelCase{"Vivo", {"PrivacyPolicyButton", "DisableVibrateButton"}},
         ChannelCase{"OPPO", {"PrivacyPolicyButton", "DisableVibrateButton"}}),
-    [](const ::testing::TestParamInfo<ChannelCase>& info) { return std::string(info.param.channel); });
+    [](const ::testing::TestParamInfo<ChannelCase>& p) { return std::string(p.param.channel); });
 
 TEST_F(SettingsMenuTest, OnTheOppoChannelTheMoreGamesButtonShowsTheHostsPage) {
   world.reset();
