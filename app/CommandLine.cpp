@@ -97,6 +97,11 @@ const OptionDecl kOptions[] = {
      [](CLI::App& app, CommandValues& v, const std::string& help) {
        return app.add_option("--jobs", v.jobs, help)->check(AtLeastOne())->default_str("the cores");
      }},
+    {"--all-packs", nullptr,
+     "Play every skin level with every skin pack a player can select (without it, the packs take turns)",
+     [](CLI::App& app, CommandValues& v, const std::string& help) {
+       return app.add_flag("--all-packs", v.allPacks, help);
+     }},
     {"--skins", nullptr, "Open the skins panel before the picture",
      [](CLI::App& app, CommandValues& v, const std::string& help) { return app.add_flag("--skins", v.skins, help); }},
     {"--moment", "NAME", "Write only the moment of this name (01-first-screen...)",
@@ -150,7 +155,8 @@ const std::vector<FormDecl>& Forms() {
        {{"--content", "Check the design data of DIR (default: the bundled content)"},
         {"--seed"},
         {"--frame-budget", "Frames a level may take before it counts as not cleared (60 a second)"},
-        {"--jobs"}}},
+        {"--jobs"},
+        {"--all-packs"}}},
       {Form::Screenshot, "screenshot", "Render offscreen after N frames and write a PNG",
        {{"FILE", nullptr, nullptr, Need::Required},
         {"--frames", "Frames to run before the picture (60 a second)", "60"},

@@ -27,6 +27,7 @@ struct CommandValues {
   int frameBudget = 7200;     ///< frames a level may take (2 minutes at 60 fps)
   bool buySkins = false;      ///< autoplay: buy a random skin pack whenever the balance covers it
   int jobs = 0;               ///< check-levels: levels played at once; 0: one per core
+  bool allPacks = false;      ///< check-levels: every skin level with every selectable pack
   bool autoplay = false;      ///< screenshot: the built-in player plays during the frames
   bool skins = false;         ///< screenshot: the skins panel open
   int beads = 101;

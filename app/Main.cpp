@@ -80,7 +80,7 @@ int RunForm(const CommandLine& line) {
     case Form::Autoplay: return RunAutoplayForm(v);
     case Form::CheckLevels: {
       const CheckSettings settings{.seed = v.seed, .frameBudget = v.frameBudget,
-                                   .jobs = v.jobs > 0 ? v.jobs : MachineCores()};
+                                   .jobs = v.jobs > 0 ? v.jobs : MachineCores(), .allPacks = v.allPacks};
       return RunCheckLevels(v.content, settings, std::cout, std::cerr);
     }
     case Form::Screenshot: return RunScreenshotForm(v);

@@ -20,17 +20,14 @@ namespace {
 
 constexpr int kHandOverFrames = 600;  ///< frames allowed before the level is on the board
 
-/// The first pack other than the standard colors that a player can own.
-int FirstSkinPack(const GameContent& content) {
-  for (std::size_t i = 1; i < content.skinPacks.size(); ++i) {
-    const SkinPack& pack = content.skinPacks[i].pack;
-    if (!pack.ComingSoon && !pack.skinsInPack.empty()) return static_cast<int>(i);
-  }
-  return 0;
-}
+struct LevelTask {
+  LevelList list;
+  int index;
+  int pack;
+};
 
 /// The stored progress that makes the game load this level first.
-void PrepareProfile(PrefStore& store, const GameContent& content, LevelList list, int index) {
+void PrepareProfile(PrefStore& store, LevelList list, int index, int pack) {
   Progress progress(store);
   progress.SetNewUser();  // no tutorial steps over the board
   if (list == LevelList::Bonus) {
@@ -40,7 +37,6 @@ void PrepareProfile(PrefStore& store, const GameContent& content, LevelList list
   }
   progress.SetCurrentLevel(index);
   if (list == LevelList::Skin) {
-    const int pack = FirstSkinPack(content);
     progress.SetSkinAcquired(pack);
     progress.SetSkinMode(true);
     progress.SetCurrentSkinID(pack);
@@ -64,10 +60,11 @@ std::string WriteCheck(const LevelCheck& check) {
   return numbers + check.problem;
 }
 
-LevelCheck ReadCheck(LevelList list, int index, const WorkerAnswer& answer) {
+LevelCheck ReadCheck(const LevelTask& task, const WorkerAnswer& answer) {
   LevelCheck check;
-  check.list = list;
-  check.index = index;
+  check.list = task.list;
+  check.index = task.index;
+  check.pack = task.pack;
   int cleared = 0;
   if (!answer.text || std::sscanf(answer.text->c_str(), "%d %d %d %la %d %d", &check.colors, &check.beads, &cleared,
                                   &check.seconds, &check.frames, &check.moves) != 6) {
@@ -80,14 +77,47 @@ LevelCheck ReadCheck(LevelList list, int index, const WorkerAnswer& answer) {
   return check;
 }
 
+std::vector<LevelTask> LevelTasks(const GameContent& content, bool allPacks) {
+  std::vector<LevelTask> tasks;
+  for (std::size_t i = 0; i < content.levels.size(); ++i) tasks.push_back({LevelList::Standard, static_cast<int>(i), 0});
+  const std::vector<int> packs = SelectableSkinPacks(content);
+  for (std::size_t i = 0; i < content.skinLevels.size(); ++i) {
+    const int index = static_cast<int>(i);
+    if (packs.empty()) {
+      tasks.push_back({LevelList::Skin, index, 0});
+    } else if (allPacks) {
+      for (int pack : packs) tasks.push_back({LevelList::Skin, index, pack});
+    } else {
+      tasks.push_back({LevelList::Skin, index, packs[i % packs.size()]});
+    }
+  }
+  for (std::size_t i = 0; i < content.bonusLevels.size(); ++i) tasks.push_back({LevelList::Bonus, static_cast<int>(i), 0});
+  return tasks;
+}
+
 }  // namespace
 
-LevelCheck CheckLevel(const GameContent& content, LevelList list, int index, const CheckSettings& settings) {
+std::vector<int> SelectableSkinPacks(const GameContent& content) {
+  std::vector<int> ids;
+  for (std::size_t i = 1; i < content.skinPacks.size(); ++i) {
+    const SkinPack& pack = content.skinPacks[i].pack;
+    if (!pack.ComingSoon && !pack.skinsInPack.empty()) ids.push_back(static_cast<int>(i));
+  }
+  return ids;
+}
+
+LevelCheck CheckLevel(const GameContent& content, LevelList list, int index, const CheckSettings& settings,
+                      int pack) {
   LevelCheck check;
   check.list = list;
   check.index = index;
+  if (list == LevelList::Skin && pack == 0) {
+    const std::vector<int> packs = SelectableSkinPacks(content);
+    pack = packs.empty() ? 0 : packs.front();
+  }
+  check.pack = list == LevelList::Skin ? pack : 0;
   MemoryPrefStore store;
-  PrepareProfile(store, content, list, index);
+  PrepareProfile(store, list, index, check.pack);
   const Services none;  // no ads, analytics or haptics: the board alone is being checked
   Engine engine(EngineSettings{.seed = settings.seed});
   {
@@ -114,31 +144,32 @@ LevelCheck CheckLevel(const GameContent& content, LevelList list, int index, con
     } else {
       check.problem = session.GetFailure().empty() ? "the level never came onto the board" : session.GetFailure();
     }
+    const bool inPack = game.skinMode == SkinMode::Skin && game.currentSkinPackIndex == check.pack;
+    if (list == LevelList::Skin && !inPack) {
+      check.cleared = false;
+      check.problem = "it was not played in pack " + std::to_string(check.pack) + " but in the standard colors";
+    }
   }
   return check;
 }
 
 std::string LevelCheckName(const LevelCheck& check) {
-  return std::string(ListName(check.list)) + " " + std::to_string(check.index + 1);
+  std::string name = std::string(ListName(check.list)) + " " + std::to_string(check.index + 1);
+  if (check.list == LevelList::Skin) name += " / pack " + std::to_string(check.pack);
+  return name;
 }
 
 std::vector<LevelCheck> CheckAllLevels(const GameContent& content, const CheckSettings& settings,
                                        const std::function<void(const LevelCheck&)>& onEach) {
-  std::vector<std::pair<LevelList, int>> levels;
-  const std::pair<LevelList, std::size_t> lists[] = {{LevelList::Standard, content.levels.size()},
-                                                     {LevelList::Skin, content.skinLevels.size()},
-                                                     {LevelList::Bonus, content.bonusLevels.size()}};
-  for (const auto& [list, count] : lists) {
-    for (std::size_t i = 0; i < count; ++i) levels.emplace_back(list, static_cast<int>(i));
-  }
+  const std::vector<LevelTask> tasks = LevelTasks(content, settings.allPacks);
   std::vector<LevelCheck> checks;
   const auto play = [&](int task) {
-    const auto& [list, index] = levels[static_cast<std::size_t>(task)];
-    return WriteCheck(CheckLevel(content, list, index, settings));
+    const LevelTask& t = tasks[static_cast<std::size_t>(task)];
+    return WriteCheck(CheckLevel(content, t.list, t.index, settings, t.pack));
   };
-  RunInWorkers(static_cast<int>(levels.size()), settings.jobs, play, [&](int task, const WorkerAnswer& answer) {
-    const auto& [list, index] = levels[static_cast<std::size_t>(task)];
-    checks.push_back(ReadCheck(list, index, answer));
+  RunInWorkers(static_cast<int>(tasks.size()), settings.jobs, play, [&](int task, const WorkerAnswer& answer) {
+    const LevelTask& t = tasks[static_cast<std::size_t>(task)];
+    checks.push_back(ReadCheck(t, answer));
     if (onEach) onEach(checks.back());
   });
   return checks;
@@ -150,13 +181,13 @@ int RunCheckLevels(const std::string& contentDir, const CheckSettings& settings,
   if (!content) return 1;
   Log::SetStderrLevel(LogLevel::Error);
   char line[200];
-  std::snprintf(line, sizeof line, "%-16s %6s %6s  %-11s %9s %7s\n", "level", "colors", "beads", "cleared",
+  std::snprintf(line, sizeof line, "%-22s %6s %6s  %-11s %9s %7s\n", "level", "colors", "beads", "cleared",
                 "time (s)", "moves");
   out << line;
   int failures = 0;
   CheckAllLevels(*content, settings, [&](const LevelCheck& c) {
     const std::string name = LevelCheckName(c);
-    std::snprintf(line, sizeof line, "%-16s %6d %6d  %-11s %9.1f %7d\n", name.c_str(), c.colors, c.beads,
+    std::snprintf(line, sizeof line, "%-22s %6d %6d  %-11s %9.1f %7d\n", name.c_str(), c.colors, c.beads,
                   c.cleared ? "yes" : "NO", c.seconds, c.moves);
     out << line << std::flush;
     if (!c.cleared) {

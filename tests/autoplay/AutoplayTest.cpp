@@ -14,6 +14,7 @@
 #include "app/autoplay/AutoplayRun.h"
 #include "app/autoplay/CheckLevels.h"
 #include "engine/core/Log.h"
+#include "engine/prefs/OpenPrefStore.h"
 
 namespace mb {
 namespace {
@@ -114,6 +115,32 @@ TEST_F(AutoplayCommandTest, ALevelOutOfTimeFailsTheRunAndIsNamed) {
   EXPECT_EQ(RunAutoplay(options, out, err), 1);
   EXPECT_NE(err.str().find("level 1 not cleared"), std::string::npos) << err.str();
   EXPECT_NE(out.str().find("0 levels complete"), std::string::npos) << out.str();
+}
+
+// The player opens the skins panel once the balance covers the price, buys, closes the
+// panel and clears the level in the pack it won.
+TEST_F(AutoplayCommandTest, BuySkinsBuysAPackAndPlaysTheLevelInIt) {
+  {
+    std::unique_ptr<PrefStore> store = OpenPrefStore(profile);
+    store->SetInt("EarnedCoins", 310);
+    store->SetString("NewUser", "true");
+  }
+  AutoplayOptions options;
+  options.run.profileDir = profile;
+  options.levels = 1;
+  options.headless = true;
+  options.buySkins = true;
+  std::ostringstream out, err;
+  ASSERT_EQ(RunAutoplay(options, out, err), 0) << err.str() << out.str();
+  EXPECT_NE(out.str().find("level 1 complete in "), std::string::npos) << out.str();
+  EXPECT_NE(out.str().find("1 skin pack bought"), std::string::npos) << out.str();
+  std::unique_ptr<PrefStore> store = OpenPrefStore(profile);
+  EXPECT_EQ(store->GetInt("RandomPurchaseCount"), 1);
+  EXPECT_EQ(store->GetInt("SkinMode"), 1);
+  const int pack = store->GetInt("CurrentSkinID");
+  EXPECT_EQ(store->GetInt("SkinAcquired_" + std::to_string(pack)), 1);
+  EXPECT_EQ(store->GetInt("CurrentLevel"), 1) << "the level after the purchase was cleared";
+  EXPECT_EQ(store->GetInt("EarnedCoins"), 10 + 25) << "310 - 300 + the level's coins";
 }
 
 }  // namespace

@@ -39,7 +39,7 @@ TEST(CheckLevelsJobsTest, WorkersGiveTheSameTableInTheSameOrder) {
       CheckAllLevels(content, settings, [&](const LevelCheck& c) { seen.push_back(LevelCheckName(c)); });
   ASSERT_EQ(alone.size(), 5u);
   ASSERT_EQ(parallel.size(), alone.size());
-  EXPECT_EQ(seen, (std::vector<std::string>{"level 1", "level 2", "level 3", "skin level 1", "bonus level 1"}));
+  EXPECT_EQ(seen, (std::vector<std::string>{"level 1", "level 2", "level 3", "skin level 1 / pack 1", "bonus level 1"}));
   for (std::size_t i = 0; i < alone.size(); ++i) {
     SCOPED_TRACE(LevelCheckName(alone[i]));
     EXPECT_EQ(LevelCheckName(parallel[i]), LevelCheckName(alone[i]));
