@@ -45,7 +45,7 @@ class OffscreenPictureTest : public ::testing::Test {
 
   static PixelImage* picture_;
   static std::string* reason_;
-  const DemoScenePalette palette;
+  const DemoScenePalette palette{};
 };
 
 PixelImage* OffscreenPictureTest::picture_ = nullptr;

@@ -22,11 +22,13 @@ TEST_F(Allocation, TheCounterSeesAllocations) {
   ::operator delete(block);
 }
 
+constexpr std::align_val_t kWide{64};
+
 // Every form of new goes through the counter, each allocation once; each memory block is
 // returned through the matching form of delete. A form left to the standard library would be
 // missed here, and under a sanitizer its memory would be freed by the counter's delete.
+
 TEST_F(Allocation, EveryFormOfNewIsCountedOnce) {
-  constexpr std::align_val_t kWide{64};
   struct Form {
     const char* name;
     void* (*allocate)();
@@ -35,8 +37,12 @@ TEST_F(Allocation, EveryFormOfNewIsCountedOnce) {
   const Form forms[] = {
       {"plain", [] { return ::operator new(8); }, [](void* p) { ::operator delete(p); }},
       {"array", [] { return ::operator new[](8); }, [](void* p) { ::operator delete[](p); }},
+#if defined(__cpp_sized_deallocation)  // clang 14 declares the sized forms only on request
       {"sized", [] { return ::operator new(8); }, [](void* p) { ::operator delete(p, 8); }},
       {"sized array", [] { return ::operator new[](8); }, [](void* p) { ::operator delete[](p, 8); }},
+      {"aligned sized", [] { return ::operator new(8, kWide); },
+       [](void* p) { ::operator delete(p, 8, kWide); }},
+#endif
       {"nothrow", [] { return ::operator new(8, std::nothrow); },
        [](void* p) { ::operator delete(p, std::nothrow); }},
       {"nothrow array", [] { return ::operator new[](8, std::nothrow); },
@@ -44,8 +50,6 @@ TEST_F(Allocation, EveryFormOfNewIsCountedOnce) {
       {"aligned", [] { return ::operator new(8, kWide); }, [](void* p) { ::operator delete(p, kWide); }},
       {"aligned array", [] { return ::operator new[](8, kWide); },
        [](void* p) { ::operator delete[](p, kWide); }},
-      {"aligned sized", [] { return ::operator new(8, kWide); },
-       [](void* p) { ::operator delete(p, 8, kWide); }},
       {"aligned nothrow", [] { return ::operator new(8, kWide, std::nothrow); },
        [](void* p) { ::operator delete(p, kWide, std::nothrow); }},
       {"aligned nothrow array", [] { return ::operator new[](8, kWide, std::nothrow); },
