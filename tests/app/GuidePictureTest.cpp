@@ -19,12 +19,11 @@
 #include "engine/render/Offscreen.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/UiQuery.h"
-#include "src/game/ContentCheck.h"
-#include "src/game/ContentLoader.h"
 #include "src/game/GameManager.h"
 #include "src/game/GameScene.h"
 #include "src/services/testing/FakeServices.h"
 #include "src/ui/Guide_scr.h"
+#include "tests/support/BundledContent.h"
 #include "tests/support/PictureChecks.h"
 
 namespace mb {
@@ -33,20 +32,11 @@ namespace {
 constexpr int kWidth = 540;
 constexpr int kHeight = 1170;
 
-const GameContent& Content() {
-  static const GameContent content = [] {
-    ContentLoadResult result = LoadAndCheckContent(BundledContentTexts());
-    EXPECT_TRUE(result.problems.empty());
-    return result.content;
-  }();
-  return content;
-}
-
 class GuidePictureTest : public ::testing::Test {
  protected:
   void SetUp() override {
     fakes.host.SetChannelName("oppo");  // every button of the menu but the feedback one
-    world = BuildGame(engine, Content(), store, fakes.GetServices(), GameOptions{.screen = Screen{kWidth, kHeight}});
+    world = BuildGame(engine, test::CheckedBundledContent(), store, fakes.GetServices(), GameOptions{.screen = Screen{kWidth, kHeight}});
     world->input.AddSource(script);
     engine.RunFrames(90);  // loaded, beads settled, play handed over
   }

@@ -5,10 +5,6 @@
 
 #include <gtest/gtest.h>
 
-#include <optional>
-#include <sstream>
-
-#include "app/GameSetup.h"
 #include "app/autoplay/AutoplaySession.h"
 #include "app/autoplay/Autoplayer.h"
 #include "engine/core/Engine.h"
@@ -16,19 +12,10 @@
 #include "src/game/GameManager.h"
 #include "src/game/GameScene.h"
 #include "src/services/testing/FakeServices.h"
+#include "tests/support/BundledContent.h"
 
 namespace mb {
 namespace {
-
-const GameContent& Bundled() {
-  static const GameContent content = [] {
-    std::ostringstream err;
-    std::optional<GameContent> loaded = LoadCheckedContent("", err);
-    EXPECT_TRUE(loaded) << err.str();
-    return loaded ? std::move(*loaded) : GameContent{};
-  }();
-  return content;
-}
 
 struct Played {
   bool cleared = false;
@@ -44,7 +31,7 @@ Played PlayFirstLevel(bool hapticsOn) {
   Engine engine;
   Played played;
   {
-    auto world = BuildGame(engine, Bundled(), store, fakes.GetServices(), GameOptions{.screen = Screen{540, 1170}});
+    auto world = BuildGame(engine, test::CheckedBundledContent(), store, fakes.GetServices(), GameOptions{.screen = Screen{540, 1170}});
     Autoplayer player(*world);
     AutoplaySession session(*world, player, SessionSettings{.levels = 1, .frameBudget = 2400});
     world->input.AddSource(session);

@@ -4,19 +4,11 @@
 
 #include "engine/core/Scene.h"
 #include "engine/ui/UiQuery.h"
-#include "src/game/ContentCheck.h"
-#include "src/game/ContentLoader.h"
+#include "tests/support/BundledContent.h"
 
 namespace mb::test {
 
-const GameContent& BundledGameContent() {
-  static const GameContent content = [] {
-    ContentLoadResult result = LoadAndCheckContent(BundledContentTexts());
-    EXPECT_TRUE(result.problems.empty());
-    return result.content;
-  }();
-  return content;
-}
+const GameContent& BundledGameContent() { return CheckedBundledContent(); }
 
 void StartupFixture::Build(const GameOptions& options) {
   engine = std::make_unique<Engine>();

@@ -10,30 +10,19 @@
 #include "engine/core/Engine.h"
 #include "engine/core/Scene.h"
 #include "engine/prefs/MemoryPrefStore.h"
-#include "src/game/ContentCheck.h"
-#include "src/game/ContentLoader.h"
 #include "src/game/GameManager.h"
 #include "src/game/GameScene.h"
 #include "src/services/testing/FakeServices.h"
+#include "tests/support/BundledContent.h"
 
 namespace mb::test {
-
-/// The bundled content, loaded and checked once.
-inline const GameContent& ContentForAdTests() {
-  static const GameContent content = [] {
-    ContentLoadResult result = LoadAndCheckContent(BundledContentTexts());
-    EXPECT_TRUE(result.problems.empty());
-    return result.content;
-  }();
-  return content;
-}
 
 class GameTestWorld : public ::testing::Test {
  protected:
   /// Builds the game and runs its first frame (start-up and the first level load).
   void Start() {
     engine = std::make_unique<Engine>();
-    world = BuildGame(*engine, ContentForAdTests(), store, fakes.GetServices());
+    world = BuildGame(*engine, CheckedBundledContent(), store, fakes.GetServices());
     engine->RunFrames(1);
   }
   void RunFrames(int count) { engine->RunFrames(count); }
