@@ -32,11 +32,12 @@ void CheckTuning(const GameContent& content, ContentProblems& problems) {
   };
   if (s.WinTexts.empty()) problem("WinTexts needs at least one text");
   if (s.LevelRewardVariation.empty()) problem("LevelRewardVariation needs at least one entry");
+  // The upper bound is excluded, except that equal bounds make a gain of exactly that value.
   if (!(s.minGiftRevealPerLevelProgress >= 0 &&
-        s.minGiftRevealPerLevelProgress < s.maxGiftRevealPerLevelProgress &&
+        s.minGiftRevealPerLevelProgress <= s.maxGiftRevealPerLevelProgress &&
         s.maxGiftRevealPerLevelProgress <= 101)) {
-    problem("the gift range needs 0 <= minGiftRevealPerLevelProgress < "
-            "maxGiftRevealPerLevelProgress <= 101 (the upper bound is excluded)");
+    problem("the gift range needs 0 <= minGiftRevealPerLevelProgress <= "
+            "maxGiftRevealPerLevelProgress <= 101 (the upper bound is excluded unless both are equal)");
   }
   for (int level : s.RateOnCompletionOfTheseLevels) {
     if (level < 1) problem("RateOnCompletionOfTheseLevels holds a level number below 1");

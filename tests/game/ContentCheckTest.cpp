@@ -152,6 +152,23 @@ TEST(ContentCheckTest, BrokenCopiesAreRefusedWithTheRuleNamed) {
   }
 }
 
+TEST(ContentCheckTest, AGiftRangeMayBeOneValueButNeverEmptyOrOutside) {
+  struct Case {
+    int min, max;
+    bool accepted;
+  };
+  const Case cases[] = {{30, 30, true}, {0, 0, true},    {101, 101, true}, {20, 41, true},
+                        {30, 29, false}, {-1, 5, false}, {0, 102, false}};
+  for (const Case& c : cases) {
+    const Breakage range{"gift range", "tuning.json", [c](json& d) {
+                           d["GameManager"]["minGiftRevealPerLevelProgress"] = c.min;
+                           d["GameManager"]["maxGiftRevealPerLevelProgress"] = c.max;
+                         }, ""};
+    const ContentProblems problems = CheckBroken(range);
+    EXPECT_EQ(problems.empty(), c.accepted) << c.min << " .. " << c.max << "\n" << Joined(problems);
+  }
+}
+
 TEST(ContentCheckTest, BadJsonNamesFileLineAndColumn) {
   ContentTexts texts = BundledContentTexts();
   texts["tubes.json"] = "{\n  \"magTubes\": [\n    {\"name\": \"Classic\",, }\n  ]\n}\n";
