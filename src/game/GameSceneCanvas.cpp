@@ -198,7 +198,12 @@ struct CanvasBuilder {
     game.LoseTheGiftText->SetRaycastTarget(true);
     ui::Hidden(&game.LoseTheGiftText->GetGameObject());
     OnClick(&game.LoseTheGiftText->GetGameObject(), [g = &game] { g->OnLoseTheGiftButtonPressed(); });
-    GameObject* tenTimes = ui::Hidden(&Picture("BonusLevel10xButton", p, At(kCenter, {0, -250}, {620, 160}),
+    // The ten-times button rises from anchored height -200 into its place: it is laid out
+    // from the bottom of a slot that reaches below the screen, so that -200 lies off-screen
+    // under the place it rises to (the centre of the get-the-gift button's place).
+    Transform* slot = &Element("BonusLevel10xButtonSlot", p, At(kCenter, {0, -800}, {620, 1100}))->GetTransform();
+    GameObject* tenTimes = ui::Hidden(&Picture("BonusLevel10xButton", slot, RectLayout{.anchorMin = kBottom, .anchorMax = kBottom, .pivot = kCenter,
+                                                          .anchoredPosition = {0, 1100}, .sizeDelta = {620, 160}},
                                                Color{0.3f, 0.75f, 0.35f, 1})->GetGameObject());
     game.BonusLevel10xButton = tenTimes;
     tenTimes->AddComponent<ButtonPulseController>();

@@ -26,6 +26,8 @@ using ::testing::Contains;
 
 class CompletionTest : public CompletionFixture {};
 
+constexpr float kTenTimesLaidOutHeight = 1100;  ///< anchored, from the bottom of its slot
+
 TEST_F(CompletionTest, CelebrationAtOnceAndThePanelOneSecondLater) {
   Start();
   BringAllHome();
@@ -245,7 +247,8 @@ TEST_F(CompletionTest, WithEveryPackWonTheControlsComeAtOnce) {
   RunSeconds(1.2);
   EXPECT_FLOAT_EQ(Game().SkipBonusLevelRewardText->GetAlpha(), 1.0f);
   // The ten-times button rises from below to where it is laid out.
-  EXPECT_FLOAT_EQ(Game().BonusLevel10xButton->GetComponent<RectTransform>()->GetAnchoredPosition().y, -250.0f);
+  EXPECT_FLOAT_EQ(Game().BonusLevel10xButton->GetComponent<RectTransform>()->GetAnchoredPosition().y,
+                  kTenTimesLaidOutHeight);
   EXPECT_FALSE(IsShown(Game().GoToNextButton));
 }
 
@@ -257,6 +260,27 @@ TEST_F(CompletionTest, TheTenTimesButtonIsHiddenWhileItsVideoIsNotReady) {
   EXPECT_TRUE(IsShown(Game().SkipBonusLevelRewardText));
 }
 
+TEST_F(CompletionTest, TheTenTimesButtonSlidesUpFromMinusTwoHundredIntoItsPlace) {
+  fakes.host.SetReady("double_qtvk", true);
+  Start();
+  OwnEveryPack();
+  CompleteLevel();
+  RunSeconds(2.5);  // the first rise is over
+  auto* rect = Game().BonusLevel10xButton->GetComponent<RectTransform>();
+  const Vec2 laidOut = rect->GetAnchoredPosition();
+  Game().ShowNextLevelControls(false);
+  EXPECT_FLOAT_EQ(rect->GetAnchoredPosition().y, -200.0f);
+  float lowest = rect->GetWorldCenter().y, last = lowest;
+  for (int frame = 0; frame < 47; ++frame) {  // 0.75 s at 60 frames per second, and a bit
+    engine->RunFrames(1);
+    const float y = rect->GetWorldCenter().y;  // screen pixels, up
+    EXPECT_GE(y, last - 1e-3f) << "never downwards, frame " << frame;
+    last = y;
+  }
+  EXPECT_EQ(rect->GetAnchoredPosition(), laidOut);
+  EXPECT_GT(last, lowest + 100) << "a visible slide up";
+}
+
 TEST_F(CompletionTest, ShowingTheControlsTwiceKeepsTheirLaidOutPlaceAndAlpha) {
   fakes.host.SetReady("double_qtvk", true);
   Start();
@@ -265,7 +289,8 @@ TEST_F(CompletionTest, ShowingTheControlsTwiceKeepsTheirLaidOutPlaceAndAlpha) {
   RunSeconds(0.2);
   Game().ShowNextLevelControls(false);  // while the first rise and fade still run
   RunSeconds(2.5);
-  EXPECT_FLOAT_EQ(Game().BonusLevel10xButton->GetComponent<RectTransform>()->GetAnchoredPosition().y, -250.0f);
+  EXPECT_FLOAT_EQ(Game().BonusLevel10xButton->GetComponent<RectTransform>()->GetAnchoredPosition().y,
+                  kTenTimesLaidOutHeight);
   EXPECT_FLOAT_EQ(Game().SkipBonusLevelRewardText->GetAlpha(), 1.0f);
 }
 
