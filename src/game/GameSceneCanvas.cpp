@@ -111,6 +111,11 @@ struct CanvasBuilder {
     game.openSkinsUIButton =
         &Picture("openSkinsUIButton", root, At(kTopRight, {-40, -210}, {170, 170}), kButtonColor, "皮肤", 48)
              ->GetGameObject();
+  }
+
+  // Built after the completion panel and the bonus offer, so that it draws over them and
+  // takes its taps there: it stays while they are up.
+  void SkipButton() {
     game.SkipButton = &Picture("SkipButton", root, At(kTopRight, {-40, -420}, {220, 110}),
                                Color{0.3f, 0.62f, 0.95f, 1}, "跳过", 52)->GetGameObject();
     OnClick(game.SkipButton, [g = &game] { g->ShowRewardAdForLevelSkip(); });
@@ -288,6 +293,7 @@ Canvas* BuildCanvas(Scene& scene, const GameContent& content, GameManager& game,
   guide = BuildGuide(scene, game, b.root, store);
   b.CompletePanel();
   b.BonusOffer();
+  b.SkipButton();
   BuildSkinsPanel(scene, &object->GetTransform(), game);
   b.Toasts();
   b.DebugAndSplash();

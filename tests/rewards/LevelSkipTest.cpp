@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "engine/core/GameObject.h"
+#include "engine/ui/RectTransform.h"
 #include "tests/rewards/CompletionFixture.h"
 
 namespace mb {
@@ -49,6 +50,33 @@ TEST_F(LevelSkipTest, PlayedVideoPassesOverTheLevel) {
   }
   EXPECT_EQ(designed, std::vector<std::string>{"TrackDesign(RewardVideoWatched, LevelSkip)"});
 }
+
+// The button stays while the completion panel is up, and after a tenth level while the
+// bonus offer is up too: a tap on it reaches it through those full-screen panels.
+class LevelSkipOverPanelTest : public LevelSkipTest, public ::testing::WithParamInterface<int> {};
+
+TEST_P(LevelSkipOverPanelTest, TheButtonTakesATapOverThePanel) {
+  const int stored = GetParam();
+  fakes.host.SetReady("pass_qtvk", true);
+  store.SetInt("CurrentLevel", stored);
+  Start();
+  CompleteLevel();
+  RunSeconds(2);
+  ASSERT_TRUE(IsShown(Game().GameCompletePanel));
+  const Vec2 offer = Game().BonusLevelOfferPanel->GetAnchoredPosition();
+  ASSERT_EQ(offer.x == 0 && offer.y == 0, stored == 9) << "the offer is up after a tenth level";
+  ASSERT_TRUE(SkipShown());
+  Tap("SkipButton");
+  EXPECT_FALSE(SkipShown());
+  ASSERT_TRUE(fakes.host.IsPending("pass_qtvk")) << "the skip video started";
+  ASSERT_TRUE(fakes.host.FinishVideo(true));
+  EXPECT_EQ(StoredInt("CurrentLevel"), stored + 2) << "the level completion made next is passed over";
+}
+
+INSTANTIATE_TEST_SUITE_P(Panels, LevelSkipOverPanelTest, ::testing::Values(0, 9),
+                         [](const auto& info) {
+                           return info.param == 9 ? "BonusOffer" : "CompletionPanel";
+                         });
 
 TEST_F(LevelSkipTest, ClosedVideoLeavesTheLevelWithoutTheButton) {
   fakes.host.SetReady("pass_qtvk", true);
