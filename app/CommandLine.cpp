@@ -73,7 +73,7 @@ const OptionDecl kOptions[] = {
      [](CLI::App& app, CommandValues& v, const std::string& help) {
        return app.add_flag("--headless", v.headless, help);
      }},
-    {"--verbose", nullptr, "Also write a line per bead to the log (each bead made and each bead home)",
+    {"--verbose", nullptr, "Also write the lines that come with every bead (its sound and haptics) to magbead.log",
      [](CLI::App& app, CommandValues& v, const std::string& help) {
        return app.add_flag("--verbose", v.verbose, help);
      }},

@@ -9,7 +9,7 @@ std::unique_ptr<GameSession> GameSession::Start(const RunOptions& options, std::
                                                 const EngineSetup& setup) {
   std::optional<GameContent> content = LoadCheckedContent(options.contentDir, err);
   if (!content) return nullptr;
-  RouteLogToProfile(options.profileDir);
+  RouteLogToProfile(options.profileDir, options.verbose);
   return std::unique_ptr<GameSession>(new GameSession(options, std::move(*content), setup));
 }
 

@@ -1,11 +1,16 @@
 #include "app/GameSetup.h"
 
+#include <ctime>
 #include <filesystem>
 #include <ostream>
 
 #include "engine/core/Log.h"
 #include "src/game/ContentCheck.h"
 #include "src/game/ContentLoader.h"
+
+#ifndef MAGBEAD_VERSION
+#define MAGBEAD_VERSION "0.0.0"
+#endif
 
 namespace mb {
 
@@ -28,11 +33,22 @@ std::string LogFilePath(const std::string& profileDir) {
   return (std::filesystem::path(profileDir) / "magbead.log").string();
 }
 
-void RouteLogToProfile(const std::string& profileDir) {
+std::string RunMarker(const std::string& profileDir) {
+  const std::time_t now = std::time(nullptr);
+  std::tm utc{};
+  char when[32] = "unknown time";
+  if (gmtime_r(&now, &utc)) std::strftime(when, sizeof when, "%Y-%m-%d %H:%M:%S UTC", &utc);
+  return std::string("===== magbead ") + MAGBEAD_VERSION + " started " + when + ", profile " + profileDir +
+         " =====";
+}
+
+void RouteLogToProfile(const std::string& profileDir, bool verbose) {
   std::error_code ec;
   std::filesystem::create_directories(profileDir, ec);
+  Log::SetFileLevel(verbose ? LogLevel::Detail : LogLevel::Info);
   if (Log::SetFile(LogFilePath(profileDir))) {
     Log::SetStderrLevel(LogLevel::Error);
+    Log::Info(RunMarker(profileDir));
   } else {
     Log::Warning("cannot write the log in " + profileDir + "; logging to stderr only");
   }

@@ -15,10 +15,15 @@ namespace mb {
 /// and returns nothing.
 std::optional<GameContent> LoadCheckedContent(const std::string& contentDir, std::ostream& err);
 
-/// Appends the log to `<profileDir>/magbead.log` (creating the folder) and keeps only errors
-/// on stderr: the notices that matter to a player (a damaged store, say) are printed once by
-/// their own code. When the file cannot be opened, warnings stay on stderr.
-void RouteLogToProfile(const std::string& profileDir);
+/// Appends the log to `<profileDir>/magbead.log` (creating the folder), rotated at a size
+/// with one old file kept, starting with a line that names the version, the time and the
+/// profile; per-bead lines only when `verbose`. Keeps only errors on stderr: the notices that
+/// matter to a player (a damaged store, say) are printed once by their own code. When the
+/// file cannot be opened, warnings stay on stderr.
+void RouteLogToProfile(const std::string& profileDir, bool verbose = false);
+
+/// "magbead 0.1.0 started 2026-12-25 04:50:00 UTC, profile DIR", framed to stand out.
+std::string RunMarker(const std::string& profileDir);
 
 /// `<profileDir>/magbead.log`.
 std::string LogFilePath(const std::string& profileDir);

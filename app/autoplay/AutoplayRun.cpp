@@ -1,5 +1,6 @@
 #include "app/autoplay/AutoplayRun.h"
 
+#include <chrono>
 #include <cstdio>
 #include <iostream>
 #include <optional>
@@ -25,7 +26,7 @@ void RunHeadlessSession(Engine& engine, const AutoplaySession& session, const Au
 
 }  // namespace
 
-std::string DescribeRun(const std::vector<LevelOutcome>& outcomes) {
+std::string DescribeRun(const std::vector<LevelOutcome>& outcomes, double wallSeconds) {
   int frames = 0, moves = 0, cleared = 0;
   double seconds = 0;
   for (const LevelOutcome& o : outcomes) {
@@ -35,15 +36,15 @@ std::string DescribeRun(const std::vector<LevelOutcome>& outcomes) {
     cleared += o.cleared ? 1 : 0;
   }
   char text[160];
-  std::snprintf(text, sizeof text, "%d %s complete in %.1f s (%d frames, %d moves)", cleared,
-                cleared == 1 ? "level" : "levels", seconds, frames, moves);
+  std::snprintf(text, sizeof text, "%d %s complete in %.1f s of game time (%d frames, %d moves), %.1f s of wall time",
+                cleared, cleared == 1 ? "level" : "levels", seconds, frames, moves, wallSeconds);
   return text;
 }
 
 int RunAutoplay(const AutoplayOptions& options, std::ostream& out, std::ostream& err) {
   std::optional<GameContent> content = LoadCheckedContent(options.run.contentDir, err);
   if (!content) return 1;
-  RouteLogToProfile(options.run.profileDir);
+  RouteLogToProfile(options.run.profileDir, options.run.verbose);
   int status = 0;
   {
     Engine engine(EngineSettings{.seed = options.run.seed});
@@ -58,13 +59,15 @@ int RunAutoplay(const AutoplayOptions& options, std::ostream& out, std::ostream&
       if (outcome.cleared) out << outcome.Describe() << std::endl;
     });
     world->input.AddSource(session);
+    const auto started = std::chrono::steady_clock::now();
     if (options.headless) {
       RunHeadlessSession(engine, session, options);
     } else {
       status = RunWindowSession(engine, session, options.run, err);
     }
     world->input.RemoveSource(session);
-    if (status == 0) out << DescribeRun(session.GetOutcomes()) << std::endl;
+    const std::chrono::duration<double> wall = std::chrono::steady_clock::now() - started;
+    if (status == 0) out << DescribeRun(session.GetOutcomes(), wall.count()) << std::endl;
     if (status == 0 && options.buySkins) {
       const int bought = player.GetSkinsBought();
       out << bought << (bought == 1 ? " skin pack" : " skin packs") << " bought" << std::endl;

@@ -21,7 +21,9 @@ struct AutoplayOptions {
 /// cleared, otherwise a sentence on `err` that names the level, and 1.
 int RunAutoplay(const AutoplayOptions& options, std::ostream& out, std::ostream& err);
 
-/// The summary line: "3 levels complete in 64.2 s (3852 frames, 31 moves)".
-std::string DescribeRun(const std::vector<LevelOutcome>& outcomes);
+/// The summary line: "3 levels complete in 64.2 s of game time (3852 frames, 31 moves), 0.8 s of
+/// wall time": game time is what the levels took on the game's clock, wall time what the run
+/// took on the machine's.
+std::string DescribeRun(const std::vector<LevelOutcome>& outcomes, double wallSeconds);
 
 }  // namespace mb

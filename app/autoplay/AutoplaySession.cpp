@@ -11,7 +11,7 @@ namespace mb {
 std::string LevelOutcome::Describe() const {
   const std::string name = (bonus ? "bonus level after level " : "level ") + std::to_string(number);
   char timing[96];
-  std::snprintf(timing, sizeof timing, "%.1f s (%d frames, %d moves)", seconds, frames, moves);
+  std::snprintf(timing, sizeof timing, "%.1f s of game time (%d frames, %d moves)", seconds, frames, moves);
   if (cleared) return name + " complete in " + timing;
   return name + " not cleared: " + problem + ", after " + timing;
 }

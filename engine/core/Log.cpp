@@ -1,6 +1,8 @@
 #include "engine/core/Log.h"
 
 #include <cstdio>
+#include <filesystem>
+#include <system_error>
 
 namespace mb {
 namespace {
@@ -8,7 +10,12 @@ namespace {
 struct LogState {
   Log::Sink sink;
   std::FILE* file = nullptr;
+  std::string path;
+  std::size_t fileBytes = 0;
+  std::size_t rotateAtBytes = Log::kRotateAtBytes;
   LogLevel stderrLevel = LogLevel::Warning;
+  LogLevel fileLevel = LogLevel::Info;
+  int detailScopes = 0;
 };
 
 LogState& State() {
@@ -18,6 +25,7 @@ LogState& State() {
 
 const char* Prefix(LogLevel level) {
   switch (level) {
+    case LogLevel::Detail: return "";
     case LogLevel::Info: return "";
     case LogLevel::Warning: return "warning: ";
     case LogLevel::Error: return "error: ";
@@ -25,14 +33,45 @@ const char* Prefix(LogLevel level) {
   return "";
 }
 
+std::size_t SizeOf(const std::string& path) {
+  std::error_code ec;
+  const auto size = std::filesystem::file_size(path, ec);
+  return ec ? 0 : static_cast<std::size_t>(size);
+}
+
+/// Opens the state's path, moving a full file aside first (the one moved before goes).
+bool OpenFile(LogState& s) {
+  std::error_code ec;
+  if (SizeOf(s.path) >= s.rotateAtBytes) {
+    std::filesystem::rename(s.path, Log::OldFilePath(s.path), ec);
+  }
+  // A file that cannot be moved aside is started again, so the log stays bounded.
+  s.file = std::fopen(s.path.c_str(), ec ? "w" : "a");
+  s.fileBytes = s.file ? SizeOf(s.path) : 0;
+  return s.file != nullptr;
+}
+
+void WriteToFile(LogState& s, LogLevel level, std::string_view line) {
+  const int written =
+      std::fprintf(s.file, "%s%.*s\n", Prefix(level), static_cast<int>(line.size()), line.data());
+  std::fflush(s.file);
+  if (written > 0) s.fileBytes += static_cast<std::size_t>(written);
+  if (s.fileBytes < s.rotateAtBytes) return;
+  std::fclose(s.file);
+  s.file = nullptr;
+  OpenFile(s);
+}
+
 }  // namespace
 
+void Log::Detail(std::string_view line) { Write(LogLevel::Detail, line); }
 void Log::Info(std::string_view line) { Write(LogLevel::Info, line); }
 void Log::Warning(std::string_view line) { Write(LogLevel::Warning, line); }
 void Log::Error(std::string_view line) { Write(LogLevel::Error, line); }
 
 void Log::Write(LogLevel level, std::string_view line) {
   LogState& s = State();
+  if (level == LogLevel::Info && s.detailScopes > 0) level = LogLevel::Detail;
   if (s.sink) {
     s.sink(level, line);
     return;
@@ -40,22 +79,26 @@ void Log::Write(LogLevel level, std::string_view line) {
   if (level >= s.stderrLevel) {
     std::fprintf(stderr, "%s%.*s\n", Prefix(level), static_cast<int>(line.size()), line.data());
   }
-  if (s.file) {
-    std::fprintf(s.file, "%s%.*s\n", Prefix(level), static_cast<int>(line.size()), line.data());
-    std::fflush(s.file);
-  }
+  if (s.file && level >= s.fileLevel) WriteToFile(s, level, line);
 }
 
-bool Log::SetFile(const std::string& path) {
+bool Log::SetFile(const std::string& path, std::size_t rotateAtBytes) {
   LogState& s = State();
   if (s.file) std::fclose(s.file);
   s.file = nullptr;
+  s.path = path;
+  s.rotateAtBytes = rotateAtBytes;
   if (path.empty()) return true;
-  s.file = std::fopen(path.c_str(), "a");
-  return s.file != nullptr;
+  return OpenFile(s);
 }
 
+std::string Log::OldFilePath(const std::string& path) { return path + ".1"; }
+
+void Log::SetFileLevel(LogLevel level) { State().fileLevel = level; }
 void Log::SetStderrLevel(LogLevel level) { State().stderrLevel = level; }
+
+Log::DetailScope::DetailScope() { ++State().detailScopes; }
+Log::DetailScope::~DetailScope() { --State().detailScopes; }
 
 Log::Capture::Capture(Sink sink) : previous_(std::move(State().sink)) {
   State().sink = std::move(sink);

@@ -5,6 +5,7 @@
 
 #include "engine/core/CloneMap.h"
 #include "engine/core/ColorContrast.h"
+#include "engine/core/Log.h"
 #include "engine/core/MeshRenderer.h"
 #include "engine/core/Scene.h"
 #include "engine/physics/Collider.h"
@@ -93,6 +94,7 @@ void HomeCompartmentController::OnTriggerEnter(Collider& other) {
   if (!Matches(*ball) || ball->isHome) return;
   ball->isHome = true;
   SetBallsHomeCount(ballsHomeCount + 1);
+  const Log::DetailScope perBead;
   TriggerHaptic();
   PlayGameSound(sounds::kBeadHome);
   ball->HighlightBall();

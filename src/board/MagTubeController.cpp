@@ -5,6 +5,7 @@
 
 #include "engine/core/CloneMap.h"
 #include "engine/core/Engine.h"
+#include "engine/core/Log.h"
 #include "engine/core/MeshRenderer.h"
 #include "engine/core/Scene.h"
 #include "engine/input/Input.h"
@@ -173,6 +174,7 @@ void MagTubeController::OnTriggerEnter(Collider& other) {
   }
   Hold(*ball);
   if (gameManager && gameManager->enableHaptic) {
+    const Log::DetailScope perBead;
     gameManager->PlayHaptic(HapticPattern::LightImpact);
   }
   UpdateCountText();

@@ -69,7 +69,7 @@ TEST_F(CommandRunTest, TheSeedChangesTheRunWhereverItStands) {
                                "autoplay --headless --seed 7 --profile " + Profile("c")};
   for (int i = 0; i < 3; ++i) {
     ASSERT_EQ(Run(args[i]), 0) << err;
-    played[i] = out;
+    played[i] = out.substr(0, out.find('\n'));  // the level's line: game time, frames, moves
   }
   EXPECT_NE(played[0], played[1]) << "another seed plays another game";
   EXPECT_EQ(played[1], played[2]) << "the same seed before or after the subcommand";

@@ -5,6 +5,7 @@
 
 #include <cstdlib>
 #include <filesystem>
+#include <fstream>
 #include <optional>
 #include <sstream>
 #include <string>
@@ -99,10 +100,49 @@ TEST_F(AutoplayCommandTest, ThreeLevelsLeaveTheStoredLevelAtThree) {
                            "3 levels complete in "}) {
     EXPECT_NE(text.find(line), std::string::npos) << line << " missing from:\n" << text;
   }
-  EXPECT_NE(text.find(" moves)\n"), std::string::npos) << text;
+  EXPECT_NE(text.find("level 1 complete in "), std::string::npos) << text;
+  EXPECT_NE(text.find(" s of game time ("), std::string::npos) << text;
+  EXPECT_NE(text.find(" moves), "), std::string::npos) << text;
+  EXPECT_NE(text.find(" s of wall time\n"), std::string::npos) << text;
   std::ostringstream prefsOut, prefsErr;
   EXPECT_EQ(RunPrefsCommand(profile, "CurrentLevel", prefsOut, prefsErr), 0) << prefsErr.str();
   EXPECT_EQ(prefsOut.str(), "CurrentLevel=3\n");
+}
+
+std::string Read(const std::string& file) {
+  std::ifstream in(file);
+  std::stringstream text;
+  text << in.rdbuf();
+  return text.str();
+}
+
+std::size_t Count(const std::string& text, const std::string& part) {
+  std::size_t n = 0;
+  for (auto at = text.find(part); at != std::string::npos; at = text.find(part, at + 1)) ++n;
+  return n;
+}
+
+TEST_F(AutoplayCommandTest, EachRunMarksItsStartAndPerBeadLinesNeedVerbose) {
+  AutoplayOptions options;
+  options.run.profileDir = profile;
+  options.headless = true;
+  std::ostringstream out, err;
+  ASSERT_EQ(RunAutoplay(options, out, err), 0) << err.str();
+  options.run.verbose = true;
+  ASSERT_EQ(RunAutoplay(options, out, err), 0) << err.str();
+  Log::SetFile("");
+  const std::string log = Read(LogFilePath(profile));
+  const std::string marker = "===== magbead ";
+  ASSERT_EQ(log.rfind(marker, 0), 0u) << "the log starts with a marker:\n" << log.substr(0, 200);
+  EXPECT_EQ(Count(log, marker), 2u);
+  EXPECT_NE(log.find(" UTC, profile " + profile + " ====="), std::string::npos) << log.substr(0, 200);
+  const std::string verboseRun = log.substr(log.rfind(marker));
+  const std::string quietRun = log.substr(0, log.rfind(marker));
+  EXPECT_EQ(Count(quietRun, "11111111playBeadHome"), 0u);
+  EXPECT_EQ(Count(quietRun, "haptics: light impact"), 1u) << "the tap on a color button, not the beads";
+  EXPECT_NE(quietRun.find("11111111playLevelComplete"), std::string::npos) << "one-off lines stay";
+  EXPECT_GT(Count(verboseRun, "11111111playBeadHome"), 10u);
+  EXPECT_GT(Count(verboseRun, "haptics: light impact"), 10u);
 }
 
 TEST_F(AutoplayCommandTest, ALevelOutOfTimeFailsTheRunAndIsNamed) {
