@@ -1,5 +1,6 @@
 #include "app/WindowAudio.h"
 
+#include <ostream>
 #include <string>
 
 #include "engine/audio/SynthClips.h"
@@ -8,12 +9,13 @@
 
 namespace mb {
 
-WindowAudio::WindowAudio() {
+WindowAudio::WindowAudio(std::ostream& notices) {
   AddGameClips(mixer_);
   std::string error;
   device_ = SdlAudioDevice::Open(mixer_, error);
   if (!device_) {
-    Log::Warning("no sound: " + error);
+    Log::Info("no sound: " + error);
+    notices << "No sound: no sound device could be opened, so the game plays silently.\n";
     return;
   }
   Log::Info("sound through " + device_->GetDriver());

@@ -4,6 +4,7 @@
 // the game runs silent, as it does headless. Game sound is muted while the desktop host
 // shows a full-screen ad.
 
+#include <iosfwd>
 #include <memory>
 
 #include "engine/audio/AudioMixer.h"
@@ -17,8 +18,9 @@ class Engine;
 
 class WindowAudio {
  public:
-  /// Makes the clips and opens the device (one log line when there is none).
-  WindowAudio();
+  /// Makes the clips and opens the device. Where there is none, one sentence on `notices`
+  /// says that there is no sound, and why goes to the log.
+  explicit WindowAudio(std::ostream& notices);
   WindowAudio(const WindowAudio&) = delete;
   WindowAudio& operator=(const WindowAudio&) = delete;
 

@@ -47,7 +47,7 @@ int RunWindow(const RunOptions& options) {
     std::optional<WindowAudio> audio;
     std::unique_ptr<GameSession> session =
         GameSession::Start(options, std::cerr, [&audio](Engine& engine) {
-          audio.emplace();
+          audio.emplace(std::cerr);
           audio->Install(engine);
         });
     if (!session) return 1;

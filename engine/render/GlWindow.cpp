@@ -2,6 +2,7 @@
 
 #include <SDL2/SDL.h>
 
+#include "engine/core/StderrCapture.h"
 #include "engine/render/GlApi.h"
 
 namespace mb {
@@ -28,6 +29,15 @@ std::string Text(GLenum name) {
 }  // namespace
 
 std::unique_ptr<GlWindow> GlWindow::Open(const WindowSettings& settings, std::string& error) {
+  // The display servers' libraries print their own complaints while SDL probes them (no
+  // Wayland runtime folder, say); the player gets the one sentence in `error` instead.
+  StderrCapture held;
+  std::unique_ptr<GlWindow> window = OpenNow(settings, error);
+  LogEachLine("video: ", held.Finish());
+  return window;
+}
+
+std::unique_ptr<GlWindow> GlWindow::OpenNow(const WindowSettings& settings, std::string& error) {
   if (settings.offscreen) SDL_SetHintWithPriority(SDL_HINT_VIDEODRIVER, "offscreen", SDL_HINT_OVERRIDE);
   if (SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
     error = std::string("The video system could not start (") + SDL_GetError() + ").";

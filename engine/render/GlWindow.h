@@ -43,6 +43,7 @@ class GlWindow {
 
  private:
   GlWindow() = default;
+  static std::unique_ptr<GlWindow> OpenNow(const WindowSettings& settings, std::string& error);
 
   SDL_Window* window_ = nullptr;
   void* context_ = nullptr;

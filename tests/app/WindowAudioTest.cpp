@@ -7,6 +7,11 @@
 
 #include <cstdlib>
 #include <optional>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "engine/core/Log.h"
 
 #include "engine/core/Engine.h"
 #include "src/services/desktop/DesktopServices.h"
@@ -19,11 +24,12 @@ class WindowAudioTest : public ::testing::Test {
  protected:
   WindowAudioTest() {
     setenv("SDL_AUDIODRIVER", "dummy", 1);
-    audio.emplace();
+    audio.emplace(notices);
     desktop.emplace(engine, profile.Path());
   }
 
   testing::ProfileDir profile;
+  std::ostringstream notices;
   std::optional<WindowAudio> audio;  // outlives the engine, as in the window
   Engine engine;
   std::optional<DesktopServices> desktop;
@@ -54,6 +60,27 @@ TEST_F(WindowAudioTest, FollowingAHostWhoseAdIsAlreadyUpStartsMuted) {
   host.OpenPlacementAd("pass_qtvk");
   audio->FollowAdMute(host);
   EXPECT_TRUE(audio->GetSystem().IsMuted());
+}
+
+TEST(WindowAudioNoDeviceTest, SaysOnceThatThereIsNoSoundAndNothingElse) {
+  // An output that does not exist: the sound system's own complaints would fill stderr.
+  setenv("SDL_AUDIODRIVER", "alsa", 1);
+  setenv("AUDIODEV", "magbead-no-such-device", 1);
+  std::vector<std::string> logged;
+  std::ostringstream notices;
+  ::testing::internal::CaptureStderr();
+  {
+    const Log::Capture capture([&](LogLevel, std::string_view line) { logged.emplace_back(line); });
+    const WindowAudio audio(notices);
+    EXPECT_FALSE(audio.HasDevice());
+  }
+  const std::string stderrText = ::testing::internal::GetCapturedStderr();
+  unsetenv("AUDIODEV");
+  EXPECT_EQ(stderrText, "");
+  EXPECT_EQ(notices.str(), "No sound: no sound device could be opened, so the game plays silently.\n");
+  bool why = false;
+  for (const std::string& line : logged) why = why || line.rfind("no sound: ", 0) == 0;
+  EXPECT_TRUE(why) << "the reason is in the log";
 }
 
 }  // namespace

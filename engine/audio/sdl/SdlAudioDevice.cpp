@@ -2,9 +2,20 @@
 
 #include <SDL.h>
 
+#include "engine/core/StderrCapture.h"
+
 namespace mb {
 
 std::unique_ptr<SdlAudioDevice> SdlAudioDevice::Open(AudioMixer& mixer, std::string& error) {
+  // The sound system's libraries print a dozen lines of their own when there is no device;
+  // they go to the log, and the caller says it in one sentence.
+  StderrCapture held;
+  std::unique_ptr<SdlAudioDevice> device = OpenNow(mixer, error);
+  LogEachLine("sound: ", held.Finish());
+  return device;
+}
+
+std::unique_ptr<SdlAudioDevice> SdlAudioDevice::OpenNow(AudioMixer& mixer, std::string& error) {
   std::unique_ptr<SdlAudioDevice> device(new SdlAudioDevice(mixer));
   if (!SDL_WasInit(SDL_INIT_AUDIO)) {
     if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {

@@ -26,6 +26,7 @@ class SdlAudioDevice : public AudioLock {
 
  private:
   explicit SdlAudioDevice(AudioMixer& mixer) : mixer_(mixer) {}
+  static std::unique_ptr<SdlAudioDevice> OpenNow(AudioMixer& mixer, std::string& error);
   static void Callback(void* self, unsigned char* stream, int bytes);
 
   AudioMixer& mixer_;
