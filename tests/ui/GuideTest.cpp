@@ -102,24 +102,29 @@ TEST_F(GuideTest, APressBeforeTheFirstTapStartsNoCountdown) {
   EXPECT_TRUE(Shows(1));
 }
 
-TEST_F(GuideTest, TheCountdownsStandStillWhileAnotherPanelIsOpen) {
+TEST_F(GuideTest, TheCountdownsStandStillWhileTheSkinsPanelIsOpen) {
   Tap("TapToStartImage");
-  RunFrames(100);
-  Guide().toOtherPanel = true;  // what opening the skins panel does
-  TapBoard();
+  RunFrames(100);  // 79 frames to go
+  Tap("openSkinsUIButton");  // counts on its press; the panel opens on the release
+  ASSERT_TRUE(Guide().toOtherPanel);
   RunFrames(400);
-  EXPECT_TRUE(Shows(0));
   EXPECT_FALSE(Shows(1));
-  Guide().toOtherPanel = false;
-  RunFrames(78);
+  Tap("CloseSkinsUiButton");  // the panel closes on the release, which counts again
+  ASSERT_FALSE(Guide().toOtherPanel);
+  RunFrames(76);
   EXPECT_FALSE(Shows(1));
   RunFrames(1);
   EXPECT_TRUE(Shows(1)) << "the countdown resumes where it stood";
-  Guide().toOtherPanel = true;
-  TapBoard();  // no release counts while paused
-  Guide().toOtherPanel = false;
-  RunFrames(400);
+  // A release while the panel is open starts no countdown: the second one starts with the
+  // release that closes the panel.
+  Tap("openSkinsUIButton");
+  TapBoard();
+  RunFrames(50);
+  Tap("CloseSkinsUiButton");
+  RunFrames(299);
   EXPECT_FALSE(Shows(2));
+  RunFrames(1);
+  EXPECT_TRUE(Shows(2));
 }
 
 // The second color button ends the guide at whichever step shows, and the guide never
