@@ -107,6 +107,21 @@ TEST_F(DesktopOverlayTest, TheAdShowsAPlainLabelAndCountsDownInWholeSeconds) {
   EXPECT_EQ(results, std::vector<bool>{true});
 }
 
+// The skins panel's video button through the desktop stand-in: its placeholder plays out
+// and the game pays the coin video's 200 coins.
+TEST_F(DesktopOverlayTest, TheSkinsPanelsCoinVideoPaysThroughThePlaceholder) {
+  engine.RunFor(1);
+  ASSERT_TRUE(Tap("openSkinsUIButton"));
+  ASSERT_TRUE(Game().skinsUiWatchRVButton->IsActiveInHierarchy()) << "the stand-in has the video ready";
+  ASSERT_TRUE(Tap("skinsUiWatchRVButton"));
+  ASSERT_TRUE(overlay->adPanel->IsActiveInHierarchy());
+  engine.RunFor(Host().GetFullScreenAd()->GetSeconds() + 0.5);
+  EXPECT_FALSE(overlay->adPanel->IsActiveSelf());
+  EXPECT_EQ(store.GetInt("EarnedCoins"), 200);
+  EXPECT_EQ(store.GetInt("CoinRvCount"), 1);
+  EXPECT_EQ(Game().skinsUiCoinCountText->GetText(), "200");
+}
+
 TEST_F(DesktopOverlayTest, TheCloseButtonEndsTheAdEarly) {
   OpenAd();
   engine.RunFor(1);
