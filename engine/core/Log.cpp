@@ -4,6 +4,8 @@
 #include <filesystem>
 #include <system_error>
 
+#include "engine/core/FileText.h"
+
 namespace mb {
 namespace {
 
@@ -41,6 +43,7 @@ std::size_t SizeOf(const std::string& path) {
 
 /// Opens the state's path, moving a full file aside first (the one moved before goes).
 bool OpenFile(LogState& s) {
+  if (!NonRegularFileKind(s.path).empty()) return false;  // a named pipe would block the open
   std::error_code ec;
   if (SizeOf(s.path) >= s.rotateAtBytes) {
     std::filesystem::rename(s.path, Log::OldFilePath(s.path), ec);

@@ -1,4 +1,7 @@
 #include <gtest/gtest.h>
+#include <sys/stat.h>
+
+#include <filesystem>
 
 #include <regex>
 
@@ -103,6 +106,13 @@ TEST_F(AnalyticsLines, AwkwardTextStaysOnOneLineAndReadsBack) {
   EXPECT_EQ(lines[0]["fields"]["label"], awkward);
   EXPECT_EQ(lines[1]["fields"][awkward], "bad \xEF\xBF\xBD\xEF\xBF\xBD end");
   EXPECT_EQ(lines[2]["name"], "bad \xEF\xBF\xBD\xEF\xBF\xBD end");
+}
+
+TEST_F(AnalyticsLines, ANamedPipeInPlaceOfTheLogIsLeftAlone) {
+  ASSERT_EQ(mkfifo(profile.File("analytics.jsonl").c_str(), 0600), 0);
+  DesktopServices desktop(engine, profile.Path());  // must not block
+  desktop.GetServices().remoteSettings->TrackDesign("fuzz", "1");
+  EXPECT_TRUE(std::filesystem::is_fifo(profile.File("analytics.jsonl")));
 }
 
 TEST_F(AnalyticsLines, LaterRunsAppendToTheSameFile) {

@@ -5,6 +5,7 @@
 #include <ctime>
 #include <filesystem>
 
+#include "engine/core/FileText.h"
 #include "engine/core/Log.h"
 
 namespace mb {
@@ -14,6 +15,12 @@ AnalyticsLog::AnalyticsLog(std::string path, std::function<double()> realClock)
   std::error_code ec;
   const auto dir = std::filesystem::path(path_).parent_path();
   if (!dir.empty()) std::filesystem::create_directories(dir, ec);
+  // Opening a named pipe for writing would wait for a reader forever.
+  if (const std::string kind = NonRegularFileKind(path_); !kind.empty()) {
+    warned_ = true;
+    Log::Warning(path_ + ": is " + kind + ", not a regular file; analytics lines are not kept");
+    return;
+  }
   file_.open(path_, std::ios::app);
 }
 
