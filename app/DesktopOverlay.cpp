@@ -8,7 +8,6 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Image.h"
-#include "engine/ui/RectTransform.h"
 #include "engine/ui/ScreenCover.h"
 #include "engine/ui/Text.h"
 #include "src/game/GameSceneUi.h"
@@ -26,8 +25,7 @@ constexpr Color kShade{0.04f, 0.05f, 0.08f, 0.94f};
 constexpr Color kPanel{0.16f, 0.19f, 0.28f, 0.97f};
 constexpr Color kCloseColor{0.85f, 0.3f, 0.25f, 1};
 constexpr Color kQuiet{0.8f, 0.83f, 0.9f, 1};
-constexpr Color kQuitColor{0.3f, 0.62f, 0.95f, 1};
-constexpr Vec2 kCloseAlone{0, 50}, kCloseBesideQuit{200, 50};
+constexpr Color kStayColor{0.3f, 0.75f, 0.35f, 1};
 
 const char* PageTitle(HostPage page) {
   switch (page) {
@@ -86,9 +84,11 @@ struct OverlayBuilder {
     o.pageTitle = Label("Title", t, At(kTop, {0, -80}, {860, 120}), "", 68);
     Label("Note", t, At(kCenter, {0, 10}, {860, 100}), "（桌面版的占位页面）", 44, kQuiet);
     o.pageClose = CloseButton(t, At(kBottom, {0, 50}, {360, 130}));
-    // The channel's exit dialog answers by itself: leaving quits the game.
-    Image* quit = ui::LabelledImage(scene, "Quit", t, At(kBottom, {-200, 50}, {360, 130}), kQuitColor, "退出", 56);
-    o.pageQuit = quit->GetGameObject().AddComponent<Button>();
+    // The channel's exit dialog answers by itself: leaving quits the game, staying closes it.
+    o.pageQuit = ui::LabelledImage(scene, "Quit", t, At(kBottom, {-200, 50}, {360, 130}), kCloseColor, "退出", 56)
+                     ->GetGameObject().AddComponent<Button>();
+    o.pageStay = ui::LabelledImage(scene, "Stay", t, At(kBottom, {200, 50}, {360, 130}), kStayColor, "继续游戏", 56)
+                     ->GetGameObject().AddComponent<Button>();
   }
 };
 
@@ -125,6 +125,10 @@ void DesktopOverlay::Wire() {
     host_->ClosePage();
     host_->QuitApplication();
   });
+  pageStay->AddListener([this] {
+    host_->ClosePage();
+    Sync();
+  });
 }
 
 void DesktopOverlay::Sync() {
@@ -139,9 +143,8 @@ void DesktopOverlay::Sync() {
   pageTitle->SetText(PageTitle(page));
   const bool exitDialog = page == HostPage::ExitDialog;
   pageQuit->GetGameObject().SetActive(exitDialog);
-  if (auto* rect = pageClose->GetGameObject().GetComponent<RectTransform>()) {
-    rect->SetAnchoredPosition(exitDialog ? kCloseBesideQuit : kCloseAlone);
-  }
+  pageStay->GetGameObject().SetActive(exitDialog);
+  pageClose->GetGameObject().SetActive(!exitDialog);
 }
 
 }  // namespace mb

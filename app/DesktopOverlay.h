@@ -2,7 +2,7 @@
 // What the desktop stand-ins show in the window, as UI over the game: a full-screen
 // placeholder while a full-screen ad runs (its placement, its countdown, a close button),
 // the rate prompt and the channel's pages as small panels with a close button (the exit
-// dialog also with a quit button, as a channel's dialog quits by itself). It follows the
+// dialog with quit and stay buttons instead, as a channel's dialog quits by itself). It follows the
 // host's state every frame; its panels take the pointer, so presses on them never reach the
 // game beneath.
 
@@ -43,7 +43,8 @@ class DesktopOverlay : public Component {
   GameObject* pagePanel = nullptr;
   Text* pageTitle = nullptr;
   Button* pageClose = nullptr;
-  Button* pageQuit = nullptr;  ///< on the channel's exit dialog only
+  Button* pageQuit = nullptr;  ///< on the channel's exit dialog, instead of the close button
+  Button* pageStay = nullptr;  ///< the same
 
  protected:
   void Update() override { Sync(); }

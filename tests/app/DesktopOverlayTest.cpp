@@ -191,6 +191,7 @@ struct PageCase {
   const char* name;
   void (DesktopHost::*open)();
   const char* title;
+  const char* closer = "Close";  ///< the control that closes the page
 };
 
 void PrintTo(const PageCase& c, std::ostream* os) { *os << c.name; }
@@ -203,16 +204,17 @@ TEST_P(DesktopPageTest, APageShowsItsTitleUntilClosed) {
   engine.RunFrames(1);
   ASSERT_TRUE(overlay->pagePanel->IsActiveInHierarchy());
   EXPECT_EQ(overlay->pageTitle->GetText(), GetParam().title);
-  ASSERT_TRUE(Tap("Close"));
+  ASSERT_TRUE(Tap(GetParam().closer));
   EXPECT_EQ(Host().GetOpenPage(), HostPage::None);
   EXPECT_FALSE(overlay->pagePanel->IsActiveSelf());
+  EXPECT_FALSE(engine.IsQuitRequested());
 }
 
 INSTANTIATE_TEST_SUITE_P(
     Pages, DesktopPageTest,
     ::testing::Values(PageCase{"PrivacyPolicy", &DesktopHost::ShowPrivacyPolicy, "隐私政策"},
                       PageCase{"MoreGames", &DesktopHost::ShowMoreGames, "更多精彩游戏"},
-                      PageCase{"ExitDialog", &DesktopHost::ShowExitDialog, "退出游戏？"}),
+                      PageCase{"ExitDialog", &DesktopHost::ShowExitDialog, "退出游戏？", "Stay"}),
     [](const auto& page) { return std::string(page.param.name); });
 
 }  // namespace

@@ -11,6 +11,7 @@
 #include <optional>
 #include <string>
 
+#include "app/DesktopOverlay.h"
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Scene.h"
@@ -21,8 +22,10 @@
 #include "engine/ui/UiQuery.h"
 #include "src/game/GameManager.h"
 #include "src/game/GameScene.h"
+#include "src/services/desktop/DesktopServices.h"
 #include "src/services/testing/FakeServices.h"
 #include "src/ui/Guide_scr.h"
+#include "tests/services/ProfileDir.h"
 #include "tests/support/BundledContent.h"
 #include "tests/support/PictureChecks.h"
 
@@ -124,6 +127,20 @@ TEST_F(GuidePictureTest, TheExitPanelShowsItsCardInTheMiddle) {
   const Rect card = ScreenRectOf("Card");
   EXPECT_NEAR(card.Center().x, kWidth / 2.0f, 1.0f);
   EXPECT_NEAR(card.Center().y, kHeight / 2.0f, 1.0f);
+}
+
+// The channel's own exit dialog, as the desktop stand-in draws it over the game.
+TEST_F(GuidePictureTest, TheChannelsExitDialogOffersToLeaveOrStay) {
+  testing::ProfileDir profile;
+  DesktopServices desktop(engine, profile.Path());
+  DesktopOverlay::Build(engine.GetScene(), desktop.GetHost(), desktop.GetRatePrompt());
+  desktop.GetHost().ShowExitDialog();
+  engine.RunFrames(2);
+  if (!Draw("exit-dialog")) GTEST_SKIP() << "no GL context here";
+  const Rect quit = ScreenRectOf("Quit");
+  const Rect close = ScreenRectOf("Stay");
+  EXPECT_LT(quit.Max().x, close.x) << "the two buttons overlap";
+  EXPECT_NEAR(quit.y, close.y, 1.0f);
 }
 
 }  // namespace

@@ -93,7 +93,7 @@ TEST_F(WindowExitTest, TheChannelsOwnDialogQuitsFromItsQuitButton) {
   Escape();
   EXPECT_EQ(session->GetDesktop().GetHost().GetOpenPage(), HostPage::ExitDialog);
   EXPECT_EQ(Engine().GetScene().Find("ExitPanel"), nullptr);
-  Tap("Close");  // the dialog's: the touch resumes the game
+  Tap("Stay");  // the dialog's: the touch resumes the game
   EXPECT_EQ(Engine().GetTimeScale(), 1);
   EXPECT_FALSE(Engine().IsQuitRequested());
   Escape();
