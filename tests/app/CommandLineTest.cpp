@@ -78,8 +78,10 @@ const std::vector<OptionCase>& OptionCases() {
          EXPECT_EQ(v.seed, 4u);
          EXPECT_TRUE(v.verbose);
        }},
-      {{"check-levels"}, {"--content", "/", "--seed", "5", "--frame-budget", "70", "--jobs", "3"}, Form::CheckLevels,
+      {{"check-levels"}, {"--content", "/", "--seed", "5", "--frame-budget", "70", "--jobs", "3", "--all-packs"},
+       Form::CheckLevels,
        [](const CommandValues& v) {
+         EXPECT_TRUE(v.allPacks);
          EXPECT_EQ(v.jobs, 3);
          EXPECT_EQ(v.content, "/");
          EXPECT_EQ(v.seed, 5u);
@@ -180,6 +182,7 @@ TEST(CommandLineTest, RefusesWhatTheFormDoesNotTakeWithASentence) {
       {{"screenshot"}, "FILE is required"},
       {{"gallery"}, "DIR is required"},
       {{"--buy-skins"}, "does not take --buy-skins; it goes with autoplay"},
+      {{"autoplay", "--all-packs"}, "autoplay does not take --all-packs; it goes with check-levels"},
   };
   for (const RefusalCase& c : cases) {
     SCOPED_TRACE(::testing::PrintToString(c.args));
