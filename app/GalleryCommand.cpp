@@ -30,6 +30,7 @@ struct Moment {
   Reached reached = {};  ///< null: run `after` frames only
   int after = 30;        ///< frames after the moment is reached, with the player's hands off
   int budget = 60 * 90;  ///< frames the player may take to reach it
+  bool buySkins = false;  ///< the player buys a skin pack when the balance covers it
 };
 
 bool Active(const GameObject* object) { return object && object->IsActiveInHierarchy(); }
@@ -59,7 +60,17 @@ bool OfferShown(const GameManager& game) {
   return game.BonusLevelOfferPanel && Active(&game.BonusLevelOfferPanel->GetGameObject());
 }
 
+bool SkinsPanelOpen(const GameManager& game) { return Active(game.skinsUiPanel); }
+
+bool RouletteRuns(const GameManager& game) { return game.IsRandomSkinSelectionInProgress(); }
+
 std::vector<std::pair<std::string, int>> Level(int index) { return {{kCurrentLevel, index}}; }
+
+/// Level 10 (a pack earned there, with its badge) and coins for two random unlocks.
+std::vector<std::pair<std::string, int>> Shopper() {
+  return {{kCurrentLevel, 9}, {kEarnedCoins, 650}, {std::string(kSkinAcquiredPrefix) + "7", 1},
+          {std::string(kSkinPrevSelectedPrefix) + "7", 1}};
+}
 
 std::vector<std::pair<std::string, int>> SkinLevel(int index) {
   return {{kCurrentLevel, index}, {kSkinMode, 1}, {kCurrentSkinID, 1},
@@ -88,6 +99,10 @@ std::vector<Moment> Moments() {
        .reached = Holding(5), .after = 2},
       {.name = "14-landscape-turntable", .width = kLandscape[0], .height = kLandscape[1],
        .stored = Level(30), .reached = ButtonsShown, .after = 60},
+      {.name = "15-skins-panel", .stored = Shopper(), .reached = SkinsPanelOpen, .after = 20, .buySkins = true},
+      {.name = "16-skins-roulette", .stored = Shopper(), .reached = RouletteRuns, .after = 100, .buySkins = true},
+      {.name = "17-skins-panel-tablet", .width = kTablet[0], .height = kTablet[1], .stored = Shopper(),
+       .reached = SkinsPanelOpen, .after = 20, .buySkins = true},
   };
 }
 
@@ -96,7 +111,7 @@ bool PlayTo(GameSession& session, const Moment& moment, std::ostream& err) {
   Engine& engine = session.GetEngine();
   const GameManager& game = *session.GetWorld().gameManager;
   if (moment.reached) {
-    Autoplayer player(session.GetWorld());
+    Autoplayer player(session.GetWorld(), AutoplaySettings{.buySkins = moment.buySkins});
     if (moment.play) session.GetWorld().input.AddSource(player);
     int frames = 0;
     while (!moment.reached(game) && frames < moment.budget) {
