@@ -56,8 +56,10 @@ bool GiftFull(const GameManager& game) {
 
 bool TenTimesShown(const GameManager& game) { return Active(game.BonusLevel10xButton); }
 
+/// The offer has slid in: it is up and in the middle of the screen.
 bool OfferShown(const GameManager& game) {
-  return game.BonusLevelOfferPanel && Active(&game.BonusLevelOfferPanel->GetGameObject());
+  const RectTransform* panel = game.BonusLevelOfferPanel;
+  return panel && Active(&panel->GetGameObject()) && panel->GetAnchoredPosition() == Vec2{0, 0};
 }
 
 bool SkinsPanelOpen(const GameManager& game) { return Active(game.skinsUiPanel); }
@@ -88,7 +90,7 @@ std::vector<Moment> Moments() {
       {.name = "05-next-level-controls", .reached = TenTimesShown, .after = 40},
       {.name = "06-gift-full", .stored = {{kCurrentLevel, 1}, {kGiftRevealProgress, 80}},
        .reached = GiftFull, .after = 50},
-      {.name = "07-bonus-offer", .stored = Level(9), .reached = OfferShown, .after = 90},
+      {.name = "07-bonus-offer", .stored = Level(9), .reached = OfferShown, .after = 10},
       {.name = "08-skin-level", .stored = SkinLevel(3), .reached = Holding(3), .after = 2},
       {.name = "09-turntable", .stored = Level(10), .reached = Holding(4), .after = 2},
       {.name = "10-six-colors", .stored = Level(18), .reached = ButtonsShown, .after = 60},

@@ -5,6 +5,7 @@
 
 #include "engine/core/IconData.h"
 #include "engine/core/Log.h"
+#include "engine/core/Transform.h"
 #include "engine/render/UiRenderer.h"
 
 namespace mb {
@@ -60,7 +61,8 @@ void UiRenderer::AddShape(Vec2 centre, Vec2 half, float angle, Color color, cons
   AddQuad(corners, uvs, color, locals, shape);
 }
 
-void UiRenderer::AddIconShape(const IconShapeData& s, Vec2 origin, float side, Color tint) {
+void UiRenderer::AddIconShape(const IconShapeData& s, Vec2 origin, float side, Color tint,
+                              float turnDeg) {
   Vec2 half = s.size * (side * 0.5f);
   half = {std::fabs(half.x), std::fabs(half.y)};
   if (half.x <= 0 || half.y <= 0) return;
@@ -68,8 +70,12 @@ void UiRenderer::AddIconShape(const IconShapeData& s, Vec2 origin, float side, C
   float value = 0;
   if (!KindOf(s, half, kind, value)) return;
   const float shape[4] = {half.x, half.y, value, static_cast<float>(kind)};
-  const Vec2 centre = origin + s.center * side;
-  AddShape(centre, half, s.rotationDeg * kPi / 180, Tinted(s.color, tint), shape);
+  // The icon turns about its own centre with its element.
+  const Vec2 fromMiddle = (s.center - Vec2{0.5f, 0.5f}) * side;
+  const float turn = turnDeg * kPi / 180, c = std::cos(turn), sn = std::sin(turn);
+  const Vec2 centre = origin + Vec2{side, side} * 0.5f +
+                      Vec2{fromMiddle.x * c - fromMiddle.y * sn, fromMiddle.x * sn + fromMiddle.y * c};
+  AddShape(centre, half, (s.rotationDeg + turnDeg) * kPi / 180, Tinted(s.color, tint), shape);
 }
 
 void UiRenderer::AddIcon(const Image& image, const Rect& rect, Vec2 offset, Color tint) {
@@ -85,12 +91,15 @@ void UiRenderer::AddIcon(const Image& image, const Rect& rect, Vec2 offset, Colo
   const float side = std::min(rect.width, rect.height);
   if (side <= 0) return;
   const Vec2 origin = rect.Center() + offset - Vec2{side, side} * 0.5f;
+  // An element turned about the screen normal (a spinning glow) turns its icon with it.
+  const float turnDeg = image.GetTransform().GetEulerAngles().z;
   if (icon->background.a > 0) {
     const float half = side * 0.5f;
     const float shape[4] = {half, half, side * 0.2f, static_cast<float>(UiShapeKind::Box)};
-    AddShape(origin + Vec2{half, half}, {half, half}, 0, Tinted(icon->background, tint), shape);
+    AddShape(origin + Vec2{half, half}, {half, half}, turnDeg * kPi / 180,
+             Tinted(icon->background, tint), shape);
   }
-  for (const IconShapeData& s : icon->shapes) AddIconShape(s, origin, side, tint);
+  for (const IconShapeData& s : icon->shapes) AddIconShape(s, origin, side, tint, turnDeg);
 }
 
 }  // namespace mb

@@ -8,6 +8,7 @@
 #include "engine/render/GlApi.h"
 #include "engine/render/TextLayout.h"
 #include "engine/render/UiShaders.h"
+#include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Outline.h"
 #include "engine/ui/RectTransform.h"
@@ -21,6 +22,13 @@ namespace {
 const void* Offset(std::size_t bytes) { return reinterpret_cast<const void*>(bytes); }
 
 Color Times(Color c, float alpha) { return {c.r, c.g, c.b, c.a * alpha}; }
+Color Shaded(Color c, float shade) { return {c.r * shade, c.g * shade, c.b * shade, c.a}; }
+
+Rect Pressed(const Rect& r, const PressLook& press) {
+  if (press.scale == 1) return r;
+  const Vec2 lo = press.pivot + (r.Min() - press.pivot) * press.scale;
+  return {lo.x, lo.y, r.width * press.scale, r.height * press.scale};
+}
 
 bool IsIconSprite(const std::string& sprite) { return sprite.rfind("icon:", 0) == 0; }
 
@@ -173,7 +181,7 @@ void UiRenderer::AddImage(const GameObject& object, const Image& image, const Re
                           float scale) {
   const bool icon = IsIconSprite(image.GetSprite());
   const float radius = CornerRadius(image.GetSprite(), rect, scale);
-  const Color color = image.GetColor();
+  const Color color = Shaded(image.GetColor(), shade_);
   if (const auto* outline = object.GetComponent<Outline>(); outline && outline->IsEnabled()) {
     const Vec2 d = outline->GetEffectDistance() * scale;
     const Color oc = outline->GetUseGraphicAlpha() ? Times(outline->GetEffectColor(), color.a)
@@ -209,7 +217,7 @@ void UiRenderer::AddText(const GameObject& object, const Text& text, const Rect&
   style.anchor = text.GetAlignment();
   style.lineSpacing = text.GetLineSpacing();
   const TextBlock block = LayoutText(font_, text.GetText(), rect, style);
-  const Color color = text.GetColor();
+  const Color color = Shaded(text.GetColor(), shade_);
   if (const auto* outline = object.GetComponent<Outline>(); outline && outline->IsEnabled()) {
     const Vec2 d = outline->GetEffectDistance() * scale;
     const Color oc = outline->GetUseGraphicAlpha() ? Times(outline->GetEffectColor(), color.a)
@@ -252,14 +260,18 @@ void UiRenderer::DrawCanvases(Scene& scene, int width, int height) {
     CollectUiElements(scene, elements_);
     for (const UiElement& element : elements_) {
       const GameObject& object = *element.object;
-      const float scale = std::fabs(ComputeWorldFrame(object).scale.y);
+      const PressLook press = PressLookOf(object);
+      const float scale = std::fabs(ComputeWorldFrame(object).scale.y) * press.scale;
+      const Rect rect = Pressed(element.worldRect, press);
+      shade_ = press.shade;
       for (const Image* image : object.GetComponents<Image>()) {
-        if (image->IsActiveAndEnabled()) AddImage(object, *image, element.worldRect, scale);
+        if (image->IsActiveAndEnabled()) AddImage(object, *image, rect, scale);
       }
       for (const Text* text : object.GetComponents<Text>()) {
-        if (text->IsActiveAndEnabled()) AddText(object, *text, element.worldRect, scale);
+        if (text->IsActiveAndEnabled()) AddText(object, *text, rect, scale);
       }
     }
+    shade_ = 1;
     if (font_.GetGeneration() == generation) break;
   }
   Mat4 m;

@@ -88,7 +88,7 @@ class UiRenderer {
   void AddGlyphs(const TextBlock& block, Vec2 offset, Color color);
   void AddTextMesh(const TextMesh& text, const CameraView& camera, int height);
   void AddIcon(const Image& image, const Rect& rect, Vec2 offset, Color tint);
-  void AddIconShape(const IconShapeData& shape, Vec2 origin, float side, Color tint);
+  void AddIconShape(const IconShapeData& shape, Vec2 origin, float side, Color tint, float turnDeg);
   /// A quad of the shape `shape` (see UiVertex) centred at `centre`, `half` the size of
   /// its box, turned `angle` radians counter-clockwise, padded for smooth edges.
   void AddShape(Vec2 centre, Vec2 half, float angle, Color color, const float shape[4]);
@@ -105,6 +105,7 @@ class UiRenderer {
   std::size_t capacity_ = 0;
   std::vector<UiVertex> vertices_;
   std::vector<UiElement> elements_;  ///< reused every frame
+  float shade_ = 1;  ///< colors of the element being added are times this (a pressed button)
 };
 
 }  // namespace mb

@@ -1,5 +1,8 @@
 #include "engine/ui/Button.h"
 
+#include "engine/core/GameObject.h"
+#include "engine/ui/RectTransform.h"
+
 namespace mb {
 namespace {
 
@@ -29,5 +32,27 @@ void Button::OnPointerClick(PointerEventData& data) {
   data.Use();
   Invoke();
 }
+
+PressLook PressLookOf(const GameObject& object) {
+  for (const Transform* t = &object.GetTransform(); t; t = t->GetParent()) {
+    const GameObject& at = t->GetGameObject();
+    const auto* button = at.GetComponent<Button>();
+    if (!button || !button->IsPressed()) continue;
+    const auto* rect = at.GetComponent<RectTransform>();
+    return {kPressedScale, kPressedShade, rect ? rect->GetWorldCenter() : Vec2{}};
+  }
+  return {};
+}
+
+void Button::OnPointerDown(PointerEventData& /*data*/) {
+  down_ = true;
+  over_ = true;
+}
+
+void Button::OnPointerUp(PointerEventData& /*data*/) { down_ = false; }
+
+void Button::OnPointerEnter(PointerEventData& /*data*/) { over_ = true; }
+
+void Button::OnPointerExit(PointerEventData& /*data*/) { over_ = false; }
 
 }  // namespace mb

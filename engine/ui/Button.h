@@ -2,11 +2,14 @@
 // A clickable element: a click on it (or on a child that does not take clicks itself) calls
 // the listeners in the order they were added, if the button is interactable. A button takes
 // down, up, click, enter, exit and selection, so it stops those from reaching its parents
-// even while not interactable, as the common engines' buttons do.
+// even while not interactable, as the common engines' buttons do. While the primary pointer
+// holds an interactable button down and stays over it, the button is pressed: the UI
+// renderer draws it (and everything under it) a little smaller and darker.
 
 #include <functional>
 #include <vector>
 
+#include "engine/core/Math.h"
 #include "engine/ui/PointerHandler.h"
 
 namespace mb {
@@ -28,11 +31,36 @@ class Button : public PointerHandler {
   /// Calls the listeners now (a listener added meanwhile waits for the next click).
   void Invoke();
 
+  /// Held down by the pointer, which is still over it.
+  bool IsPressed() const { return down_ && over_ && interactable_ && IsActiveAndEnabled(); }
+
   void OnPointerClick(PointerEventData& data) override;
+  void OnPointerDown(PointerEventData& data) override;
+  void OnPointerUp(PointerEventData& data) override;
+  void OnPointerEnter(PointerEventData& data) override;
+  void OnPointerExit(PointerEventData& data) override;
+
+ protected:
+  void OnDisable() override { down_ = over_ = false; }
 
  private:
   std::vector<Listener> listeners_;
   bool interactable_ = true;
+  bool down_ = false;
+  bool over_ = false;
 };
+
+/// How a pressed button shows: it and everything under it drawn `scale` times as large about
+/// `pivot` (the button's centre, screen pixels), colors times `shade`. 1 and 1 when no
+/// button at or above the object is pressed.
+struct PressLook {
+  float scale = 1;
+  float shade = 1;
+  Vec2 pivot;
+};
+inline constexpr float kPressedScale = 0.93f;
+inline constexpr float kPressedShade = 0.8f;
+
+PressLook PressLookOf(const GameObject& object);
 
 }  // namespace mb

@@ -65,7 +65,14 @@ void MagTubeController::Start() {
     }
   }
   FindGameManager();
-  if (holdingCountText) holdingCountText->SetText("");
+  ShowCount("");
+}
+
+void MagTubeController::ShowCount(std::string text) {
+  if (!holdingCountText) return;
+  // The count and its badge (a child of the text) show only while beads are held.
+  holdingCountText->GetGameObject().SetActive(!text.empty());
+  holdingCountText->SetText(std::move(text));
 }
 
 void MagTubeController::FindGameManager() {
@@ -280,9 +287,7 @@ void MagTubeController::ResetAllBalls(bool resetDrag) {
 }
 
 void MagTubeController::UpdateCountText() {
-  if (!holdingCountText) return;
-  holdingCountText->SetText(capturedBalls.empty() ? std::string()
-                                                  : std::to_string(capturedBalls.size()));
+  ShowCount(capturedBalls.empty() ? std::string() : std::to_string(capturedBalls.size()));
 }
 
 void MagTubeController::ClearCapturedBalls() {

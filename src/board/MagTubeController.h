@@ -83,6 +83,9 @@ class MagTubeController : public Component {
   void OnTriggerStay(Collider& other) override;
   void OnTriggerExit(Collider& other) override;
 
+ private:
+  void ShowCount(std::string text);
+
  protected:
   void Start() override;
   void Update() override;

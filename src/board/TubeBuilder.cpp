@@ -81,14 +81,14 @@ float ModelTop(const ModelDef& model) {
 void AddCountText(Scene& scene, MagTubeController& tube, const TubeDef& def) {
   Transform& t = tube.GetTransform();
   const float top = ModelTop(def.model);
-  GameObject* badge = scene.CreateObject("holdingCountBadge", &t);
-  badge->GetTransform().SetLocalPosition({0, top + 0.02f, 0});
+  GameObject* text = scene.CreateObject("holdingCountText", &t);
+  text->GetTransform().SetLocalPosition({0, top + 0.1f, 0});
+  GameObject* badge = scene.CreateObject("holdingCountBadge", &text->GetTransform());
+  badge->GetTransform().SetLocalPosition({0, -0.08f, 0});
   badge->GetTransform().SetLocalScale({kCountBadgeDiameter, 0.04f, kCountBadgeDiameter});
   auto* disc = badge->AddComponent<MeshRenderer>();
   disc->mesh = "disc";
   disc->SetSharedMaterial(NamedMaterial("TubeCountBadge", kCountBadgeColor));
-  GameObject* text = scene.CreateObject("holdingCountText", &t);
-  text->GetTransform().SetLocalPosition({0, top + 0.1f, 0});
   auto* mesh = text->AddComponent<TextMesh>();
   mesh->SetAnchor(TextAnchor::MiddleCenter);
   mesh->SetAlignment(TextAlignment::Center);

@@ -8,6 +8,7 @@
 #include "src/board/BoardLayers.h"
 #include "src/game/GameManager.h"
 #include "src/game/GameSceneLibraries.h"
+#include "src/game/GameSceneLook.h"
 #include "src/game/GameSceneParts.h"
 #include "src/ui/SoundManager_ZRTPW.h"
 
@@ -43,6 +44,7 @@ std::unique_ptr<GameWorld> BuildGame(Engine& engine, const GameContent& content,
   auto world = std::make_unique<GameWorld>(engine);
   FillLibraries(content, world->models, world->icons);
   AddGuideIcons(world->icons);
+  look::AddLookIcons(world->icons);
   AddSkinsPanelIcons(world->icons);
   if (options.screen) {
     world->input.Push(InputEvent::ScreenResize(options.screen->width, options.screen->height));

@@ -2,10 +2,12 @@
 // reference pixels; the canvas scales it to the real screen).
 
 #include <cstddef>
+#include <iterator>
 #include <string>
 #include <utility>
 
 #include "engine/core/GameObject.h"
+#include "engine/core/IconData.h"
 #include "engine/core/Scene.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
@@ -15,12 +17,15 @@
 #include "engine/ui/Text.h"
 #include "src/game/GameManager.h"
 #include "src/game/GameSceneParts.h"
+#include "src/game/GameSceneLook.h"
 #include "src/game/GameSceneUi.h"
 #include "src/services/AdYuans.h"
 #include "src/services/BtnManager.h"
 #include "src/services/ResultPanel.h"
 #include "src/ui/ButtonColumnController.h"
 #include "src/ui/ButtonPulseController.h"
+#include "src/ui/ConfettiController.h"
+#include "src/ui/ImageRotationController.h"
 #include "src/ui/ToastHandler.h"
 #include "src/ui/ToastManager.h"
 
@@ -79,14 +84,26 @@ struct CanvasBuilder {
                                 At(kBottom, {0, 620}, {1100, 140}), "珠子加载中...", 84);
   }
 
-  void Hud() {
+  /// Confetti over the board and the completion panel when a level is won.
+  void Celebration() {
     game.WinCelebration = ui::Hidden(Element("WinCelebration", root, Fill()));
-    for (int i = 0; i < 5; ++i) {
-      const float x = -440.0f + 220.0f * static_cast<float>(i);
-      ui::AddImage(Element("Confetti" + std::to_string(i), &game.WinCelebration->GetTransform(),
-                           At(kTop, {x, -520.0f - 60.0f * static_cast<float>(i % 2)}, {70, 70})),
-                   Color{0.95f, 0.3f + 0.12f * static_cast<float>(i), 0.4f, 1}, "circle");
+    static constexpr Color kConfettiColors[] = {
+        {0.95f, 0.26f, 0.3f, 1}, {1.0f, 0.8f, 0.16f, 1}, {0.2f, 0.55f, 0.98f, 1}, {0.3f, 0.8f, 0.38f, 1},
+        {1.0f, 0.45f, 0.75f, 1}, {0.62f, 0.38f, 0.95f, 1}, {1.0f, 0.58f, 0.16f, 1}, {0.15f, 0.78f, 0.78f, 1}};
+    constexpr int kPieces = 90;
+    auto* confetti = game.WinCelebration->AddComponent<ConfettiController>();
+    for (int i = 0; i < kPieces; ++i) {
+      const Color color = kConfettiColors[static_cast<std::size_t>(i) % std::size(kConfettiColors)];
+      const Vec2 size = i % 3 == 0 ? Vec2{34, 34} : Vec2{24, 44};
+      Image* piece = ui::AddImage(Element("Confetti" + std::to_string(i), &game.WinCelebration->GetTransform(),
+                                          At(kCenter, {0, 0}, size)),
+                                  color, i % 3 == 0 ? "circle" : "");
+      piece->SetRaycastTarget(false);
+      confetti->pieces.push_back(piece);
     }
+  }
+
+  void Hud() {
     game.LevelText = Label("LevelText", root, At(kTop, {0, -170}, {800, 150}), "关卡 1", 100);
     GameObject* progress = Element("ProgressContainer", root, At(kTop, {0, -340}, {760, 54}));
     ui::AddImage(progress, Color{1, 1, 1, 0.55f});
@@ -164,6 +181,10 @@ struct CanvasBuilder {
       for (std::size_t i = 0; i < def.buttons.size(); ++i) {
         GameObject* button = Element("Button" + std::to_string(i + 1), row, At(kCenter, def.buttons[i], def.buttonSize));
         layout.buttons.push_back(ui::AddImage(button, Color::White(), "circle"));
+        // A white ring in a dark one: the button stands out on any floor or background.
+        ui::AddImage(Element("Ring", &button->GetTransform(), At(kCenter, {0, 0}, def.buttonSize + Vec2{24, 24})),
+                     Color::White(), IconSpriteId(look::kButtonRingIcon))
+            ->SetRaycastTarget(false);
         button->AddComponent<Button>()->AddListener([g = &game, i] { TapColorButton(*g, i); });
         GameObject* iconObject = ui::Hidden(Element("SkinIcon", &button->GetTransform(), At(kCenter, {0, 0}, def.iconSize)));
         Image* icon = ui::AddImage(iconObject, Color::White(), "");
@@ -180,14 +201,7 @@ struct CanvasBuilder {
     ui::AddImage(panel, kPanelColor, "");
     panel->AddComponent<ScreenCover>();
     Transform* p = &panel->GetTransform();
-    game.Sunrays = ui::AddImage(ui::Hidden(Element("Sunrays", p, At(kCenter, {0, 250}, {900, 900}))),
-                                Color{1, 0.9f, 0.5f, 0.35f}, "circle");
-    game.GiftBackground = ui::AddImage(ui::Hidden(Element("GiftBackground", p, At(kCenter, {0, 250}, {420, 420}))),
-                                       Color{1, 1, 1, 0.3f}, "circle");
-    game.GiftFill = ui::AddImage(ui::Hidden(Element("GiftFill", p, At(kCenter, {0, 250}, {420, 420}))),
-                                 kCoinColor, "circle");
-    game.GiftFill->SetType(ImageType::Filled);
-    game.GiftFill->SetFillMethod(FillMethod::Vertical);
+    GiftBox(p);
     game.GiftSkinImageContainer = ui::Hidden(Element("GiftSkinImageContainer", p, At(kCenter, {0, 250}, {300, 300})));
     game.GiftSkinImage = ui::AddImage(Element("GiftSkinImage", &game.GiftSkinImageContainer->GetTransform(), Fill()),
                                       Color::White(), "");
@@ -213,8 +227,14 @@ struct CanvasBuilder {
     game.BonusLevel10xButton = tenTimes;
     tenTimes->AddComponent<ButtonPulseController>();
     OnClick(tenTimes, [g = &game] { g->ShowRewardAdForBonusLevel(); });
+    // What the button pays and how: a video mark, "x10", then the coins.
+    Transform* ten = &tenTimes->GetTransform();
+    ui::AddImage(Element("VideoMark", ten, At(kCenter, {-225, 0}, {100, 100})), Color::White(),
+                 IconSpriteId(look::kVideoIcon))->SetRaycastTarget(false);
+    Label("Times", ten, At(kCenter, {-95, 0}, {150, 120}), "x10", 68)->SetRaycastTarget(false);
+    ui::AddImage(Element("CoinIcon", ten, At(kCenter, {35, 0}, {70, 70})), kCoinColor, "circle")->SetRaycastTarget(false);
     game.BonusLevel10xButtonCoinCount =
-        Label("BonusLevel10xButtonCoinCount", &tenTimes->GetTransform(), Fill(), "", 64);
+        Label("BonusLevel10xButtonCoinCount", ten, At(kCenter, {170, 0}, {200, 120}), "", 64);
     game.SkipBonusLevelRewardText = Label("SkipBonusLevelRewardText", p, At(kCenter, {0, -440}, {600, 100}),
                                           "不用了，谢谢", 52, kQuietText);
     game.SkipBonusLevelRewardText->SetRaycastTarget(true);
@@ -233,6 +253,28 @@ struct CanvasBuilder {
     panel->AddComponent<ResultPanel>()->ads = game.services.ads;
   }
 
+  /// The gift: its sunrays turning behind, the empty box, and the box body that fills up
+  /// from the bottom under its lid, ribbon and bow; at rest at 0.6 of its size, so that the
+  /// pop when it is full (0.5, then elastic back to 0.6) bounces it.
+  void GiftBox(Transform* p) {
+    constexpr Vec2 kAt{0, 240};
+    constexpr Vec2 kBody{600, 520};
+    constexpr float kRestScale = 0.6f;
+    GameObject* rays = ui::Hidden(Element("Sunrays", p, At(kCenter, kAt + Vec2{0, 30}, {860, 860})));
+    game.Sunrays = ui::AddImage(rays, Color{1, 0.9f, 0.5f, 0.32f}, IconSpriteId(look::kSunraysIcon));
+    game.Sunrays->SetRaycastTarget(false);
+    rays->AddComponent<ImageRotationController>()->rotationSpeed = 24;
+    game.GiftBackground = ui::AddImage(ui::Hidden(Element("GiftBackground", p, At(kCenter, kAt, kBody * kRestScale))),
+                                       Color{1, 1, 1, 0.22f}, "panel");
+    GameObject* fill = ui::Hidden(Element("GiftFill", p, At(kCenter, kAt, kBody)));
+    fill->GetTransform().SetLocalScale({kRestScale, kRestScale, 1});
+    game.GiftFill = ui::AddImage(fill, Color{0.93f, 0.26f, 0.32f, 1}, "panel");
+    game.GiftFill->SetType(ImageType::Filled);
+    game.GiftFill->SetFillMethod(FillMethod::Vertical);
+    ui::AddImage(Element("Ribbon", &fill->GetTransform(), Fill()), Color::White(), IconSpriteId(look::kGiftRibbonIcon))
+        ->SetRaycastTarget(false);
+  }
+
   void BonusOffer() {
     const Vec2 size{1242, 2688};
     GameObject* start = Element("BonusLevelOfferPanelStartPosition", root, At(kCenter, {0, -2688}, size));
@@ -245,6 +287,11 @@ struct CanvasBuilder {
     game.BonusLevelOfferPanel = panel->GetComponent<RectTransform>();
     Transform* p = &panel->GetTransform();
     Label("Title", p, At(kCenter, {0, 500}, {1000, 160}), "奖励关卡", 110, kCoinColor);
+    // What the bonus level pays, so the offer is worth taking.
+    GameObject* pays = Element("BonusLevelReward", p, At(kCenter, {0, 250}, {900, 130}));
+    ui::AddImage(Element("CoinIcon", &pays->GetTransform(), At({0, 0.5f}, {120, 0}, {90, 90})), kCoinColor, "circle");
+    Label("BonusLevelRewardText", &pays->GetTransform(), At(kCenter, {50, 0}, {700, 130}),
+          "通关奖励 " + std::to_string(game.BonusLevelRewardCoinCount) + " 金币", 72);
     OnClick(&Picture("PlayBonusLevelButton", p, At(kCenter, {0, -100}, {560, 160}), kButtonColor, "开始", 64)
                  ->GetGameObject(),
             [g = &game] { g->PlayBonusLevelButton(); });
@@ -292,6 +339,7 @@ Canvas* BuildCanvas(Scene& scene, const GameContent& content, GameManager& game,
   b.ButtonLayouts();
   guide = BuildGuide(scene, game, b.root, store);
   b.CompletePanel();
+  b.Celebration();  // over the board and the completion panel
   b.BonusOffer();
   b.SkipButton();
   BuildSkinsPanel(scene, &object->GetTransform(), game);

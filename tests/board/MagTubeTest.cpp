@@ -66,6 +66,7 @@ class MagTubeTest : public BoardFixture {
 TEST_F(MagTubeTest, ABeadOfAnotherColorIsCapturedButNeverHeld) {
   MoveTubeTo({0, 0, -7});
   RunSeconds(0.1);
+  EXPECT_FALSE(Tube().holdingCountText->GetGameObject().IsActiveSelf()) << "no count, no badge";
   BallController& blue = Place(kBlue, true, {0.3f, 0.5f, -7});
   RunSeconds(0.1);
   EXPECT_TRUE(blue.captured);
@@ -78,6 +79,7 @@ TEST_F(MagTubeTest, ABeadOfAnotherColorIsCapturedButNeverHeld) {
   EXPECT_TRUE(Held(red));
   // The text counts the whole capture list, other colors included.
   EXPECT_EQ(Tube().holdingCountText->GetText(), std::to_string(Tube().capturedBalls.size()));
+  EXPECT_TRUE(Tube().holdingCountText->GetGameObject().IsActiveInHierarchy());
   EXPECT_GE(Tube().capturedBalls.size(), 2u);
 }
 
@@ -405,19 +407,20 @@ namespace {
 TEST_F(MagTubeTest, TheHeldCountSitsOnADarkBadgeAboveTheTubesTop) {
   for (MagTubeController* tube : gm->magTubes) {
     ASSERT_NE(tube->holdingCountText, nullptr);
-    const Transform* badge = tube->GetTransform().FindChild("holdingCountBadge");
+    const Transform* badge = tube->holdingCountText->GetTransform().FindChild("holdingCountBadge");
     ASSERT_NE(badge, nullptr);
+    const Vec3 badgeAt = tube->GetTransform().InverseTransformPoint(badge->GetPosition());
     const auto* disc = badge->GetGameObject().GetComponent<MeshRenderer>();
     ASSERT_NE(disc, nullptr);
     EXPECT_GE(ContrastRatio(tube->holdingCountText->GetColor(), disc->GetSharedMaterial()->mainColor),
               kReadableContrast);
     const float textY = tube->holdingCountText->GetTransform().GetLocalPosition().y;
-    EXPECT_GT(textY, badge->GetLocalPosition().y);
+    EXPECT_GT(textY, badgeAt.y);
     for (const Transform* t : tube->GetTransform().GetChildren()) {
       const auto* part = t->GetGameObject().GetComponent<MeshRenderer>();
-      if (!part || t == badge) continue;
+      if (!part) continue;
       const float half = t->GetLocalScale().y * (part->mesh == "cylinder" ? 1.0f : 0.5f);
-      EXPECT_GE(badge->GetLocalPosition().y, t->GetLocalPosition().y + half) << "not inside the glass";
+      EXPECT_GE(badgeAt.y, t->GetLocalPosition().y + half) << "not inside the glass";
     }
   }
 }

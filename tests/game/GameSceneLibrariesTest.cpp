@@ -3,6 +3,7 @@
 // the built game.
 
 #include "src/game/GameSceneLibraries.h"
+#include "src/game/GameSceneLook.h"
 
 #include <gtest/gtest.h>
 
@@ -49,13 +50,19 @@ TEST_F(GameSceneLibrariesTest, EverySkinPackHasTheIconItsRecordNames) {
     EXPECT_EQ(pack.packIcon, IconSpriteId("pack/" + std::to_string(i)));
     EXPECT_NE(world->icons.Find(IconNameOf(pack.packIcon)), nullptr) << pack.name;
   }
-  // Besides them only the tutorial guide's hand and tap ring and the skins panel's faces.
+  // Besides them only the tutorial guide's hand and tap ring, the skins panel's faces and
+  // the game's drawn pictures (button ring, video mark, gift ribbon, sunrays).
   EXPECT_NE(world->icons.Find("guide/hand"), nullptr);
   EXPECT_NE(world->icons.Find("guide/ring"), nullptr);
   IconLibrary panelIcons;
   AddSkinsPanelIcons(panelIcons);
-  EXPECT_EQ(world->icons.GetCount(),
-            content.skinObjects.size() + content.skinPacks.size() + 2 + panelIcons.GetCount());
+  IconLibrary lookIcons;
+  look::AddLookIcons(lookIcons);
+  for (const char* name : {look::kButtonRingIcon, look::kVideoIcon, look::kGiftRibbonIcon, look::kSunraysIcon}) {
+    EXPECT_NE(world->icons.Find(name), nullptr) << name;
+  }
+  EXPECT_EQ(world->icons.GetCount(), content.skinObjects.size() + content.skinPacks.size() + 2 +
+                                         panelIcons.GetCount() + lookIcons.GetCount());
 }
 
 TEST(IconNameOfTest, OnlyIconSpritesNameALibraryIcon) {

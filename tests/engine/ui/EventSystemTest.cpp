@@ -365,3 +365,37 @@ TEST_F(EventSystemTest, WorksWhateverTheOrderOfSystems) {
 
 }  // namespace
 }  // namespace mb
+
+namespace mb {
+namespace {
+
+// A button held down shows pressed (it and its children drawn smaller and darker) while the
+// pointer stays over it; sliding off lifts it, sliding back presses it again, release ends it.
+TEST_F(EventSystemTest, AButtonShowsPressedWhileHeldDownUnderThePointer) {
+  GameObject* object = Box("Button", canvas, 0, 0, 100, 100);
+  auto* button = object->AddComponent<Button>();
+  GameObject* label = Box("Label", object, 10, 10, 80, 80);
+  auto pressed = [&] { return PressLookOf(*label).scale < 1 && PressLookOf(*label).shade < 1; };
+  script.Press({50, 50});
+  engine.RunFrames(script.GetRemainingFrames() + 1);
+  EXPECT_TRUE(button->IsPressed());
+  EXPECT_TRUE(pressed()) << "the children show it too";
+  EXPECT_EQ(PressLookOf(*label).pivot, (Vec2{50, 50})) << "about the button's centre";
+  script.MoveTo({250, 50});
+  engine.RunFrames(script.GetRemainingFrames() + 1);
+  EXPECT_FALSE(pressed()) << "slid off";
+  script.MoveTo({60, 60});
+  engine.RunFrames(script.GetRemainingFrames() + 1);
+  EXPECT_TRUE(pressed()) << "slid back";
+  script.Release();
+  engine.RunFrames(script.GetRemainingFrames() + 1);
+  EXPECT_FALSE(pressed());
+  button->SetInteractable(false);
+  script.Press({50, 50});
+  engine.RunFrames(script.GetRemainingFrames() + 1);
+  EXPECT_FALSE(pressed()) << "a button that cannot be used does not press";
+  EXPECT_EQ(PressLookOf(*canvas).scale, 1.0f) << "nothing above a button";
+}
+
+}  // namespace
+}  // namespace mb
