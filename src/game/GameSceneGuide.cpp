@@ -35,7 +35,7 @@ constexpr Color kHintBackground{0.1f, 0.12f, 0.2f, 0.72f};
 /// The fingertip in the hand icon's unit square.
 constexpr Vec2 kFingertip{0.40f, 0.95f};
 constexpr float kHandSize = 200;
-/// The hint's band: between the board's near edge and the color buttons.
+/// The hints sit above the color buttons; the camera keeps the board above them.
 constexpr float kHintHeight = 540;
 /// Where the color buttons' row is, before a layout shows.
 constexpr Vec2 kButtonRow{0, 260};

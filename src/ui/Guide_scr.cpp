@@ -38,7 +38,7 @@ void Guide_scr::Start() {
 }
 
 void Guide_scr::OnDestroy() {
-  GetEngine().GetScheduler().CancelOwner(this);
+  if (Engine* engine = GetScene().GetEngine()) engine->GetScheduler().CancelOwner(this);
   if (Instance == this) Instance = nullptr;
 }
 
