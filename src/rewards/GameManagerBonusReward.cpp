@@ -5,6 +5,7 @@
 #include <cstdint>
 
 #include "engine/core/GameObject.h"
+#include "engine/core/Log.h"
 #include "engine/ui/Text.h"
 #include "src/game/GameManager.h"
 #include "src/rewards/BonusMotion.h"
@@ -59,7 +60,7 @@ void GameManager::RewardVideoForBonusLevelComplete(bool isCompleted) {
 }
 
 void GameManager::SkipBonusLevelButton() {
-  WriteToDebugText("SkipBonusLevelButton");
+  Log::Info("SkipBonusLevelButton");
   if (services.ads) services.ads->OpenPlacementAd(AdNames::Plaque_GameWin);
   bonus::Show(BonusLevel10xButton, false);
   bonus::Show(SkipBonusLevelRewardText, false);

@@ -2,13 +2,17 @@
 // remote interstitial settings and the on-screen debug log.
 
 #include <cctype>
+#include <cmath>
+#include <iomanip>
+#include <locale>
 #include <cstdlib>
 #include <ctime>
 #include <sstream>
+#include <string>
+#include <vector>
 
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
-#include "engine/core/Log.h"
 #include "engine/ui/Text.h"
 #include "src/game/GameManager.h"
 
@@ -24,8 +28,9 @@ std::string Trim(const std::string& text) {
 }
 
 // The interstitial level limit coded by the setting's third letter: a..e give 1..5.
-int LevelLimitFromLetter(char letter) {
-  const char lower = static_cast<char>(std::tolower(static_cast<unsigned char>(letter)));
+int LevelLimitFromLetter(const std::string& character) {
+  if (character.size() != 1) return 1;
+  const char lower = static_cast<char>(std::tolower(static_cast<unsigned char>(character[0])));
   return lower >= 'a' && lower <= 'e' ? lower - 'a' + 1 : 1;
 }
 
@@ -37,11 +42,37 @@ bool ParseFloat(const std::string& text, float& out) {
   return true;
 }
 
-// "30", "12.5": the shortest text, as the settings are written.
+// The value's characters, each as its UTF-8 bytes; a byte that starts no valid sequence
+// counts as a character of its own.
+std::vector<std::string> Characters(const std::string& text) {
+  std::vector<std::string> characters;
+  for (std::size_t i = 0; i < text.size();) {
+    const auto lead = static_cast<unsigned char>(text[i]);
+    std::size_t length = lead < 0x80 ? 1 : lead >= 0xF0 && lead < 0xF8 ? 4 : lead >= 0xE0 ? 3 : lead >= 0xC0 ? 2 : 1;
+    if (i + length > text.size()) length = 1;
+    for (std::size_t k = 1; k < length; ++k) {
+      if ((static_cast<unsigned char>(text[i + k]) & 0xC0) != 0x80) length = 1;
+    }
+    characters.push_back(text.substr(i, length));
+    i += length;
+  }
+  return characters;
+}
+
+// "30", "12.5", "1234567": plain decimal form, never an exponent, with the fewest digits
+// after the point that read back as the same float.
 std::string FloatText(float value) {
-  std::ostringstream out;
-  out << value;
-  return out.str();
+  if (std::isnan(value)) return "NaN";
+  if (std::isinf(value)) return value > 0 ? "Infinity" : "-Infinity";
+  std::string text;
+  for (int decimals = 0; decimals <= 60; ++decimals) {
+    std::ostringstream out;
+    out.imbue(std::locale::classic());
+    out << std::fixed << std::setprecision(decimals) << value;
+    text = out.str();
+    if (std::strtof(text.c_str(), nullptr) == value) break;
+  }
+  return text;
 }
 
 // The local time of day as the debug log stamps its lines: "14:05:09".
@@ -68,17 +99,17 @@ void GameManager::OnPublisherSettingsLoaded(const RemoteSettings& settings) {
   const std::string value = GetRemoteSetting(settings, "Interstitials", "30");
   if (value.empty()) return;
   WriteToDebugText("Return Interstitials value: " + value);
-  const std::string trimmed = Trim(value);
-  if (trimmed.size() < 2) {
+  const std::vector<std::string> characters = Characters(Trim(value));
+  if (characters.size() < 2) {
     WriteToDebugText(
         "No config value found for 'Interstitals'. Default values will not be changed.");
-  } else if (ParseFloat(trimmed.substr(0, 2), adFrequency)) {
+  } else if (ParseFloat(characters[0] + characters[1], adFrequency)) {
     WriteToDebugText("New adFrequency = " + FloatText(adFrequency));
   } else {
     WriteToDebugText("An error occurred setting adFrequency");
   }
-  if (trimmed.size() != 3) return;
-  preventInterstitialsBeforeLevel = LevelLimitFromLetter(trimmed[2]);
+  if (characters.size() != 3) return;
+  preventInterstitialsBeforeLevel = LevelLimitFromLetter(characters[2]);
   WriteToDebugText("Setting preventInterstitialsBeforeLevel to " +
                    std::to_string(preventInterstitialsBeforeLevel));
 }
@@ -99,10 +130,8 @@ void GameManager::InterstitialAdComplete() {
   LoadLevel();
 }
 
-// Every line also goes to the engine's log, where it helps whether or not the on-screen log
-// is switched on.
+// Only the on-screen log: what the game logs for itself goes to the engine's log directly.
 void GameManager::WriteToDebugText(const std::string& message) {
-  Log::Info(message);
   if (!EnableDebugText || !debugText) return;
   debugText->SetText(debugText->GetText() + DebugTimeOfDay() + " - " + message + "\n");
 }

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "engine/core/GameObject.h"
+#include "engine/core/Log.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
 #include "src/services/AdYuans.h"
@@ -119,6 +120,66 @@ TEST_F(GameManagerAdsTest, DebugLogAppendsStampedLinesOnlyWhenSwitchedOn) {
   Game().EnableDebugText = true;
   Game().debugText = nullptr;
   Game().WriteToDebugText("four");  // no text to write to: nothing, no crash
+}
+
+TEST_F(GameManagerAdsTest, WithTheOnScreenLogOffTheDebugTextWritesNothingAnywhere) {
+  std::vector<std::string> logged;
+  Log::Capture capture([&logged](LogLevel, std::string_view line) { logged.emplace_back(line); });
+  Game().EnableDebugText = false;
+  Game().WriteToDebugText("not for the engine log");
+  Deliver("45b");
+  EXPECT_TRUE(DebugLines().empty());
+  for (const std::string& line : logged) {
+    EXPECT_EQ(line.find("not for the engine log"), std::string::npos) << line;
+    EXPECT_EQ(line.find("adFrequency"), std::string::npos) << line;
+  }
+  // What the game logs itself still goes there.
+  logged.clear();
+  Game().SkipBonusLevelButton();
+  EXPECT_THAT(logged, ::testing::Contains("SkipBonusLevelButton"));
+}
+
+TEST_F(GameManagerAdsTest, RemoteValuesCountCharactersNotBytes) {
+  struct Case {
+    const char* value;
+    float frequency;
+    int level;
+  };
+  // "é" and "ß" are two bytes each, "中" three: one character each.
+  const Case cases[] = {{"45\u00e9", 45, 1}, {"12c", 12, 3}, {"3\u00df", 12, 4},
+                        {"\u4e2d", 12, 4},    {"30\u4e2d\u4e2d", 30, 4}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.value);
+    Game().adFrequency = 12;
+    Game().preventInterstitialsBeforeLevel = 4;
+    Deliver(c.value);
+    EXPECT_FLOAT_EQ(Game().adFrequency, c.frequency);
+    EXPECT_EQ(Game().preventInterstitialsBeforeLevel, c.level);
+  }
+  // Three characters, the third not a letter a..e: the level limit is reset to 1.
+  Game().debugText->SetText("");
+  Game().preventInterstitialsBeforeLevel = 4;
+  Deliver("20\u00e9");
+  EXPECT_THAT(DebugLines(), ::testing::Contains("Setting preventInterstitialsBeforeLevel to 1"));
+  // Fewer than two characters, though two bytes.
+  Game().debugText->SetText("");
+  Deliver("\u00e9");
+  EXPECT_THAT(DebugLines(), ::testing::Contains(::testing::StartsWith("No config value found for ")));
+}
+
+TEST_F(GameManagerAdsTest, FloatsAreWrittenInPlainDecimalForm) {
+  const struct {
+    float value;
+    const char* text;
+  } cases[] = {{30, "30"}, {12.5f, "12.5"}, {1234567, "1234567"}, {0.1f, "0.1"},
+               {-2.25f, "-2.25"}, {100000000, "100000000"}, {0.0001f, "0.0001"}};
+  for (const auto& c : cases) {
+    Game().debugText->SetText("");
+    Game().adFrequency = c.value;
+    fakes.remoteSettings.DeliverSettings(RemoteSettings{{"Interstitials", std::string("  ")}});
+    ASSERT_FALSE(DebugLines().empty());
+    EXPECT_EQ(DebugLines().front(), std::string("OnPublisherSettingsLoaded event fired... adFrequency = ") + c.text);
+  }
 }
 
 TEST_F(GameManagerAdsTest, NoInterstitialEverOpensOnATimerOrALevelCount) {
