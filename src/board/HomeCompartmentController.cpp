@@ -96,7 +96,8 @@ void HomeCompartmentController::OnTriggerEnter(Collider& other) {
   SetBallsHomeCount(ballsHomeCount + 1);
   const Log::DetailScope perBead;
   TriggerHaptic();
-  PlayGameSound(sounds::kBeadHome);
+  // The beads poured at a load settle home by the dozen: pops start with the player's play.
+  if (gameManager && gameManager->userTapped) PlayGameSound(sounds::kBeadHome);
   ball->HighlightBall();
 }
 

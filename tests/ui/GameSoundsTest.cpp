@@ -1,5 +1,5 @@
 // The game's sounds at their moments, in a whole game with an audio system: the music from
-// the first frame, a pop for each bead that comes home, a click for each button pressed and
+// the first frame, a pop for each bead that comes home once the player has tapped, a click for each button pressed and
 // a chime when the last bead is home.
 
 #include <gtest/gtest.h>
@@ -84,8 +84,9 @@ TEST_F(GameSoundsTest, TheMusicStartsOnTheFirstFrame) {
   EXPECT_GE(mixer.GetVoiceCount(), 1u);
 }
 
-TEST_F(GameSoundsTest, EachBeadThatComesHomePops) {
-  engine.RunFrames(1);
+TEST_F(GameSoundsTest, EachBeadThatComesHomeAfterTheFirstTapPops) {
+  engine.RunFrames(90);
+  Tap("TapToStartImage");
   BallController* away = nullptr;
   for (BallController* ball : Game().balls) {
     if (!ball->isHome) away = ball;
@@ -106,12 +107,19 @@ TEST_F(GameSoundsTest, EachBeadThatComesHomePops) {
   EXPECT_EQ(Played(sounds::kBeadHome) - popsBefore, 1);
 }
 
-TEST_F(GameSoundsTest, BeadsSettlingHomeAtTheStartPop) {
-  engine.RunFrames(120);
-  int home = 0;
-  for (HomeCompartmentController* c : Game().board->homeCompartments) home += c->ballsHomeCount;
-  EXPECT_GT(home, 0);
-  EXPECT_GE(Played(sounds::kBeadHome), home);
+// The beads poured at a load settle home by the dozen: no burst of pops before the player
+// has tapped, at the first level and at the next one.
+TEST_F(GameSoundsTest, BeadsSettlingHomeBeforeTheFirstTapMakeNoPop) {
+  for (int level = 0; level < 2; ++level) {
+    SCOPED_TRACE(level);
+    engine.RunFrames(120);
+    int home = 0;
+    for (HomeCompartmentController* c : Game().board->homeCompartments) home += c->ballsHomeCount;
+    EXPECT_GT(home, 0);
+    EXPECT_EQ(Played(sounds::kBeadHome), 0);
+    Game().GoToNextLevel();
+    played.clear();
+  }
 }
 
 TEST_F(GameSoundsTest, ButtonsClickAndTheTapToStartDoesNot) {
