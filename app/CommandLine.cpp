@@ -49,7 +49,9 @@ CLI::Validator SizeInPixels() {
 }
 
 const OptionDecl kOptions[] = {
-    {"--profile", "DIR", "Folder of the player's progress and log (default: $XDG_DATA_HOME/magbead)",
+    {"--profile", "DIR",
+     "Folder of the player's progress and log (default: $XDG_DATA_HOME/magbead, else "
+     "~/.local/share/magbead)",
      [](CLI::App& app, CommandValues& v, const std::string& help) {
        return app.add_option("--profile", v.profile, help);
      }},
@@ -57,7 +59,7 @@ const OptionDecl kOptions[] = {
      [](CLI::App& app, CommandValues& v, const std::string& help) {
        return app.add_option("--content", v.content, help)->check(CLI::ExistingDirectory.description(""));
      }},
-    {"--seed", "N", "Seed of the game's and the autoplay player's random choices",
+    {"--seed", "N", "Seed of the game's random choices and the built-in player's",
      [](CLI::App& app, CommandValues& v, const std::string& help) {
        return app.add_option("--seed", v.seed, help);
      }},
@@ -65,7 +67,7 @@ const OptionDecl kOptions[] = {
      [](CLI::App& app, CommandValues& v, const std::string& help) {
        return app.add_option("--size", v.size, help)->check(SizeInPixels());
      }},
-    {"--frames", "N", "Frames to run (60 a second), then exit",
+    {"--frames", "N", "Frames to run headless (60 a second), then exit",
      [](CLI::App& app, CommandValues& v, const std::string& help) {
        return app.add_option("--frames", v.frames, help)->check(AtLeastOne());
      }},

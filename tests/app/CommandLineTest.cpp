@@ -3,7 +3,10 @@
 
 #include <gtest/gtest.h>
 
+#include <fstream>
 #include <functional>
+#include <regex>
+#include <set>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -209,6 +212,45 @@ TEST(CommandLineTest, HelpShowsEachFormsDefaults) {
   EXPECT_NE(autoplay.out.find("(default: 7200)"), std::string::npos) << autoplay.out;
   EXPECT_NE(autoplay.out.find("Levels to complete (default: 1)"), std::string::npos);
   EXPECT_NE(Parse({"check-levels", "--help"}).out.find("(default: the cores)"), std::string::npos);
+}
+
+/// The subcommands named in the top help, and every option named in each form's help.
+std::set<std::string> OptionsInHelp() {
+  std::vector<std::vector<std::string>> forms = {{"--help"}};
+  const std::string top = Parse({"--help"}).out;
+  std::istringstream lines(top.substr(top.find("Subcommands:")));
+  for (std::string line; std::getline(lines, line);) {
+    std::smatch name;
+    if (std::regex_match(line, name, std::regex(R"(  ([a-z-]+) .*)"))) forms.push_back({name[1], "--help"});
+  }
+  EXPECT_GE(forms.size(), 8u);
+  std::set<std::string> options;
+  for (const auto& form : forms) {
+    const std::string help = Parse(form).out;
+    const std::regex option(R"(  (--[a-z-]+))");
+    for (auto it = std::sregex_iterator(help.begin(), help.end(), option); it != std::sregex_iterator(); ++it) {
+      options.insert((*it)[1]);
+    }
+    if (form.size() == 2) options.insert(form[0]);
+  }
+  options.erase("--help");
+  options.erase("--version");
+  return options;
+}
+
+TEST(CommandLineTest, TheReadmeNamesEveryCommandAndOption) {
+  std::ifstream in(MAGBEAD_SOURCE_DIR "/README.md");
+  std::stringstream text;
+  text << in.rdbuf();
+  const std::string readme = text.str();
+  ASSERT_FALSE(readme.empty());
+  for (const std::string& name : OptionsInHelp()) {
+    const bool option = name.rfind("--", 0) == 0;
+    const bool shown = option ? readme.find("| `" + name + " ") != std::string::npos ||
+                                    readme.find("| `" + name + "`") != std::string::npos
+                              : readme.find("    magbead " + name + " ") != std::string::npos;
+    EXPECT_TRUE(shown) << name << " is missing from the README";
+  }
 }
 
 }  // namespace
