@@ -12,6 +12,7 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Image.h"
+#include "engine/ui/Outline.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/ScreenCover.h"
 #include "engine/ui/Text.h"
@@ -298,15 +299,22 @@ struct CanvasBuilder {
     // No decline: the offer leads on only through its play button.
   }
 
-  // Toasts stack upwards from a point above the color buttons, drawn over every panel.
+  // Toasts stack upwards from just above the board, over the plain sky under the progress
+  // bar, drawn over every panel.
   void Toasts() {
     GameObject* holder = ui::Hidden(Element("ToastTemplates", root, Fill()));
     GameObject* toast = Element("Toast", &holder->GetTransform(), At(kCenter, {0, 0}, ToastBackgroundSize(0)));
     auto* handler = toast->AddComponent<ToastHandler>();
-    handler->image = ui::AddImage(toast, Color{0.1f, 0.11f, 0.16f, 0.82f});
+    // Opaque at first: the fade starts at once and quickest, so the bar must begin solid.
+    handler->image = ui::AddImage(toast, Color{0.08f, 0.09f, 0.14f, 1});
     handler->image->SetRaycastTarget(false);
-    handler->text = Label("Text", &toast->GetTransform(), Fill(40), "", 44);
-    GameObject* parent = Element("Toasts", root, At(kBottom, {0, 640}, {0, 0}));
+    handler->text = Label("Text", &toast->GetTransform(), Fill(40), "", 46);
+    // The text outlives its bar by two seconds of fading: a dark edge keeps it readable on
+    // the board as the bar clears.
+    auto* edge = handler->text->GetGameObject().AddComponent<Outline>();
+    edge->SetEffectColor({0, 0, 0, 0.85f});
+    edge->SetEffectDistance({2, -2});
+    GameObject* parent = Element("Toasts", root, At(kTop, {0, -900}, {0, 0}));
     auto* manager = parent->AddComponent<ToastManager>();
     manager->ToastPrefab = toast;
     manager->Parent = parent;

@@ -81,22 +81,29 @@ void ToastHandler::FadeOut(std::function<void()> callback) {
   });
 }
 
-void ToastHandler::Move(float speed, int targetPos) {
-  RectTransform* rect = RectOf(this);
-  TweenRunner* tweens = GetEngine().Find<TweenRunner>();
-  if (!rect) return;
+float ToastHandler::GetBackgroundHeight() const {
   const RectTransform* background = RectOf(image);
-  const float height = background ? background->GetSize().y : 0.0f;
-  const float y = height * static_cast<float>(targetPos);
+  return background ? background->GetSize().y : 0.0f;
+}
+
+void ToastHandler::Move(float speed, int targetPos) {
+  MoveToHeight(speed, GetBackgroundHeight() * static_cast<float>(targetPos));
+}
+
+void ToastHandler::MoveToHeight(float speed, float height) {
+  RectTransform* rect = RectOf(this);
+  if (!rect) return;
+  TweenRunner* tweens = GetEngine().Find<TweenRunner>();
   if (!tweens) {
-    rect->SetAnchoredPosition({rect->GetAnchoredPosition().x, y});
+    rect->SetAnchoredPosition({rect->GetAnchoredPosition().x, height});
     return;
   }
   // A newer slot replaces the slide still under way; two slides would fight over the value.
   tweens->Kill(move_);
   move_ = tweens->TweenFloat(
       &GetGameObject(), [rect] { return rect->GetAnchoredPosition().y; },
-      [rect](float v) { rect->SetAnchoredPosition({rect->GetAnchoredPosition().x, v}); }, y, speed);
+      [rect](float v) { rect->SetAnchoredPosition({rect->GetAnchoredPosition().x, v}); }, height,
+      speed);
 }
 
 }  // namespace mb

@@ -42,6 +42,10 @@ class ToastHandler : public Component {
   /// Slides the toast's vertical position to `targetPos` background heights over `speed`
   /// seconds (slot 1 is the newest toast's).
   void Move(float speed, int targetPos);
+  /// Slides the toast's vertical position to `height` UI units above its parent.
+  void MoveToHeight(float speed, float height);
+  /// Height of the background in UI units.
+  float GetBackgroundHeight() const;
 
  protected:
   void RemapReferences(const CloneMap& map) override;

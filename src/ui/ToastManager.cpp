@@ -53,9 +53,16 @@ void ToastManager::CreatToast(const std::string& str) {
   ToastMove(kStackSeconds);
 }
 
+// Each bar rests on the one below it: toasts of one height take slot i + 1 at i + 1 heights,
+// and a taller new toast never covers an older, shorter one (as placing each at its own
+// height times its slot would).
 void ToastManager::ToastMove(float speed) {
+  float below = 0;  // the top edge of the bar under this one
   for (std::size_t i = 0; i < ToastList.size(); ++i) {
-    ToastList[i]->Move(speed, static_cast<int>(i) + 1);
+    const float height = ToastList[i]->GetBackgroundHeight();
+    const float centre = i == 0 ? height : below + height / 2;
+    ToastList[i]->MoveToHeight(speed, centre);
+    below = centre + height / 2;
   }
 }
 

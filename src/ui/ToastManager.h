@@ -33,7 +33,9 @@ class ToastManager : public Component {
   /// A new toast in slot 1; the live ones move one slot up. Nothing without a template or
   /// parent.
   void CreatToast(const std::string& str);
-  /// Every live toast to its slot: list index + 1.
+  /// Every live toast to its slot, the newest lowest: one background height above the
+  /// parent, each older one resting on the one below it (slot i + 1 at i + 1 heights when
+  /// all are as high).
   void ToastMove(float speed);
 
  protected:

@@ -70,13 +70,42 @@ TEST_F(ToastTest, TwoQuickToastsTakeSlotsTwoAndOne) {
   EXPECT_NEAR(Height(Toast(1)), 300, 0.01f);
 }
 
-TEST_F(ToastTest, EachToastClimbsByItsOwnHeight) {
-  Manager().CreatToast("abcdefghijklmnopqrstuvwxy");  // 250 high
-  Manager().CreatToast("ab");                          // 150 high
+TEST_F(ToastTest, ThreeOfOneHeightTakeSlotsAtOneTwoAndThreeHeights) {
+  for (const char* text : {"abcdefghijklmnopqrstuvwxy", "abcdefghijklmnopqrstuvwxy", "abcdefghijklmnopqrstuvwxy"}) {
+    Manager().CreatToast(text);  // 250 high each
+    RunFrames(2);
+  }
   RunSeconds(0.5);
-  EXPECT_NEAR(Height(Toast(0)), 150, 0.01f);
+  EXPECT_NEAR(Height(Toast(0)), 250, 0.01f);
   EXPECT_NEAR(Height(Toast(1)), 500, 0.01f);
+  EXPECT_NEAR(Height(Toast(2)), 750, 0.01f);
 }
+
+struct MixedCase {
+  const char* older;
+  const char* newer;
+};
+
+class MixedToastTest : public ToastTest, public ::testing::WithParamInterface<MixedCase> {};
+
+// A taller toast under a shorter one, or the reverse: each bar rests on the one below and
+// none covers another's text.
+TEST_P(MixedToastTest, BarsOfDifferentHeightsNeverOverlap) {
+  Manager().CreatToast(GetParam().older);
+  RunFrames(2);
+  Manager().CreatToast(GetParam().newer);
+  RunSeconds(0.5);
+  ToastHandler* newer = Toast(0);
+  ToastHandler* older = Toast(1);
+  EXPECT_NEAR(Height(newer), Size(newer).y, 0.01f) << "the newest one height above the parent";
+  const float newerTop = Height(newer) + Size(newer).y / 2;
+  const float olderBottom = Height(older) - Size(older).y / 2;
+  EXPECT_NEAR(olderBottom, newerTop, 0.01f);
+}
+
+INSTANTIATE_TEST_SUITE_P(Heights, MixedToastTest,
+                         ::testing::Values(MixedCase{"abcdefghijklmnopqrstuvwxy", "ab"},
+                                           MixedCase{"ab", "abcdefghijklmnopqrstuvwxy"}));
 
 TEST_F(ToastTest, FadesAndLeavesAfterThreeSecondsThenTheNextStandsAlone) {
   Manager().CreatToast("first");
