@@ -64,12 +64,12 @@ GameObject* BuildBeaconTemplate(Scene& scene, Transform* parent) {
   ring.emissionColor = Color::White();
   ring.emissionEnabled = true;
   ring.smoothness = 0.8f;
-  controller->mesh = BeaconPart(scene, "Ring", t, "ring", ring, {0, 0, 0}, {2.2f, 3.0f, 2.2f});
+  controller->mesh = BeaconPart(scene, "Ring", t, "ring", ring, {0, 0.15f, 0}, {2.4f, 4.0f, 2.4f});
   Material light = ring;
   light.name = "BeaconGlow";
-  light.mainColor = {1, 1, 1, 0.3f};
+  light.mainColor = {1, 1, 1, 0.55f};
   light.transparent = true;
-  controller->glow = BeaconPart(scene, "Glow", t, "cylinder", light, {0, 3.0f, 0}, {0.7f, 6.0f, 0.7f});
+  controller->glow = BeaconPart(scene, "Glow", t, "cylinder", light, {0, 4.0f, 0}, {0.5f, 8.0f, 0.5f});
   return beacon;
 }
 

@@ -1,0 +1,163 @@
+// The completion effects and the toasts drawn offscreen in the game's own scene: beacons
+// stand out over a sorted board, and two stacked toasts read as dark bars with light text.
+// With MAGBEAD_PICTURE_DIR set, the pictures are also written there for a person to look at.
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cstddef>
+#include <cstdlib>
+#include <vector>
+#include <memory>
+#include <optional>
+#include <string>
+
+#include "engine/core/Engine.h"
+#include "engine/input/ScriptedInput.h"
+#include "engine/physics/Rigidbody.h"
+#include "engine/prefs/MemoryPrefStore.h"
+#include "engine/render/Offscreen.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/Text.h"
+#include "engine/ui/UiQuery.h"
+#include "src/board/BallController.h"
+#include "src/board/BoardController.h"
+#include "src/board/HomeCompartmentController.h"
+#include "src/game/ContentCheck.h"
+#include "src/game/ContentLoader.h"
+#include "src/game/GameManager.h"
+#include "src/game/GameScene.h"
+#include "src/services/testing/FakeServices.h"
+#include "src/ui/ToastHandler.h"
+#include "src/ui/ToastManager.h"
+#include "src/ui/ToastTexts.h"
+
+namespace mb {
+namespace {
+
+constexpr int kWidth = 540;
+constexpr int kHeight = 1170;
+
+class EffectsPictureTest : public ::testing::Test {
+ protected:
+  static ContentLoadResult Bundled() {
+    ContentLoadResult loaded = LoadAndCheckContent(BundledContentTexts());
+    EXPECT_TRUE(loaded.problems.empty());
+    return loaded;
+  }
+  void Start() {
+    world = BuildGame(engine, content, store, fakes.GetServices(),
+                      GameOptions{.screen = Screen{kWidth, kHeight}});
+    world->input.AddSource(script);
+    engine.RunFrames(90);
+    ASSERT_TRUE(TapUiElement(script, engine.GetScene(), "TapToStartImage"));
+    engine.RunFrames(script.GetRemainingFrames() + 5);
+  }
+  GameManager& Game() { return *world->gameManager; }
+  std::optional<PixelImage> Draw(const std::string& name) {
+    RendererSettings settings;
+    settings.models = &world->models;
+    settings.icons = &world->icons;
+    std::string error;
+    std::optional<PixelImage> image = RenderOffscreen(engine.GetScene(), kWidth, kHeight, error, settings);
+    if (!image) {
+      skipped = error;
+      return image;
+    }
+    if (const char* dir = std::getenv("MAGBEAD_PICTURE_DIR")) {
+      EXPECT_TRUE(WritePng(*image, std::string(dir) + "/" + name + ".png", error)) << error;
+    }
+    return image;
+  }
+  /// Every bead but the first `out` found out of its compartment is dropped over its own.
+  void SortAllBut(int out) {
+    int kept = 0;
+    for (BallController* bead : Game().balls) {
+      if (bead->isHome || kept++ < out) continue;
+      for (HomeCompartmentController* home : Game().board->homeCompartments) {
+        if (!home->homeEnabled || home->ballColor != bead->ballColor) continue;
+        bead->GetTransform().SetPosition(home->getNextDropPointPosition(1.2f));
+        bead->GetBody()->SetVelocity(Vec3::Zero());
+      }
+    }
+    engine.RunFrames(90);
+  }
+
+  GameContent content{Bundled().content};
+  FakeServices fakes;
+  MemoryPrefStore store;
+  Engine engine;
+  ScriptedInput script;
+  std::unique_ptr<GameWorld> world;
+  std::string skipped;
+};
+
+float Luminance(Color c) { return 0.3f * c.r + 0.59f * c.g + 0.11f * c.b; }
+
+float Median(std::vector<float> values) {
+  std::nth_element(values.begin(), values.begin() + static_cast<std::ptrdiff_t>(values.size() / 2), values.end());
+  return values[values.size() / 2];
+}
+
+TEST_F(EffectsPictureTest, BeaconsStandOutOverTheLastBeads) {
+  LevelController& level = content.levels.at(0);
+  level.colorsInLevel = {BallColor::Red, BallColor::Blue, BallColor::Green, BallColor::Yellow};
+  level.BallCount = 100;
+  level.boardIndex = 0;
+  content.settings.designerLastBeadShine = true;
+  Start();
+  SortAllBut(3);
+  ASSERT_EQ(Game().totalBallsHome, 98);
+  std::optional<PixelImage> shown = Draw("beacons");
+  if (!shown) GTEST_SKIP() << "No picture: " << skipped;
+  Game().HideBeacons();
+  std::optional<PixelImage> hidden = Draw("beacons-hidden");
+  ASSERT_TRUE(hidden);
+  long changed = 0;
+  for (int y = 0; y < kHeight; ++y) {
+    for (int x = 0; x < kWidth; ++x) {
+      const Color a = shown->At(x, y), b = hidden->At(x, y);
+      changed += std::abs(a.r - b.r) + std::abs(a.g - b.g) + std::abs(a.b - b.b) > 0.25f;
+    }
+  }
+  // Three markers, each a ring and a column some 20 pixels across on this screen.
+  EXPECT_GT(changed, 3 * 600) << "the beacons hardly show";
+}
+
+TEST_F(EffectsPictureTest, TwoStackedToastsReadAsDarkBarsWithLightText) {
+  Start();
+  ToastManager* manager = ToastManager::GetInstance();
+  ASSERT_NE(manager, nullptr);
+  manager->CreatToast(toasts::kStoreSetAside);
+  engine.RunFrames(20);
+  manager->CreatToast(toasts::kVideoCouldNotStart);
+  engine.RunFrames(20);
+  std::optional<PixelImage> image = Draw("toasts");
+  if (!image) GTEST_SKIP() << "No picture: " << skipped;
+  ASSERT_EQ(manager->ToastList.size(), 2u);
+  std::vector<Rect> bars;
+  for (ToastHandler* toast : manager->ToastList) {
+    bars.push_back(toast->GetGameObject().GetComponent<RectTransform>()->GetWorldRect());
+    toast->GetGameObject().SetActive(false);
+  }
+  std::optional<PixelImage> without = Draw("toasts-hidden");
+  ASSERT_TRUE(without);
+  for (const Rect& r : bars) {
+    std::vector<float> bar, behind;
+    for (int y = static_cast<int>(r.y) + 2; y < static_cast<int>(r.y + r.height) - 2; ++y) {
+      for (int x = static_cast<int>(r.x) + 2; x < static_cast<int>(r.x + r.width) - 2; ++x) {
+        bar.push_back(Luminance(image->At(x, kHeight - 1 - y)));
+        behind.push_back(Luminance(without->At(x, kHeight - 1 - y)));
+      }
+    }
+    ASSERT_FALSE(bar.empty());
+    const float barMedian = Median(bar), behindMedian = Median(behind);
+    // A bar clearly darker than what lies behind it, with text clearly lighter than the bar.
+    EXPECT_LT(barMedian, behindMedian - 0.2f) << "at height " << r.y;
+    const auto text = std::count_if(bar.begin(), bar.end(), [&](float l) { return l > barMedian + 0.35f; });
+    EXPECT_GT(static_cast<float>(text) / static_cast<float>(bar.size()), 0.01f) << "at height " << r.y;
+  }
+}
+
+}  // namespace
+}  // namespace mb
