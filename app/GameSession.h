@@ -11,6 +11,7 @@
 
 #include "app/RunOptions.h"
 #include "engine/core/Engine.h"
+#include "engine/prefs/OpenPrefStore.h"
 #include "engine/prefs/PrefStore.h"
 #include "src/game/Content.h"
 #include "src/game/GameScene.h"
@@ -45,6 +46,7 @@ class GameSession {
   GameContent content_;
   Engine engine_;
   DesktopServices desktop_;
+  PrefStoreNotice storeNotice_ = PrefStoreNotice::None;  ///< before store_: opening sets it
   std::unique_ptr<PrefStore> store_;
   std::unique_ptr<GameWorld> world_;
 };

@@ -82,11 +82,16 @@ std::unique_ptr<PrefStore> OpenPrefStore(const std::string& profileDir) {
   return OpenPrefStore(profileDir, std::cerr);
 }
 
-std::unique_ptr<PrefStore> OpenPrefStore(const std::string& profileDir, std::ostream& notices) {
+std::unique_ptr<PrefStore> OpenPrefStore(const std::string& profileDir, std::ostream& notices,
+                                         PrefStoreNotice* notice) {
+  PrefStoreNotice ignored = PrefStoreNotice::None;
+  PrefStoreNotice& told = notice ? *notice : ignored;
+  told = PrefStoreNotice::None;
   const std::string path = PrefFilePath(profileDir);
   std::error_code error;
   std::filesystem::create_directories(profileDir, error);
   if (error) {
+    told = PrefStoreNotice::NotSaved;
     return FallBackToMemory(path, PrefFileStatus::CannotOpen,
                             "its folder cannot be made: " + error.message(), notices);
   }
@@ -97,6 +102,7 @@ std::unique_ptr<PrefStore> OpenPrefStore(const std::string& profileDir, std::ost
     salvaged = SqlitePrefStore::Salvage(path);
     MoveAsideResult moved = MoveDamagedFileAside(path, std::time(nullptr));
     if (!moved.moved) {
+      told = PrefStoreNotice::NotSaved;
       return FallBackToMemory(path, opened.status,
                               "it is not a usable store (" + opened.reason +
                                   ") and could not be moved aside: " + moved.error,
@@ -106,6 +112,7 @@ std::unique_ptr<PrefStore> OpenPrefStore(const std::string& profileDir, std::ost
                opened.reason + "), so it was moved to " + moved.newPath +
                CarriedOver(salvaged.size()),
            notices);
+    told = PrefStoreNotice::SetAside;
     opened = SqlitePrefStore::Open(path, SqlitePrefStore::Mode::ReadWrite);
     if (opened.status == PrefFileStatus::Opened && !salvaged.empty() &&
         !opened.store->SetAll(salvaged)) {
@@ -114,6 +121,7 @@ std::unique_ptr<PrefStore> OpenPrefStore(const std::string& profileDir, std::ost
     }
   }
   if (opened.status != PrefFileStatus::Opened) {
+    told = PrefStoreNotice::NotSaved;
     return FallBackToMemory(path, opened.status, opened.reason, notices, salvaged);
   }
   Log::Info("Preferences: " + std::to_string(opened.store->Table().size()) + " keys in " + path +

@@ -21,8 +21,17 @@ std::string ProfileDirFromEnvironment(const char* xdgDataHome, const char* home)
 /// `<profileDir>/prefs.sqlite`.
 std::string PrefFilePath(const std::string& profileDir);
 
+/// What opening the store had to do that the player should hear about.
+enum class PrefStoreNotice {
+  None,
+  SetAside,  ///< the file was damaged: moved aside, a new store made (rows carried over when readable)
+  NotSaved,  ///< the file cannot be written (or is locked): changes last this session only
+};
+
 /// Opens `<profileDir>/prefs.sqlite`, creating the folder and the file when missing.
 std::unique_ptr<PrefStore> OpenPrefStore(const std::string& profileDir);
-std::unique_ptr<PrefStore> OpenPrefStore(const std::string& profileDir, std::ostream& notices);
+/// Same; `notice`, when given, learns whether the player should be told something.
+std::unique_ptr<PrefStore> OpenPrefStore(const std::string& profileDir, std::ostream& notices,
+                                         PrefStoreNotice* notice = nullptr);
 
 }  // namespace mb

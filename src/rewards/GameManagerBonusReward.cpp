@@ -10,6 +10,8 @@
 #include "src/game/GameManager.h"
 #include "src/rewards/BonusMotion.h"
 #include "src/services/AdNames.h"
+#include "src/ui/ToastManager.h"
+#include "src/ui/ToastTexts.h"
 
 namespace mb {
 namespace {
@@ -32,7 +34,10 @@ void GameManager::ShowRewardAdForBonusLevel() {
   // The button showed while a video was ready; should none be ready now, the bridge would
   // never call back and, with both choices hidden, the panel would offer no way on. It counts
   // as a video that ended without the reward.
-  if (!started) CallBackAdForBonusLevel(false);
+  if (!started) {
+    ShowToast(toasts::kVideoCouldNotStart);
+    CallBackAdForBonusLevel(false);
+  }
 }
 
 void GameManager::CallBackAdForBonusLevel(bool isTrue) {

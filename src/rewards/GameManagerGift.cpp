@@ -13,6 +13,8 @@
 #include "src/game/Progress.h"
 #include "src/rewards/GiftMeter.h"
 #include "src/rewards/RewardParts.h"
+#include "src/ui/ToastManager.h"
+#include "src/ui/ToastTexts.h"
 
 namespace mb {
 namespace {
@@ -104,7 +106,10 @@ void GameManager::OnGetTheGiftButtonPressed() {
   // ignore it and never answer, and with both choices hidden the panel would offer no way
   // on. It counts as a video that ended without the reward: the gift is lost, the controls
   // appear.
-  if (!started) GetTheGiftCallBack(false);
+  if (!started) {
+    ShowToast(toasts::kVideoCouldNotStart);
+    GetTheGiftCallBack(false);
+  }
 }
 
 void GameManager::GetTheGiftCallBack(bool isTrue) {

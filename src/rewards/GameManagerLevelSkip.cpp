@@ -6,6 +6,8 @@
 #include "src/game/Progress.h"
 #include "src/rewards/BonusMotion.h"
 #include "src/services/AdNames.h"
+#include "src/ui/ToastManager.h"
+#include "src/ui/ToastTexts.h"
 
 namespace mb {
 
@@ -13,7 +15,10 @@ void GameManager::ShowRewardAdForLevelSkip() {
   bonus::Show(SkipButton, false);
   const bool started = myAD.OpenVideo(AdNames::pass_qtvk, [this](bool played) { CallBack_LevelSkip(played); });
   // No ad ready any more: like a video closed early, the level goes on without the button.
-  if (!started) CallBack_LevelSkip(false);
+  if (!started) {
+    ShowToast(toasts::kVideoCouldNotStart);
+    CallBack_LevelSkip(false);
+  }
 }
 
 void GameManager::CallBack_LevelSkip(bool isTrue) {

@@ -15,6 +15,7 @@
 #include "src/services/AdNames.h"
 #include "src/skins/SkinSelectButtonController.h"
 #include "src/ui/ToastManager.h"
+#include "src/ui/ToastTexts.h"
 
 namespace mb {
 namespace {
@@ -107,7 +108,10 @@ void GameManager::DeductCoinsForPurchase(int purchaseAmount) {
 void GameManager::OnWatchRVForCoinsSelected() {
   const bool started = myAD.OpenVideo(AdNames::shop_qtvk, [this](bool played) { Get_200_CoinsCallBack(played); });
   // No ad ready any more: the button goes until a refresh finds one again.
-  if (!started) rewards::Show(skinsUiWatchRVButton, false);
+  if (!started) {
+    ShowToast(toasts::kVideoCouldNotStart);
+    rewards::Show(skinsUiWatchRVButton, false);
+  }
 }
 
 void GameManager::Get_200_CoinsCallBack(bool isTrue) {

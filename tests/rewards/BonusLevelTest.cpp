@@ -12,6 +12,8 @@
 #include "engine/ui/Text.h"
 #include "src/game/Progress.h"
 #include "tests/rewards/CompletionFixture.h"
+#include "src/ui/ToastTexts.h"
+#include "tests/support/ShownToasts.h"
 
 namespace mb {
 namespace {
@@ -210,6 +212,7 @@ TEST_F(BonusLevelTest, TenTimesVideoThatCannotStartCountsAsEndedWithoutReward) {
   Tap("BonusLevel10xButton");
   EXPECT_EQ(fakes.host.GetPendingCount(), 0);
   EXPECT_EQ(Opened("double_qtvk"), 0);
+  EXPECT_EQ(test::ShownToasts(), std::vector<std::string>{toasts::kVideoCouldNotStart});
   EXPECT_EQ(Coins(), 25);
   EXPECT_EQ(Game().beadsGeneration, loads + 1) << "the next level starts";
   EXPECT_FALSE(Game().levelComplete);

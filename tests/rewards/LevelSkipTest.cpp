@@ -9,6 +9,8 @@
 #include "engine/core/GameObject.h"
 #include "engine/ui/RectTransform.h"
 #include "tests/rewards/CompletionFixture.h"
+#include "src/ui/ToastTexts.h"
+#include "tests/support/ShownToasts.h"
 
 namespace mb {
 namespace {
@@ -88,6 +90,7 @@ TEST_F(LevelSkipTest, ClosedVideoLeavesTheLevelWithoutTheButton) {
   EXPECT_EQ(Game().beadsGeneration, loads);
   EXPECT_FALSE(SkipShown());
   EXPECT_TRUE(Game().gameInProgress);
+  EXPECT_TRUE(test::ShownToasts().empty()) << "the player closed it: nothing to explain";
 }
 
 TEST_F(LevelSkipTest, SkippingTheLastLevelOfAPassStartsOverInTheSamePass) {
@@ -124,6 +127,7 @@ TEST_F(LevelSkipTest, VideoThatCannotStartLeavesTheLevelAsItIs) {
   const int loads = Game().beadsGeneration;
   Tap("SkipButton");
   EXPECT_EQ(fakes.host.GetPendingCount(), 0);
+  EXPECT_EQ(test::ShownToasts(), std::vector<std::string>{toasts::kVideoCouldNotStart});
   EXPECT_EQ(StoredInt("CurrentLevel"), -999);
   EXPECT_EQ(Game().beadsGeneration, loads);
   EXPECT_FALSE(SkipShown());
