@@ -157,6 +157,25 @@ TEST_F(AutoplayCommandTest, ALevelOutOfTimeFailsTheRunAndIsNamed) {
   EXPECT_NE(out.str().find("0 levels complete"), std::string::npos) << out.str();
 }
 
+// A stored skin that cannot play the level (pack 11 has 4 objects, skin level 4 uses ids up
+// to 5) once made every bead an object no compartment wanted; now the level plays in the
+// standard colors and is cleared.
+TEST_F(AutoplayCommandTest, AStoredSkinThatCannotPlayTheLevelStillLetsItBeCleared) {
+  {
+    std::unique_ptr<PrefStore> store = OpenPrefStore(profile);
+    store->SetInt("SkinMode", 1);
+    store->SetInt("CurrentSkinID", 11);
+    store->SetInt("CurrentLevel", 3);
+    store->SetString("NewUser", "true");
+  }
+  AutoplayOptions options;
+  options.run.profileDir = profile;
+  options.headless = true;
+  std::ostringstream out, err;
+  ASSERT_EQ(RunAutoplay(options, out, err), 0) << err.str() << out.str();
+  EXPECT_NE(out.str().find("level 4 complete in "), std::string::npos) << out.str();
+}
+
 // The player opens the skins panel once the balance covers the price, buys, closes the
 // panel and clears the level in the pack it won.
 TEST_F(AutoplayCommandTest, BuySkinsBuysAPackAndPlaysTheLevelInIt) {
