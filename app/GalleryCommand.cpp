@@ -11,6 +11,9 @@
 #include "engine/core/GameObject.h"
 #include "engine/render/Offscreen.h"
 #include "engine/ui/RectTransform.h"
+#include "src/board/BoardController.h"
+#include "src/board/CompartmentFlashController.h"
+#include "src/board/HomeCompartmentController.h"
 #include "src/board/MagTubeController.h"
 #include "src/game/GameManager.h"
 #include "src/game/Progress.h"
@@ -46,6 +49,14 @@ Reached Holding(std::size_t beads) {
   return [beads](const GameManager& game) {
     return game.magTube && game.magTube->capturedBalls.size() >= beads;
   };
+}
+
+bool Flashing(const GameManager& game) {
+  if (!game.board) return false;
+  for (const HomeCompartmentController* home : game.board->homeCompartments) {
+    if (home->flash && home->flash->IsFlashing()) return true;
+  }
+  return false;
 }
 
 bool Won(const GameManager& game) { return Active(game.WinCelebration); }
@@ -86,6 +97,7 @@ std::vector<Moment> Moments() {
       {.name = "01-first-screen", .play = false, .after = 90},
       {.name = "02-after-the-tap", .reached = ButtonsShown, .after = 20},
       {.name = "03-carrying", .reached = Holding(6), .after = 2},
+      {.name = "03b-bead-home-flash", .reached = Flashing, .after = 4},
       {.name = "04-completion-confetti", .reached = Won, .after = 25},
       {.name = "05-next-level-controls", .reached = TenTimesShown, .after = 40},
       {.name = "06-gift-full", .stored = {{kCurrentLevel, 1}, {kGiftRevealProgress, 80}},

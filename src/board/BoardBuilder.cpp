@@ -12,6 +12,7 @@
 #include "src/board/BoardController.h"
 #include "src/board/ModelBuilder.h"
 #include "src/board/BoardLayers.h"
+#include "src/board/CompartmentFlashController.h"
 #include "src/board/HomeCompartmentController.h"
 
 namespace mb {
@@ -72,6 +73,28 @@ TextMesh* AddCountText(Scene& scene, Transform& parent, Vec3 local) {
   return text;
 }
 
+/// The glow over the compartment's floor when a bead comes home, hidden until then.
+CompartmentFlashController* AddFlash(Scene& scene, Transform& parent, const CompartmentDef& def) {
+  GameObject* object = scene.CreateObject("Flash", &parent);
+  auto* flash = object->AddComponent<CompartmentFlashController>();
+  GameObject* plate = scene.CreateObject("FlashPlate", &object->GetTransform());
+  plate->GetTransform().SetLocalPosition({0, 0.035f, 0});
+  plate->GetTransform().SetLocalScale({def.size.x, 0.01f, def.size.y});
+  auto* renderer = plate->AddComponent<MeshRenderer>();
+  renderer->mesh = "cube";
+  Material glow;
+  glow.name = "CompartmentFlash";
+  glow.mainColor = {1, 1, 1, 0};
+  glow.emissionColor = Color::White();
+  glow.emissionEnabled = true;
+  glow.transparent = true;
+  renderer->SetSharedMaterial(MakeMaterial(glow));
+  renderer->GetMaterial();  // its own copy now, so that a flash never makes one
+  flash->plate = renderer;
+  renderer->SetEnabled(false);
+  return flash;
+}
+
 /// The top of the board's highest wall (rim, dividers, compartment walls) over its floor.
 float WallTop(const BoardDef& def) {
   float top = def.boundaryHeight;
@@ -105,6 +128,7 @@ HomeCompartmentController* AddCompartment(Scene& scene, GameObject& board,
   Vec3 text = def.textPosition;
   text.y = std::max(text.y, wallTop + kTextClearance - def.position.y);
   home->TextCount = AddCountText(scene, t, text);
+  home->flash = AddFlash(scene, t, def);
   for (std::size_t i = 0; i < def.dropPoints.size(); ++i) {
     home->dropPoints.push_back(
         AddPoint(scene, t, "dropPoint " + std::to_string(i), def.dropPoints[i] - def.position));

@@ -11,6 +11,7 @@
 #include "engine/physics/Collider.h"
 #include "engine/ui/TextMesh.h"
 #include "src/board/BallController.h"
+#include "src/board/CompartmentFlashController.h"
 #include "src/game/GameManager.h"
 #include "src/ui/SoundManager_ZRTPW.h"
 
@@ -19,6 +20,7 @@ namespace mb {
 void HomeCompartmentController::RemapReferences(const CloneMap& map) {
   map.RemapAll(colorMeshes);
   map.Remap(TextCount);
+  map.Remap(flash);
   map.RemapAll(dropPoints);
 }
 
@@ -71,11 +73,13 @@ void HomeCompartmentController::InitHomeCompartment(GameManager* gm, SkinMode mo
 
 void HomeCompartmentController::DisableHomeCompartment() {
   homeEnabled = false;
+  if (flash) flash->Stop();
   for (MeshRenderer* m : colorMeshes) m->GetGameObject().SetActive(false);
   if (TextCount) TextCount->GetGameObject().SetActive(false);
 }
 
 void HomeCompartmentController::Reset() {
+  if (flash) flash->Stop();
   ballsHomeCount = 0;
   ballList = nullptr;
   skinObjectList = nullptr;
@@ -98,6 +102,8 @@ void HomeCompartmentController::OnTriggerEnter(Collider& other) {
   TriggerHaptic();
   // The beads poured at a load settle home by the dozen: pops start with the player's play.
   if (gameManager && gameManager->userTapped) PlayGameSound(sounds::kBeadHome);
+  // Nor do they flash: the glow marks the beads the player brings.
+  if (flash && gameManager && gameManager->userTapped) flash->Flash();
   ball->HighlightBall();
 }
 

@@ -12,6 +12,7 @@
 namespace mb {
 
 class BallController;
+class CompartmentFlashController;
 class GameManager;
 class MeshRenderer;
 class TextMesh;
@@ -24,6 +25,7 @@ class HomeCompartmentController : public Component {
   BallColor ballColor = BallColor::Blue;
   SkinObject skinObject = SkinObject::NonSkinObject;
   TextMesh* TextCount = nullptr;
+  CompartmentFlashController* flash = nullptr;  ///< optional: glows when a bead comes home
   GameManager* gameManager = nullptr;
   BallColorList* ballList = nullptr;        ///< bound at the first count change
   SkinObjectList* skinObjectList = nullptr;  ///< bound likewise
