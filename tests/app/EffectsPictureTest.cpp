@@ -23,14 +23,13 @@
 #include "src/board/BallController.h"
 #include "src/board/BoardController.h"
 #include "src/board/HomeCompartmentController.h"
-#include "src/game/ContentCheck.h"
-#include "src/game/ContentLoader.h"
 #include "src/game/GameManager.h"
 #include "src/game/GameScene.h"
 #include "src/services/testing/FakeServices.h"
 #include "src/ui/ToastHandler.h"
 #include "src/ui/ToastManager.h"
 #include "src/ui/ToastTexts.h"
+#include "tests/support/BundledContent.h"
 
 namespace mb {
 namespace {
@@ -40,11 +39,6 @@ constexpr int kHeight = 1170;
 
 class EffectsPictureTest : public ::testing::Test {
  protected:
-  static ContentLoadResult Bundled() {
-    ContentLoadResult loaded = LoadAndCheckContent(BundledContentTexts());
-    EXPECT_TRUE(loaded.problems.empty());
-    return loaded;
-  }
   void Start() {
     world = BuildGame(engine, content, store, fakes.GetServices(),
                       GameOptions{.screen = Screen{kWidth, kHeight}});
@@ -83,7 +77,7 @@ class EffectsPictureTest : public ::testing::Test {
     engine.RunFrames(90);
   }
 
-  GameContent content{Bundled().content};
+  GameContent content{test::CheckedBundledContent()};
   FakeServices fakes;
   MemoryPrefStore store;
   Engine engine;

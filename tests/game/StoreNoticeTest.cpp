@@ -14,6 +14,7 @@
 #include "app/RunOptions.h"
 #include "engine/core/Log.h"
 #include "src/ui/ToastTexts.h"
+#include "tests/services/ProfileDir.h"
 #include "tests/support/ShownToasts.h"
 
 namespace mb {
@@ -23,18 +24,11 @@ namespace fs = std::filesystem;
 
 class StoreNoticeTest : public ::testing::Test {
  protected:
-  void SetUp() override {
-    root = fs::temp_directory_path() /
-           ("magbead-store-notice-" + std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
-    fs::remove_all(root);
-    fs::create_directories(root);
-    options.profileDir = (root / "profile").string();
-  }
+  void SetUp() override { options.profileDir = dir.File("profile"); }
   void TearDown() override {
     session.reset();
     Log::SetFile("");
     Log::SetStderrLevel(LogLevel::Warning);
-    fs::remove_all(root);
   }
   /// The toasts shown once the game has started (its first frame run).
   std::vector<std::string> ToastsAtStart() {
@@ -48,7 +42,7 @@ class StoreNoticeTest : public ::testing::Test {
     return test::ShownToasts();
   }
 
-  fs::path root;
+  testing::ProfileDir dir;
   RunOptions options;
   std::unique_ptr<GameSession> session;
   std::string stderrText;
@@ -67,8 +61,8 @@ TEST_F(StoreNoticeTest, ADamagedStoreSetAsideIsToldInAToast) {
 
 TEST_F(StoreNoticeTest, AStoreThatCannotBeWrittenIsToldInAToast) {
   // A file where the profile's folder should be: nothing can be made inside it.
-  std::ofstream(root / "blocked") << "a file";
-  options.profileDir = (root / "blocked" / "profile").string();
+  dir.Write("blocked", "a file");
+  options.profileDir = dir.File("blocked") + "/profile";
   EXPECT_EQ(ToastsAtStart(), std::vector<std::string>{toasts::kStoreNotSaved});
 }
 
