@@ -16,7 +16,7 @@ namespace {
 
 // --- the options: each declared once, with what it sets ---
 
-using AddOption = CLI::Option* (*)(CLI::App&, CommandValues&, const std::string& help);
+using AddOption = CLI::Option* (*)(CLI::App&, CommandValues&, const std::string& name, const std::string& help);
 
 struct OptionDecl {
   const char* name;
@@ -48,78 +48,69 @@ CLI::Validator SizeInPixels() {
       "");
 }
 
+// The kinds of option, each setting one field of the values.
+
+template <auto field>
+CLI::Option* Value(CLI::App& app, CommandValues& v, const std::string& name, const std::string& help) {
+  return app.add_option(name, v.*field, help);
+}
+
+template <auto field>
+CLI::Option* Count(CLI::App& app, CommandValues& v, const std::string& name, const std::string& help) {
+  return app.add_option(name, v.*field, help)->check(AtLeastOne());
+}
+
+template <auto field>
+CLI::Option* Flag(CLI::App& app, CommandValues& v, const std::string& name, const std::string& help) {
+  return app.add_flag(name, v.*field, help);
+}
+
+template <auto field>
+CLI::Option* Folder(CLI::App& app, CommandValues& v, const std::string& name, const std::string& help) {
+  return app.add_option(name, v.*field, help)->check(CLI::ExistingDirectory.description(""));
+}
+
+template <auto field>
+CLI::Option* Size(CLI::App& app, CommandValues& v, const std::string& name, const std::string& help) {
+  return app.add_option(name, v.*field, help)->check(SizeInPixels());
+}
+
+/// 0 stands for one job per core; the help says so instead of showing the 0.
+CLI::Option* Jobs(CLI::App& app, CommandValues& v, const std::string& name, const std::string& help) {
+  return Count<&CommandValues::jobs>(app, v, name, help)->default_str("the cores");
+}
+
 const OptionDecl kOptions[] = {
     {"--profile", "DIR",
      "Folder of the player's progress and log (default: $XDG_DATA_HOME/magbead, else "
      "~/.local/share/magbead)",
-     [](CLI::App& app, CommandValues& v, const std::string& help) {
-       return app.add_option("--profile", v.profile, help);
-     }},
+     Value<&CommandValues::profile>},
     {"--content", "DIR", "Read the design data from DIR (default: the bundled content)",
-     [](CLI::App& app, CommandValues& v, const std::string& help) {
-       return app.add_option("--content", v.content, help)->check(CLI::ExistingDirectory.description(""));
-     }},
-    {"--seed", "N", "Seed of the game's random choices and the built-in player's",
-     [](CLI::App& app, CommandValues& v, const std::string& help) {
-       return app.add_option("--seed", v.seed, help);
-     }},
+     Folder<&CommandValues::content>},
+    {"--seed", "N", "Seed of the game's random choices and the built-in player's", Value<&CommandValues::seed>},
     {"--size", "WxH", "Window (or headless screen) size in pixels; 1536x2048 is the tablet aspect",
-     [](CLI::App& app, CommandValues& v, const std::string& help) {
-       return app.add_option("--size", v.size, help)->check(SizeInPixels());
-     }},
-    {"--frames", "N", "Frames to run headless (60 a second), then exit",
-     [](CLI::App& app, CommandValues& v, const std::string& help) {
-       return app.add_option("--frames", v.frames, help)->check(AtLeastOne());
-     }},
+     Size<&CommandValues::size>},
+    {"--frames", "N", "Frames to run headless (60 a second), then exit", Count<&CommandValues::frames>},
     {"--headless", nullptr, "Run without a window, on virtual clocks (as fast as the machine runs)",
-     [](CLI::App& app, CommandValues& v, const std::string& help) {
-       return app.add_flag("--headless", v.headless, help);
-     }},
+     Flag<&CommandValues::headless>},
     {"--verbose", nullptr, "Also write the lines that come with every bead (its sound and haptics) to magbead.log",
-     [](CLI::App& app, CommandValues& v, const std::string& help) {
-       return app.add_flag("--verbose", v.verbose, help);
-     }},
-    {"--levels", "N", "Levels to complete",
-     [](CLI::App& app, CommandValues& v, const std::string& help) {
-       return app.add_option("--levels", v.levels, help)->check(AtLeastOne());
-     }},
+     Flag<&CommandValues::verbose>},
+    {"--levels", "N", "Levels to complete", Count<&CommandValues::levels>},
     {"--frame-budget", "N", "Frames a level may take before the run fails (60 a second)",
-     [](CLI::App& app, CommandValues& v, const std::string& help) {
-       return app.add_option("--frame-budget", v.frameBudget, help)->check(AtLeastOne());
-     }},
-    {"--autoplay", nullptr, "Let the built-in player play during the frames",
-     [](CLI::App& app, CommandValues& v, const std::string& help) {
-       return app.add_flag("--autoplay", v.autoplay, help);
-     }},
+     Count<&CommandValues::frameBudget>},
+    {"--autoplay", nullptr, "Let the built-in player play during the frames", Flag<&CommandValues::autoplay>},
     {"--buy-skins", nullptr, "Buy a random skin pack in the skins panel whenever the balance covers the price",
-     [](CLI::App& app, CommandValues& v, const std::string& help) {
-       return app.add_flag("--buy-skins", v.buySkins, help);
-     }},
-    {"--jobs", "N", "Levels played at once, each in a worker process",
-     [](CLI::App& app, CommandValues& v, const std::string& help) {
-       return app.add_option("--jobs", v.jobs, help)->check(AtLeastOne())->default_str("the cores");
-     }},
+     Flag<&CommandValues::buySkins>},
+    {"--jobs", "N", "Levels played at once, each in a worker process", Jobs},
     {"--all-packs", nullptr,
      "Play every skin level with every skin pack a player can select (without it, the packs take turns)",
-     [](CLI::App& app, CommandValues& v, const std::string& help) {
-       return app.add_flag("--all-packs", v.allPacks, help);
-     }},
-    {"--skins", nullptr, "Open the skins panel before the picture",
-     [](CLI::App& app, CommandValues& v, const std::string& help) { return app.add_flag("--skins", v.skins, help); }},
-    {"--moment", "NAME", "Write only the moment of this name (01-first-screen...)",
-     [](CLI::App& app, CommandValues& v, const std::string& help) {
-       return app.add_option("--moment", v.moment, help);
-     }},
-    {"--beads", "N", "Beads of the level played (a level of the content, rescaled)",
-     [](CLI::App& app, CommandValues& v, const std::string& help) {
-       return app.add_option("--beads", v.beads, help)->check(AtLeastOne());
-     }},
-    {"FILE", "FILE", "The PNG file to write",
-     [](CLI::App& app, CommandValues& v, const std::string& help) { return app.add_option("FILE", v.file, help); }},
-    {"DIR", "DIR", "Folder of content files (default: the bundled content)",
-     [](CLI::App& app, CommandValues& v, const std::string& help) { return app.add_option("DIR", v.dir, help); }},
-    {"KEY", "KEY", "Print only this key",
-     [](CLI::App& app, CommandValues& v, const std::string& help) { return app.add_option("KEY", v.key, help); }},
+     Flag<&CommandValues::allPacks>},
+    {"--skins", nullptr, "Open the skins panel before the picture", Flag<&CommandValues::skins>},
+    {"--moment", "NAME", "Write only the moment of this name (01-first-screen...)", Value<&CommandValues::moment>},
+    {"--beads", "N", "Beads of the level played (a level of the content, rescaled)", Count<&CommandValues::beads>},
+    {"FILE", "FILE", "The PNG file to write", Value<&CommandValues::file>},
+    {"DIR", "DIR", "Folder of content files (default: the bundled content)", Value<&CommandValues::dir>},
+    {"KEY", "KEY", "Print only this key", Value<&CommandValues::key>},
 };
 
 // --- the forms: which form takes which option (the one place to say it) ---
@@ -237,13 +228,12 @@ std::string FormName(const FormDecl& form) {
   return form.form == Form::Headless ? "magbead --headless" : "the game in a window";
 }
 
-void AddUse(CLI::App& app, CommandValues& values, const OptionUse& use, const char* group) {
+void AddUse(CLI::App& app, CommandValues& values, const OptionUse& use) {
   const OptionDecl& decl = Option(use.name);
-  CLI::Option* option = decl.add(app, values, use.help ? use.help : decl.help);
+  CLI::Option* option = decl.add(app, values, use.name, use.help ? use.help : decl.help);
   if (decl.value) option->type_name(decl.value);
   if (use.defaultValue) option->default_val(use.defaultValue);
   if (use.need == Need::Required) option->required();
-  if (group) option->group(group);
 }
 
 /// The apps of the parse: the game itself at the top, one subcommand per other form, each
@@ -270,7 +260,7 @@ struct Parser {
   void DeclareTop() {
     for (const FormDecl* form : {&FormOf(Form::Headless), &FormOf(Form::Window)}) {
       for (const OptionUse& use : form->options) {
-        if (!top.get_option_no_throw(use.name)) AddUse(top, topValues, use, nullptr);
+        if (!top.get_option_no_throw(use.name)) AddUse(top, topValues, use);
       }
     }
     for (const OptionDecl& decl : kOptions) {
@@ -285,7 +275,7 @@ struct Parser {
     CLI::App* app = top.add_subcommand(form.command, form.description);
     app->fallthrough();  // an option it does not take reaches the top, which names the fault
     subValues.emplace_back();
-    for (const OptionUse& use : form.options) AddUse(*app, subValues.back(), use, nullptr);
+    for (const OptionUse& use : form.options) AddUse(*app, subValues.back(), use);
     subcommands.emplace_back(&form, app);
   }
 

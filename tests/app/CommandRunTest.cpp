@@ -10,6 +10,8 @@
 #include <sstream>
 #include <string>
 
+#include "tests/services/ProfileDir.h"
+
 namespace mb {
 namespace {
 
@@ -18,12 +20,8 @@ namespace fs = std::filesystem;
 class CommandRunTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    std::string pattern = (fs::temp_directory_path() / "magbead-command-XXXXXX").string();
-    ASSERT_NE(mkdtemp(pattern.data()), nullptr);
-    root = pattern;
     for (const char* dir : {"home", "data", "cwd", "tmp"}) fs::create_directories(root / dir);
   }
-  void TearDown() override { fs::remove_all(root); }
 
   /// Runs magbead in `cwd` with a home, data and temporary folder of the test's own.
   int Run(const std::string& args) {
@@ -45,7 +43,8 @@ class CommandRunTest : public ::testing::Test {
   static bool IsEmpty(const fs::path& dir) { return fs::is_empty(dir); }
   std::string Profile(const std::string& name) const { return (root / name).string(); }
 
-  fs::path root;
+  testing::ProfileDir folder;
+  const fs::path root = folder.Path();
   std::string out, err;
 };
 

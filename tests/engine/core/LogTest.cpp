@@ -2,7 +2,6 @@
 
 #include <gtest/gtest.h>
 
-#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
@@ -10,6 +9,7 @@
 #include <vector>
 
 #include "engine/core/Log.h"
+#include "tests/services/ProfileDir.h"
 
 namespace mb {
 namespace {
@@ -18,16 +18,9 @@ namespace fs = std::filesystem;
 
 class LogFileTest : public ::testing::Test {
  protected:
-  void SetUp() override {
-    std::string pattern = (fs::temp_directory_path() / "magbead-log-XXXXXX").string();
-    ASSERT_NE(mkdtemp(pattern.data()), nullptr);
-    dir = pattern;
-    path = (dir / "magbead.log").string();
-  }
   void TearDown() override {
     Log::SetFile("");
     Log::SetFileLevel(LogLevel::Info);
-    fs::remove_all(dir);
   }
   static std::string Read(const std::string& file) {
     std::ifstream in(file);
@@ -36,8 +29,8 @@ class LogFileTest : public ::testing::Test {
     return text.str();
   }
 
-  fs::path dir;
-  std::string path;
+  testing::ProfileDir dir;
+  const std::string path = dir.File("magbead.log");
 };
 
 TEST_F(LogFileTest, AFileOverItsSizeIsMovedAsideWhenTheLogOpens) {
@@ -67,7 +60,7 @@ TEST_F(LogFileTest, ALongRunStaysBoundedWithOneOldFile) {
   EXPECT_NE(Read(path).find("line 1094\n"), std::string::npos) << "the newest line is in the file";
   EXPECT_NE(Read(Log::OldFilePath(path)).find("line 1089\n"), std::string::npos) << "the lines before it are in the old file";
   std::vector<std::string> files;
-  for (const auto& entry : fs::directory_iterator(dir)) files.push_back(entry.path().filename().string());
+  for (const auto& entry : fs::directory_iterator(dir.Path())) files.push_back(entry.path().filename().string());
   EXPECT_EQ(files.size(), 2u) << "one old file kept, no more";
 }
 
