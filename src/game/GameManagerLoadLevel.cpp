@@ -101,6 +101,9 @@ void GameManager::LoadLevel() {
   if (auto* physics = GetEngine().Find<PhysicsWorld>()) physics->SetGravity({0, defaultGravity, 0});
   userTapped = false;
   swirlForcesEnabled = false;
+  // Beacons of a level left early mark nothing on the next board, where the shine may
+  // never run again to hide them.
+  HideBeacons();
   SetActive(SettingsButton, true);
   ShowSettingMenu(false);
   SetActive(TapToStartImage, false);

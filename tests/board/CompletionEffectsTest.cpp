@@ -171,6 +171,20 @@ TEST_F(CompletionEffectsTest, APressHidesThemAndTheNextCountBringsThemBack) {
   EXPECT_NE(BeaconAt(*out[0]), nullptr);
 }
 
+// Beacons left standing when a level ends early (a skip, say) must not mark the next level's
+// board, where the shine may never run again to hide them (a small level, a turning board).
+TEST_F(CompletionEffectsTest, TheNextLoadTakesTheBeaconsAway) {
+  StartLevel(101);
+  SortAllBut(3);
+  ASSERT_EQ(ShownBeacons().size(), 3u);
+  Game().levels.at(0)->BallCount = 40;  // the level after the skip is a small one
+  Game().Reset();
+  Game().LoadLevel();
+  RunSeconds(1.5);
+  ASSERT_LT(Game().balls.size(), 80u);
+  EXPECT_TRUE(ShownBeacons().empty());
+}
+
 struct NoShineCase {
   const char* name;
   int beads;
