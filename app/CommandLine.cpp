@@ -4,6 +4,7 @@
 
 #include <deque>
 #include <initializer_list>
+#include <limits>
 #include <ostream>
 #include <vector>
 
@@ -25,15 +26,33 @@ struct OptionDecl {
   AddOption add;
 };
 
-CLI::Validator AtLeastOne() {
+/// A whole number of at least 1 that fits an int, or the sentence that says what it must be.
+std::string CheckCount(const std::string& text) {
+  std::size_t used = 0;
+  long long value = 0;
+  try {
+    value = std::stoll(text, &used);
+  } catch (const std::out_of_range&) {
+    return "must be at most " + std::to_string(std::numeric_limits<int>::max());
+  } catch (const std::exception&) {
+    return "must be a whole number, at least 1";
+  }
+  if (used != text.size()) return "must be a whole number, at least 1";
+  if (value < 1) return "must be at least 1";
+  if (value > std::numeric_limits<int>::max()) {
+    return "must be at most " + std::to_string(std::numeric_limits<int>::max());
+  }
+  return "";
+}
+
+CLI::Validator AtLeastOne() { return CLI::Validator(CheckCount, ""); }
+
+/// A seed: any whole number from 0 (a minus sign would wrap round).
+CLI::Validator Unsigned() {
   return CLI::Validator(
       [](const std::string& text) {
-        try {
-          std::size_t used = 0;
-          if (std::stoll(text, &used) >= 1 && used == text.size()) return std::string();
-        } catch (const std::exception&) {
-        }
-        return std::string("must be at least 1");
+        const bool digits = !text.empty() && text.find_first_not_of("0123456789") == std::string::npos;
+        return digits ? std::string() : std::string("must be a whole number from 0");
       },
       "");
 }
@@ -58,6 +77,11 @@ CLI::Option* Value(CLI::App& app, CommandValues& v, const std::string& name, con
 template <auto field>
 CLI::Option* Count(CLI::App& app, CommandValues& v, const std::string& name, const std::string& help) {
   return app.add_option(name, v.*field, help)->check(AtLeastOne());
+}
+
+template <auto field>
+CLI::Option* Seed(CLI::App& app, CommandValues& v, const std::string& name, const std::string& help) {
+  return app.add_option(name, v.*field, help)->check(Unsigned());
 }
 
 template <auto field>
@@ -87,7 +111,7 @@ const OptionDecl kOptions[] = {
      Value<&CommandValues::profile>},
     {"--content", "DIR", "Read the design data from DIR (default: the bundled content)",
      Folder<&CommandValues::content>},
-    {"--seed", "N", "Seed of the game's random choices and the built-in player's", Value<&CommandValues::seed>},
+    {"--seed", "N", "Seed of the game's random choices and the built-in player's", Seed<&CommandValues::seed>},
     {"--size", "WxH", "Window (or headless screen) size in pixels; 1536x2048 is the tablet aspect",
      Size<&CommandValues::size>},
     {"--frames", "N", "Frames to run headless (60 a second), then exit", Count<&CommandValues::frames>},
