@@ -3,6 +3,12 @@
 // values the user gave. An option means the same wherever the user puts it, before or after
 // the subcommand; an option that the chosen form does not take is refused with a sentence
 // that says so. Which form takes which option is declared in one table (CommandLine.cpp).
+//
+// A new option: a field in CommandValues, a row in the option list (its name, its value's
+// name, its help and the kind of value it sets), its name in each form that takes it, and a
+// use in the form's run (Main.cpp). A new subcommand: a Form, a row in the form list with the
+// options it takes, and a case in Main.cpp. The tests then check it before and after the
+// subcommand and that the README names it.
 
 #include <cstdint>
 #include <iosfwd>
