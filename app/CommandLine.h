@@ -7,8 +7,9 @@
 // A new option: a field in CommandValues, a row in the option list (its name, its value's
 // name, its help and the kind of value it sets), its name in each form that takes it, and a
 // use in the form's run (Main.cpp). A new subcommand: a Form, a row in the form list with the
-// options it takes, and a case in Main.cpp. The tests then check it before and after the
-// subcommand and that the README names it.
+// options it takes, and a case in Main.cpp. Then a case in tests/app/CommandLineTest.cpp,
+// whose tests insist on one for every option of every form, before and after the subcommand,
+// and on the README naming it.
 
 #include <cstdint>
 #include <iosfwd>

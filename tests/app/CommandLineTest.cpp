@@ -219,28 +219,59 @@ TEST(CommandLineTest, HelpShowsEachFormsDefaults) {
   EXPECT_NE(Parse({"check-levels", "--help"}).out.find("(default: the cores)"), std::string::npos);
 }
 
-/// The subcommands named in the top help, and every option named in each form's help.
-std::set<std::string> OptionsInHelp() {
-  std::vector<std::vector<std::string>> forms = {{"--help"}};
+/// The subcommands named in the top help ("" for the game itself).
+std::vector<std::string> Commands() {
+  std::vector<std::string> commands = {""};
   const std::string top = Parse({"--help"}).out;
   std::istringstream lines(top.substr(top.find("Subcommands:")));
   for (std::string line; std::getline(lines, line);) {
     std::smatch name;
-    if (std::regex_match(line, name, std::regex(R"(  ([a-z-]+) .*)"))) forms.push_back({name[1], "--help"});
+    if (std::regex_match(line, name, std::regex(R"(  ([a-z-]+) .*)"))) commands.push_back(name[1]);
   }
-  EXPECT_GE(forms.size(), 8u);
+  return commands;
+}
+
+/// The options that the help of `command` lists.
+std::set<std::string> OptionsOf(const std::string& command) {
+  const std::string help = Parse(command.empty() ? std::vector<std::string>{"--help"}
+                                                 : std::vector<std::string>{command, "--help"})
+                               .out;
   std::set<std::string> options;
-  for (const auto& form : forms) {
-    const std::string help = Parse(form).out;
-    const std::regex option(R"(  (--[a-z-]+))");
-    for (auto it = std::sregex_iterator(help.begin(), help.end(), option); it != std::sregex_iterator(); ++it) {
-      options.insert((*it)[1]);
-    }
-    if (form.size() == 2) options.insert(form[0]);
+  const std::regex option(R"(  (--[a-z-]+))");
+  for (auto it = std::sregex_iterator(help.begin(), help.end(), option); it != std::sregex_iterator(); ++it) {
+    options.insert((*it)[1]);
   }
   options.erase("--help");
   options.erase("--version");
   return options;
+}
+
+TEST(CommandLineTest, EveryOptionOfEveryFormHasACaseAbove) {
+  for (const std::string& command : Commands()) {
+    std::set<std::string> covered;
+    for (const OptionCase& c : OptionCases()) {
+      if ((c.command.empty() ? "" : c.command.front()) != command) continue;
+      for (const std::string& arg : c.options) {
+        if (arg.rfind("--", 0) == 0) covered.insert(arg);
+      }
+    }
+    for (const std::string& option : OptionsOf(command)) {
+      EXPECT_TRUE(covered.count(option)) << "no case of " << (command.empty() ? "magbead" : command)
+                                         << " gives " << option;
+    }
+  }
+}
+
+/// The subcommands, and every option of each form.
+std::set<std::string> OptionsInHelp() {
+  std::set<std::string> names;
+  const std::vector<std::string> commands = Commands();
+  EXPECT_GE(commands.size(), 8u);
+  for (const std::string& command : commands) {
+    if (!command.empty()) names.insert(command);
+    for (const std::string& option : OptionsOf(command)) names.insert(option);
+  }
+  return names;
 }
 
 TEST(CommandLineTest, TheReadmeNamesEveryCommandAndOption) {
