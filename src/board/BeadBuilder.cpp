@@ -1,5 +1,7 @@
 #include "src/board/BeadBuilder.h"
 
+#include <algorithm>
+#include <cmath>
 #include <string>
 
 #include "engine/core/MeshRenderer.h"
@@ -52,7 +54,42 @@ MeshRenderer* MakeMesh(Scene& scene, GameObject& root, const ModelDef& model) {
   return mesh;
 }
 
+/// Half of the part's box along each of its own axes; a turned part counts its largest side
+/// on every axis.
+Vec3 HalfExtent(const ModelPart& part) {
+  const bool tall = part.primitive == "cylinder" || part.primitive == "capsule";
+  Vec3 half{std::fabs(part.scale.x) / 2, std::fabs(part.scale.y) * (tall ? 1.0f : 0.5f),
+            std::fabs(part.scale.z) / 2};
+  if (part.rotation != Vec3::Zero()) {
+    const float side = std::max({half.x, half.y, half.z});
+    half = {side, side, side};
+  }
+  return half;
+}
+
 }  // namespace
+
+ModelDef FittedModel(const ModelDef& model, float diameter) {
+  if (model.parts.empty()) return model;
+  Vec3 lo{1e9f, 1e9f, 1e9f}, hi{-1e9f, -1e9f, -1e9f};
+  for (const ModelPart& part : model.parts) {
+    const Vec3 h = HalfExtent(part);
+    lo = {std::min(lo.x, part.position.x - h.x), std::min(lo.y, part.position.y - h.y),
+          std::min(lo.z, part.position.z - h.z)};
+    hi = {std::max(hi.x, part.position.x + h.x), std::max(hi.y, part.position.y + h.y),
+          std::max(hi.z, part.position.z + h.z)};
+  }
+  const float side = std::max({hi.x - lo.x, hi.y - lo.y, hi.z - lo.z});
+  if (side <= 0) return model;
+  const float k = diameter / side;
+  const Vec3 center = (lo + hi) * 0.5f;
+  ModelDef fitted = model;
+  for (ModelPart& part : fitted.parts) {
+    part.position = (part.position - center) * k;
+    part.scale = part.scale * k;
+  }
+  return fitted;
+}
 
 BallController* BuildBeadTemplate(Scene& scene, const BallPrefabDef& def, Transform* parent) {
   const std::string name = "Bead " + std::string(BallShapeName(def.shape));
@@ -76,7 +113,7 @@ BallController* BuildSkinObjectTemplate(Scene& scene, const SkinObjectDef& def,
   ball->enableEmissionHighlight = def.enableEmissionHighlight;
   ball->enableMainColorHighlight = def.enableMainColorHighlight;
   ball->collider = MakeCollider(scene, *root, body);
-  ball->mesh = MakeMesh(scene, *root, def.model);
+  ball->mesh = MakeMesh(scene, *root, FittedModel(def.model, 2 * def.colliderRadius));
   return ball;
 }
 

@@ -14,8 +14,15 @@ class Transform;
 /// A standard bead template; InitBall gives it its color material.
 BallController* BuildBeadTemplate(Scene& scene, const BallPrefabDef& def,
                                   Transform* parent = nullptr);
-/// A skin-object bead template, drawn in its model's own materials. With `physics`, it
-/// weighs, slows and bounces like that standard bead (the tube lifts both alike).
+/// A skin-object bead template, drawn in its model's own materials, the model scaled and
+/// centred so that it fills its collider (its largest extent is the collider's diameter).
+/// With `physics`, it weighs, slows and bounces like that standard bead (the tube lifts
+/// both alike).
+/// The model resized and moved so that its bounding box, centred on the origin, is
+/// `diameter` across its largest side (a cylinder or capsule part is 2 high at scale 1,
+/// every other primitive 1 across).
+ModelDef FittedModel(const ModelDef& model, float diameter);
+
 BallController* BuildSkinObjectTemplate(Scene& scene, const SkinObjectDef& def,
                                         Transform* parent = nullptr,
                                         const BallPrefabDef* physics = nullptr);

@@ -67,6 +67,19 @@ void CopySettings(MagTubeController& tube, const TubeDef& def) {
 constexpr Color kCountBadgeColor{0.11f, 0.14f, 0.25f, 1};
 constexpr float kCountBadgeDiameter = 1.1f;
 
+// A skin bead at scale 1 is as large as its collider: twice the skin objects' radius.
+constexpr float kSkinBeadSize = 2 * 0.25f;
+constexpr float kSkinCopyShare = 0.8f;  ///< of the glass's width that the spinning copy takes
+
+/// The widest cylinder of the tube's model: its glass.
+float GlassDiameter(const ModelDef& model) {
+  float widest = 0;
+  for (const ModelPart& part : model.parts) {
+    if (part.primitive == "cylinder") widest = std::max(widest, std::min(part.scale.x, part.scale.z));
+  }
+  return widest > 0 ? widest : 1.0f;
+}
+
 /// The height of the model's top over the tube's pivot (a cylinder is 2 high at scale 1,
 /// a disc and the other primitives 1).
 float ModelTop(const ModelDef& model) {
@@ -114,6 +127,13 @@ MagTubeController* BuildTube(Scene& scene, const TubeDef& def, Transform* parent
   if (def.holdingCountText) AddCountText(scene, *tube, def);
   GameObject* container = scene.CreateObject("SkinObjectContainer", &t);
   container->GetTransform().SetLocalPosition({0, 1.5f, 0});
+  // The skin copy is made at SkinObjectScale (6) times a skin bead's size at scale 1 (its
+  // collider's diameter); the container brings that inside the tube's glass.
+  const float copySize = def.SkinObjectScale * kSkinBeadSize;
+  if (copySize > 0) {
+    const float fit = kSkinCopyShare * GlassDiameter(def.model) / copySize;
+    container->GetTransform().SetLocalScale({fit, fit, fit});
+  }
   tube->SkinObjectContainer = container;
   return tube;
 }
