@@ -60,6 +60,19 @@ TEST_F(HeadlessRunTest, RunsTheFirstLevelAndKeepsTheLogInTheProfile) {
   EXPECT_TRUE(fs::exists(fs::path(options.profileDir) / "prefs.sqlite"));
 }
 
+TEST_F(HeadlessRunTest, AProfileLogOverItsSizeIsKeptAsTheOldFileAndANewOneStarts) {
+  fs::create_directories(options.profileDir);
+  const std::string earlier(Log::kRotateAtBytes, 'x');
+  std::ofstream(LogFilePath(options.profileDir)) << earlier;
+  EXPECT_EQ(RunHeadless(options), 0);
+  Log::SetFile("");
+  EXPECT_EQ(Read(Log::OldFilePath(LogFilePath(options.profileDir))), earlier);
+  const std::string log = Read(LogFilePath(options.profileDir));
+  EXPECT_EQ(log.rfind("===== magbead ", 0), 0u) << log.substr(0, 100);
+  EXPECT_NE(log.find("profile " + options.profileDir + " ====="), std::string::npos);
+  EXPECT_LT(log.size(), 10000u);
+}
+
 TEST_F(HeadlessRunTest, ReadsContentFromAFolder) {
   options.contentDir = ContentCopy();
   EXPECT_EQ(RunHeadless(options), 0);
