@@ -308,15 +308,26 @@ void UiRenderer::AddTextMesh(const TextMesh& text, const CameraView& camera, int
     out[1] = p.y;
     out[2] = p.z;
   };
-  for (const GlyphQuad& q : block.quads) {
-    float corners[4][3];
-    at(q.x0, q.y0, corners[0]);
-    at(q.x1, q.y0, corners[1]);
-    at(q.x1, q.y1, corners[2]);
-    at(q.x0, q.y1, corners[3]);
-    const float uvs[4][2] = {{q.u0, q.v1}, {q.u1, q.v1}, {q.u1, q.v0}, {q.u0, q.v0}};
-    AddQuad(corners, uvs, text.GetColor(), locals, shape);
+  auto addGlyphs = [&](float dx, float dy, Color color) {
+    for (const GlyphQuad& q : block.quads) {
+      float corners[4][3];
+      at(q.x0 + dx, q.y0 + dy, corners[0]);
+      at(q.x1 + dx, q.y0 + dy, corners[1]);
+      at(q.x1 + dx, q.y1 + dy, corners[2]);
+      at(q.x0 + dx, q.y1 + dy, corners[3]);
+      const float uvs[4][2] = {{q.u0, q.v1}, {q.u1, q.v1}, {q.u1, q.v0}, {q.u0, q.v0}};
+      AddQuad(corners, uvs, color, locals, shape);
+    }
+  };
+  const Color outline = text.GetOutlineColor();
+  if (outline.a > 0 && text.GetOutlineWidth() > 0) {
+    // Eight copies round the glyphs, in glyph pixels, under the text itself.
+    const float d = text.GetOutlineWidth() * static_cast<float>(style.pixelSize);
+    const float offsets[8][2] = {{d, 0}, {-d, 0}, {0, d}, {0, -d}, {d * 0.7f, d * 0.7f},
+                                 {-d * 0.7f, d * 0.7f}, {d * 0.7f, -d * 0.7f}, {-d * 0.7f, -d * 0.7f}};
+    for (const auto& o : offsets) addGlyphs(o[0], o[1], outline);
   }
+  addGlyphs(0, 0, text.GetColor());
 }
 
 namespace {

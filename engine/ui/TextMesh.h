@@ -35,6 +35,12 @@ class TextMesh : public Component {
   void SetAlignment(TextAlignment alignment) { alignment_ = alignment; }
   float GetLineSpacing() const { return lineSpacing_; }
   void SetLineSpacing(float spacing) { lineSpacing_ = spacing; }
+  /// A rim of `outlineColor` round every glyph, `outlineWidth` of the text's em wide (0: none):
+  /// the text then reads over any background.
+  Color GetOutlineColor() const { return outlineColor_; }
+  void SetOutlineColor(Color color) { outlineColor_ = color; }
+  float GetOutlineWidth() const { return outlineWidth_; }
+  void SetOutlineWidth(float width) { outlineWidth_ = width; }
   const std::string& GetFont() const { return font_; }
   void SetFont(std::string font) { font_ = std::move(font); }
 
@@ -46,6 +52,8 @@ class TextMesh : public Component {
   TextAnchor anchor_ = TextAnchor::UpperLeft;
   TextAlignment alignment_ = TextAlignment::Left;
   float lineSpacing_ = 1;
+  Color outlineColor_ = Color::Clear();
+  float outlineWidth_ = 0;
   std::string font_;
 };
 

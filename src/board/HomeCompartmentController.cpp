@@ -16,6 +16,11 @@
 #include "src/ui/SoundManager_ZRTPW.h"
 
 namespace mb {
+namespace {
+
+constexpr float kCountOutlineWidth = 0.06f;  ///< of the digits' em
+
+}  // namespace
 
 void HomeCompartmentController::RemapReferences(const CloneMap& map) {
   map.RemapAll(colorMeshes);
@@ -62,7 +67,15 @@ void HomeCompartmentController::InitHomeCompartment(GameManager* gm, SkinMode mo
     TextCount->GetGameObject().SetActive(true);
     // The scheme's text color, darkened or lightened as little as it takes to read on the
     // compartment's floor.
-    TextCount->SetColor(ReadableOn(textColor, floorColor));
+    const Color readable = ReadableOn(textColor, floorColor);
+    TextCount->SetColor(readable);
+    // A rim of black or white, whichever reads better round the digits: they stay readable
+    // over beads of any color lying behind them.
+    const Color rim = ContrastRatio(readable, Color::Black()) >= ContrastRatio(readable, Color::White())
+                          ? Color::Black()
+                          : Color::White();
+    TextCount->SetOutlineColor(rim);
+    TextCount->SetOutlineWidth(kCountOutlineWidth);
     TextCount->SetText("0%");
   }
   isRotating = rotating;

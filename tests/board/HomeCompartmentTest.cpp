@@ -315,6 +315,11 @@ TEST_F(HomeCompartmentTest, ThePercentageReadsOnTheFloorOfEveryColorAndSkinObjec
     home.InitHomeCompartment(gm, SkinMode::Standard, static_cast<BallColor>(c), SkinObject::NonSkinObject, false);
     EXPECT_GE(ContrastRatio(home.TextCount->GetColor(), floorColor()), kReadableContrast)
         << BallColorName(static_cast<BallColor>(c));
+    // Over beads of other colors, the rim round the digits is what lies behind them.
+    EXPECT_GT(home.TextCount->GetOutlineWidth(), 0);
+    EXPECT_EQ(home.TextCount->GetOutlineColor().a, 1.0f);
+    EXPECT_GE(ContrastRatio(home.TextCount->GetColor(), home.TextCount->GetOutlineColor()), kReadableContrast)
+        << BallColorName(static_cast<BallColor>(c));
   }
   for (const SkinObjectData& data : gm->skinObjects) {
     home.InitHomeCompartment(gm, SkinMode::Skin, BallColor::Red, data.skinObject, false);
