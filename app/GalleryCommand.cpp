@@ -169,6 +169,12 @@ bool Shoot(const Moment& moment, const std::string& dir, const std::string& prof
 
 }  // namespace
 
+std::vector<std::string> GalleryMomentNames() {
+  std::vector<std::string> names;
+  for (const Moment& moment : Moments()) names.push_back(moment.name);
+  return names;
+}
+
 int RunGallery(const std::string& dir, const std::string& only, std::ostream& out,
                std::ostream& err) {
   std::error_code made;

@@ -7,11 +7,15 @@
 
 #include <iosfwd>
 #include <string>
+#include <vector>
 
 namespace mb {
 
 /// Writes every moment's picture into `dir` (made when missing); returns the exit status.
 /// `only`, when not empty, names the one moment to write.
+/// The moments' names, in order (each picture is NAME.png).
+std::vector<std::string> GalleryMomentNames();
+
 int RunGallery(const std::string& dir, const std::string& only, std::ostream& out,
                std::ostream& err);
 

@@ -1,0 +1,56 @@
+// The gallery plays to every one of its moments and writes each picture, leaving no
+// throwaway profile behind; a moment that is not reached fails the command.
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <sstream>
+#include <string>
+
+#include <unistd.h>
+
+#include "app/GalleryCommand.h"
+#include "engine/core/Engine.h"
+#include "engine/render/Offscreen.h"
+
+namespace mb {
+namespace {
+
+namespace fs = std::filesystem;
+
+class GalleryTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    Engine engine;
+    std::string error;
+    if (!RenderOffscreen(engine.GetScene(), 64, 64, error)) GTEST_SKIP() << "No picture: " << error;
+    dir = fs::temp_directory_path() / ("magbead-gallery-test-" + std::to_string(::getpid()));
+    fs::remove_all(dir);
+  }
+  void TearDown() override { fs::remove_all(dir); }
+  fs::path dir;
+};
+
+TEST_F(GalleryTest, EveryMomentIsReachedAndWritten) {
+  std::ostringstream out, err;
+  ASSERT_EQ(RunGallery(dir.string(), "", out, err), 0) << err.str();
+  const auto names = GalleryMomentNames();
+  ASSERT_GE(names.size(), 11u);
+  for (const std::string& name : names) {
+    const fs::path file = dir / (name + ".png");
+    EXPECT_TRUE(fs::exists(file)) << name;
+    if (fs::exists(file)) EXPECT_GT(fs::file_size(file), 1000u) << name;
+  }
+  for (const auto& entry : fs::directory_iterator(dir)) {
+    EXPECT_EQ(entry.path().extension(), ".png") << "left behind: " << entry.path();
+  }
+}
+
+TEST_F(GalleryTest, AnUnknownMomentIsRefusedByName) {
+  std::ostringstream out, err;
+  EXPECT_EQ(RunGallery(dir.string(), "no-such-moment", out, err), 2);
+  EXPECT_NE(err.str().find("no-such-moment"), std::string::npos);
+}
+
+}  // namespace
+}  // namespace mb
