@@ -57,8 +57,7 @@ MeshRenderer* MakeMesh(Scene& scene, GameObject& root, const ModelDef& model) {
 /// Half of the part's box along each of its own axes; a turned part counts its largest side
 /// on every axis.
 Vec3 HalfExtent(const ModelPart& part) {
-  const bool tall = part.primitive == "cylinder" || part.primitive == "capsule";
-  Vec3 half{std::fabs(part.scale.x) / 2, std::fabs(part.scale.y) * (tall ? 1.0f : 0.5f),
+  Vec3 half{std::fabs(part.scale.x) / 2, PrimitiveHalfHeight(part.primitive, part.scale.y),
             std::fabs(part.scale.z) / 2};
   if (part.rotation != Vec3::Zero()) {
     const float side = std::max({half.x, half.y, half.z});

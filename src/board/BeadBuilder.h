@@ -19,8 +19,7 @@ BallController* BuildBeadTemplate(Scene& scene, const BallPrefabDef& def,
 /// With `physics`, it weighs, slows and bounces like that standard bead (the tube lifts
 /// both alike).
 /// The model resized and moved so that its bounding box, centred on the origin, is
-/// `diameter` across its largest side (a cylinder or capsule part is 2 high at scale 1,
-/// every other primitive 1 across).
+/// `diameter` across its largest side (see PrimitiveHalfHeight).
 ModelDef FittedModel(const ModelDef& model, float diameter);
 
 BallController* BuildSkinObjectTemplate(Scene& scene, const SkinObjectDef& def,

@@ -1,9 +1,16 @@
 #include "src/board/ModelBuilder.h"
 
+#include <cmath>
+
 #include "engine/core/MeshRenderer.h"
 #include "engine/core/Scene.h"
 
 namespace mb {
+
+float PrimitiveHalfHeight(const std::string& primitive, float scaleY) {
+  const bool tall = primitive == "cylinder" || primitive == "capsule";
+  return std::fabs(scaleY) * (tall ? 1.0f : 0.5f);
+}
 
 MaterialRef NamedMaterial(std::string name, Color color) {
   Material material;

@@ -12,6 +12,10 @@ class MeshRenderer;
 class Scene;
 class Transform;
 
+/// Half the height of a primitive at `scaleY`: the built-in cylinder and capsule are 2 high
+/// at scale 1, every other primitive 1.
+float PrimitiveHalfHeight(const std::string& primitive, float scaleY);
+
 /// A fresh material with a name and a main color.
 MaterialRef NamedMaterial(std::string name, Color color);
 /// One child object per part, named after its primitive; returns their renderers in order.

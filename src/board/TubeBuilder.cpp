@@ -80,13 +80,11 @@ float GlassDiameter(const ModelDef& model) {
   return widest > 0 ? widest : 1.0f;
 }
 
-/// The height of the model's top over the tube's pivot (a cylinder is 2 high at scale 1,
-/// a disc and the other primitives 1).
+/// The height of the model's top over the tube's pivot.
 float ModelTop(const ModelDef& model) {
   float top = 0;
   for (const ModelPart& part : model.parts) {
-    const float half = part.scale.y * (part.primitive == "cylinder" || part.primitive == "capsule" ? 1.0f : 0.5f);
-    top = std::max(top, part.position.y + half);
+    top = std::max(top, part.position.y + PrimitiveHalfHeight(part.primitive, part.scale.y));
   }
   return top;
 }

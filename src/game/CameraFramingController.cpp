@@ -12,6 +12,7 @@
 #include "engine/ui/RectTransform.h"
 #include "src/board/BoardController.h"
 #include "src/board/MagTubeController.h"
+#include "src/board/ModelBuilder.h"
 #include "src/game/GameManager.h"
 #include "src/ui/Guide_scr.h"
 
@@ -63,7 +64,7 @@ Vec3 TubeExtent(const MagTubeController& tube) {
     if (!mesh) continue;
     const Vec3 at = child->GetLocalPosition();
     Vec3 half = child->GetLocalScale() * 0.5f;
-    if (mesh->mesh == "cylinder" || mesh->mesh == "capsule") half.y *= 2;  // 2 high at scale 1
+    half.y = PrimitiveHalfHeight(mesh->mesh, child->GetLocalScale().y);
     low = std::min(low, at.y - half.y);
     high = std::max(high, at.y + half.y);
     radius = std::max({radius, std::fabs(at.x) + half.x, std::fabs(at.z) + half.z});

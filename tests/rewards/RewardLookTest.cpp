@@ -23,21 +23,21 @@ namespace {
 
 class RewardLookTest : public CompletionFixture {
  protected:
-  const Text* TextUnder(const GameObject& object, const std::string& text) {
+  /// The first component T below `object` whose `value` is `wanted` (a text, a sprite).
+  template <class T, class Value>
+  static const T* Under(const GameObject& object, Value (T::*value)() const, const std::string& wanted) {
     for (const Transform* child : object.GetTransform().GetChildren()) {
       const GameObject& c = child->GetGameObject();
-      if (const Text* t = c.GetComponent<Text>(); t && t->GetText() == text) return t;
-      if (const Text* t = TextUnder(c, text)) return t;
+      if (const T* t = c.GetComponent<T>(); t && (t->*value)() == wanted) return t;
+      if (const T* t = Under(c, value, wanted)) return t;
     }
     return nullptr;
   }
-  const Image* ImageUnder(const GameObject& object, const std::string& sprite) {
-    for (const Transform* child : object.GetTransform().GetChildren()) {
-      const GameObject& c = child->GetGameObject();
-      if (const Image* i = c.GetComponent<Image>(); i && i->GetSprite() == sprite) return i;
-      if (const Image* i = ImageUnder(c, sprite)) return i;
-    }
-    return nullptr;
+  static const Text* TextUnder(const GameObject& object, const std::string& text) {
+    return Under(object, &Text::GetText, text);
+  }
+  static const Image* ImageUnder(const GameObject& object, const std::string& sprite) {
+    return Under(object, &Image::GetSprite, sprite);
   }
 };
 
