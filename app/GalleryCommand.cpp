@@ -99,7 +99,7 @@ std::vector<Moment> Moments() {
       {.name = "03-carrying", .reached = Holding(6), .after = 2},
       {.name = "03b-bead-home-flash", .reached = Flashing, .after = 4},
       {.name = "04-completion-confetti", .reached = Won, .after = 25},
-      {.name = "05-next-level-controls", .reached = TenTimesShown, .after = 40},
+      {.name = "05-next-level-controls", .reached = TenTimesShown, .after = 200},
       {.name = "06-gift-full", .stored = {{kCurrentLevel, 1}, {kGiftRevealProgress, 80}},
        .reached = GiftFull, .after = 50},
       {.name = "07-bonus-offer", .stored = Level(9), .reached = OfferShown, .after = 10},
