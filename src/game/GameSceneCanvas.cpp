@@ -245,10 +245,10 @@ struct CanvasBuilder {
                                               kButtonColor, "下一关", 64)->GetGameObject());
     OnClick(game.GoToNextButton, [g = &game] { g->GoToNextLevel(); });
     // Native-ad slots: the completion panel's, and the bonus offer's (shown while it is up).
-    for (const char* slot : {"AdYuansInGameCompletePanel", "AdYuansInBonusLevelOfferPanel"}) {
+    for (const char* slotName : {"AdYuansInGameCompletePanel", "AdYuansInBonusLevelOfferPanel"}) {
       // Below the next button, and drawn by nobody but the host: where no ad is placed, the
       // player sees nothing (no empty box).
-      GameObject* area = ui::Hidden(Element(slot, p, At(kBottom, {0, 40}, {1100, 420})));
+      GameObject* area = ui::Hidden(Element(slotName, p, At(kBottom, {0, 40}, {1100, 420})));
       area->AddComponent<AdYuans>()->ads = game.services.ads;
     }
     panel->AddComponent<ResultPanel>()->ads = game.services.ads;

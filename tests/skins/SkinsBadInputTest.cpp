@@ -67,8 +67,8 @@ TEST_P(StoredSkinTest, AStoredSkinThatCannotPlayTheLevelPlaysTheStandardColors) 
 }
 
 INSTANTIATE_TEST_SUITE_P(Ids, StoredSkinTest, ::testing::Values(0, -1, 13, 99, 11),
-                         [](const auto& info) {
-                           return info.param < 0 ? "Minus" + std::to_string(-info.param) : std::to_string(info.param);
+                         [](const auto& testCase) {
+                           return testCase.param < 0 ? "Minus" + std::to_string(-testCase.param) : std::to_string(testCase.param);
                          });
 
 TEST_F(SkinsBadInputTest, AStoredIdBeyondThePacksShowsTheStandardColorsSelected) {
