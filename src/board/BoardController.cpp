@@ -30,8 +30,7 @@ void BoardController::RemapReferences(const CloneMap& map) {
 void BoardController::InitBoard(GameManager* gm, Color color) {
   gameManager = gm;
   if (!gm) return;
-  gm->ballDropPoints.clear();
-  for (Transform* point : DropPoints) gm->ballDropPoints.push_back(point->GetPosition());
+  gm->ballDropPoints = DropPoints;
   boardColor = color;
   for (std::size_t n = 0; n < homeCompartments.size(); ++n) {
     InitCompartment(*gm, static_cast<int>(n));

@@ -65,8 +65,10 @@ void GameManager::MoveEscapedBallBackToBoard(BallController* ball) {
   if (!ball) return;
   Vec3 target = {0, kReturnHeight, 0};
   if (dropPointCounter >= 0 && static_cast<std::size_t>(dropPointCounter) < ballDropPoints.size()) {
-    const Vec3 point = ballDropPoints[static_cast<std::size_t>(dropPointCounter)];
-    target = {point.x, kReturnHeight, point.z};
+    if (const Transform* point = ballDropPoints[static_cast<std::size_t>(dropPointCounter)]) {
+      const Vec3 at = point->GetPosition();
+      target = {at.x, kReturnHeight, at.z};
+    }
   }
   if (Rigidbody* body = ball->GetBody()) body->SetIsKinematic(true);
   if (ball->collider) ball->collider->SetEnabled(false);

@@ -262,7 +262,8 @@ class GameManager : public Component, public GameManagerSettings {
   int beadsGeneration = 0;
 
   // --- totals and escaped beads (src/board/GameManagerTotals.cpp) ---
-  std::vector<Vec3> ballDropPoints;  ///< the board's return points
+  /// The board's return points, read where they are at each return (they turn with it).
+  std::vector<Transform*> ballDropPoints;
   int totalBallsHome = 0;
   int startingProgressRange = 0;
   int CalculatedNumberOfBallsHome() const;

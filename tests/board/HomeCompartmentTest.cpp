@@ -238,7 +238,7 @@ TEST_F(HomeCompartmentTest, SurfaceGraceTimeAndTheOneSecondWaitOfACollision) {
   EXPECT_TRUE(b.GetBody()->IsKinematic());
   EXPECT_EQ(gm->dropPointCounter, 3);
   RunSeconds(1.02);
-  const Vec3 point = gm->ballDropPoints[2];
+  const Vec3 point = gm->ballDropPoints[2]->GetPosition();
   EXPECT_FALSE(b.ballIsReturningToBoard);
   EXPECT_TRUE(b.collider->IsEnabled());
   EXPECT_FALSE(b.GetBody()->IsKinematic());
@@ -260,11 +260,32 @@ TEST_F(HomeCompartmentTest, EscapedBeadsComeBackAtTheReturnPointsInTurn) {
   RunSeconds(1.01);
   for (std::size_t i = 0; i < 3; ++i) {
     const Vec3 p = gm->balls[i]->GetTransform().GetPosition();
-    const Vec3 point = gm->ballDropPoints[expected[i]];
+    const Vec3 point = gm->ballDropPoints[expected[i]]->GetPosition();
     EXPECT_NEAR(p.x, point.x, 1e-3f);
     EXPECT_NEAR(p.z, point.z, 1e-3f);
     EXPECT_NEAR(p.y, 4.0f, 0.2f);
   }
+}
+
+// The return points turn with the board: an escaped bead comes back where its point is now.
+TEST_F(HomeCompartmentTest, OnATurningBoardAnEscapedBeadComesBackWhereItsPointIsNow) {
+  LevelController level = MakeLevel({kRed, kBlue, kGreen, kYellow}, 3, 30);  // the turntable
+  level.boardRotationSpeed = 30;
+  LoadLevel(level);
+  ASSERT_TRUE(Board().rotating);
+  const Vec3 atLoad = Board().DropPoints[2]->GetPosition();
+  RunSeconds(3);  // 90 degrees on
+  const Vec3 now = Board().DropPoints[2]->GetPosition();
+  ASSERT_GT(std::hypot(now.x - atLoad.x, now.z - atLoad.z), 1.0f) << "the point has moved";
+  BallController& b = *gm->balls.front();
+  b.GetBody()->SetIsKinematic(true);
+  gm->dropPointCounter = 2;
+  gm->MoveEscapedBallBackToBoard(&b);
+  const Vec3 when = Board().DropPoints[2]->GetPosition();
+  engine.RunFrames(FramesFor(1.0) - 1);  // just before the move ends, while it is kinematic
+  const Vec3 p = b.GetTransform().GetPosition();
+  EXPECT_NEAR(p.x, when.x, 0.05f);
+  EXPECT_NEAR(p.z, when.z, 0.05f);
 }
 
 TEST_F(HomeCompartmentTest, ABeadDroppedOffTheEdgeOntoTheSurfaceIsCarriedBack) {
