@@ -11,6 +11,8 @@
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
 #include "engine/prefs/MemoryPrefStore.h"
+#include "src/board/BallController.h"
+#include "src/board/BoardController.h"
 #include "src/game/GameManager.h"
 #include "src/game/GameScene.h"
 #include "src/game/Progress.h"
@@ -55,8 +57,8 @@ const char* ListName(LevelList list) {
 /// A worker's result as text: the numbers on the first line, the problem after it.
 std::string WriteCheck(const LevelCheck& check) {
   char numbers[160];
-  std::snprintf(numbers, sizeof numbers, "%d %d %d %a %d %d\n", check.colors, check.beads, check.cleared ? 1 : 0,
-                check.seconds, check.frames, check.moves);
+  std::snprintf(numbers, sizeof numbers, "%d %d %d %a %d %d %d %d\n", check.colors, check.beads,
+                check.cleared ? 1 : 0, check.seconds, check.frames, check.moves, check.lost, check.returned);
   return numbers + check.problem;
 }
 
@@ -66,8 +68,9 @@ LevelCheck ReadCheck(const LevelTask& task, const WorkerAnswer& answer) {
   check.index = task.index;
   check.pack = task.pack;
   int cleared = 0;
-  if (!answer.text || std::sscanf(answer.text->c_str(), "%d %d %d %la %d %d", &check.colors, &check.beads, &cleared,
-                                  &check.seconds, &check.frames, &check.moves) != 6) {
+  if (!answer.text || std::sscanf(answer.text->c_str(), "%d %d %d %la %d %d %d %d", &check.colors, &check.beads,
+                                  &cleared, &check.seconds, &check.frames, &check.moves, &check.lost,
+                                  &check.returned) != 8) {
     check.problem = "the level could not be played: " + (answer.failure.empty() ? "no result" : answer.failure);
     return check;
   }
@@ -93,6 +96,14 @@ std::vector<LevelTask> LevelTasks(const GameContent& content, bool allPacks) {
   }
   for (std::size_t i = 0; i < content.bonusLevels.size(); ++i) tasks.push_back({LevelList::Bonus, static_cast<int>(i), 0});
   return tasks;
+}
+
+void CountLostBeads(const GameManager& game, LevelCheck& check) {
+  if (!game.board) return;
+  check.returned = game.board->lostBeadsReturned;
+  for (const BallController* ball : game.balls) {
+    if (!ball->ballIsReturningToBoard && game.board->IsBelowBoard(*ball)) ++check.lost;
+  }
 }
 
 }  // namespace
@@ -134,6 +145,7 @@ LevelCheck CheckLevel(const GameContent& content, LevelList list, int index, con
     check.colors = static_cast<int>(game.skinMode == SkinMode::Skin ? game.finalSkinIdsInLevel.size()
                                                                     : game.finalColorsInLevel.size());
     check.beads = static_cast<int>(game.balls.size());
+    CountLostBeads(game, check);
     if (!session.GetOutcomes().empty()) {
       const LevelOutcome& outcome = session.GetOutcomes().front();
       check.cleared = outcome.cleared;
@@ -181,20 +193,23 @@ int RunCheckLevels(const std::string& contentDir, const CheckSettings& settings,
   if (!content) return 1;
   Log::SetStderrLevel(LogLevel::Error);
   char line[200];
-  std::snprintf(line, sizeof line, "%-22s %6s %6s  %-11s %9s %7s\n", "level", "colors", "beads", "cleared",
-                "time (s)", "moves");
+  std::snprintf(line, sizeof line, "%-22s %6s %6s  %-11s %9s %7s %5s\n", "level", "colors", "beads", "cleared",
+                "time (s)", "moves", "lost");
   out << line;
-  int failures = 0;
+  int failures = 0, lost = 0, returned = 0;
   CheckAllLevels(*content, settings, [&](const LevelCheck& c) {
     const std::string name = LevelCheckName(c);
-    std::snprintf(line, sizeof line, "%-22s %6d %6d  %-11s %9.1f %7d\n", name.c_str(), c.colors, c.beads,
-                  c.cleared ? "yes" : "NO", c.seconds, c.moves);
+    std::snprintf(line, sizeof line, "%-22s %6d %6d  %-11s %9.1f %7d %5d\n", name.c_str(), c.colors, c.beads,
+                  c.cleared ? "yes" : "NO", c.seconds, c.moves, c.lost);
+    lost += c.lost;
+    returned += c.returned;
     out << line << std::flush;
     if (!c.cleared) {
       ++failures;
       err << name << ": " << c.problem << "\n";
     }
   });
+  out << "beads lost: " << lost << " (" << returned << " fell below a board and were carried back)\n";
   if (failures == 0) {
     out << "every level was cleared\n";
     return 0;

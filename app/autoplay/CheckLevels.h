@@ -27,6 +27,8 @@ struct LevelCheck {
   double seconds = 0;   ///< simulated
   int frames = 0;
   int moves = 0;
+  int lost = 0;         ///< beads below the board at the end, not on their way back
+  int returned = 0;     ///< beads that fell below the board and were carried back
   std::string problem;  ///< why it was not cleared
 };
 

@@ -45,6 +45,8 @@ class BallController : public Component {
   Color defaultEmissionColor = {0.5f, 0.5f, 0.5f, 1};
   Color defaultMainColor = {0.5f, 0.5f, 0.5f, 1};
   bool useSkinnedMesh = false;
+  /// Game time since which the bead has been below the board without a return; -1 = not.
+  float belowBoardSince = -1;
 
   void InitBall(BallColor color, GameManager* manager);
   void InitSkinObject(GameManager* manager);

@@ -7,11 +7,18 @@
 #include "engine/core/Engine.h"
 #include "engine/core/MeshRenderer.h"
 #include "engine/core/Scene.h"
+#include "src/board/BallController.h"
 #include "src/board/HomeCompartmentController.h"
 #include "src/game/GameManager.h"
 
 namespace mb {
 namespace {
+
+/// A bead whose centre is this far below the top of the floor has left the board.
+constexpr float kLostDepth = 2;
+/// Seconds a bead stays below the board before it is sent back: longer than the floor
+/// surface's own wait after a contact.
+constexpr float kLostGrace = 1.5f;
 
 bool Contains(const std::vector<int>& values, int value) {
   return std::find(values.begin(), values.end(), value) != values.end();
@@ -29,6 +36,7 @@ void BoardController::RemapReferences(const CloneMap& map) {
 
 void BoardController::InitBoard(GameManager* gm, Color color) {
   gameManager = gm;
+  lostBeadsReturned = 0;
   if (!gm) return;
   gm->ballDropPoints = DropPoints;
   boardColor = color;
@@ -72,6 +80,30 @@ void BoardController::HideCountTexts() {
   for (HomeCompartmentController* home : homeCompartments) {
     if (home) home->ShowCountText(false);
   }
+}
+
+// No bead is lost for good: one below the board (pushed through its floor, fallen off its
+// edge into nothing, or onto the floor surface while too young for the surface to send it
+// back) is carried back as an escaped bead is, on every board. The floor surface has the
+// first say (it waits a second after a contact), so a bead is sent back only when it has
+// been below for longer than that. A bead resting on the board lies above its floor.
+void BoardController::FixedUpdate() {
+  if (!gameManager || gameManager->board != this) return;
+  const auto now = static_cast<float>(GetEngine().GetTime().time);
+  for (BallController* ball : gameManager->balls) {
+    if (ball->ballIsReturningToBoard || !IsBelowBoard(*ball)) {
+      ball->belowBoardSince = -1;
+      continue;
+    }
+    if (ball->belowBoardSince < 0) ball->belowBoardSince = now;
+    if (now - ball->belowBoardSince < kLostGrace) continue;
+    ball->ReturnBallToBoard(0);
+    if (ball->ballIsReturningToBoard) ++lostBeadsReturned;
+  }
+}
+
+bool BoardController::IsBelowBoard(const BallController& ball) const {
+  return ball.GetTransform().GetPosition().y < GetTransform().GetPosition().y - kLostDepth;
 }
 
 void BoardController::Update() {

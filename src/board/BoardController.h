@@ -1,6 +1,6 @@
 #pragma once
 // A board: its home compartments, the return points of escaped beads, its colored meshes and
-// dividers, and the rotation of a turning board.
+// dividers, the rotation of a turning board, and the return of beads that fell below it.
 
 #include <vector>
 
@@ -9,6 +9,7 @@
 
 namespace mb {
 
+class BallController;
 class GameManager;
 class HomeCompartmentController;
 class MeshRenderer;
@@ -30,12 +31,17 @@ class BoardController : public Component {
   float rotationSpeed = 10;  ///< degrees per second
   std::vector<MeshRenderer*> transparentMeshes;
   GameManager* gameManager = nullptr;
+  /// Beads of this level that fell below the board and were sent back (reset by InitBoard).
+  int lostBeadsReturned = 0;
 
   void InitBoard(GameManager* gm, Color color);
   void HideCountTexts();
+  /// The bead has left the board: its centre lies well below the top of the floor.
+  bool IsBelowBoard(const BallController& ball) const;
 
  protected:
   void Update() override;
+  void FixedUpdate() override;
   void RemapReferences(const CloneMap& map) override;
 
  private:

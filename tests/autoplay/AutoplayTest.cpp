@@ -65,6 +65,14 @@ TEST(AutoplayTest, ClearsTheFirstSkinLevel) {
   EXPECT_EQ(check.colors, 2);
 }
 
+// With this seed the player once pushed a bead below the turntable of this level, where it
+// stayed for good and the level never ended; now it is carried back and the level clears.
+TEST(AutoplayTest, NoBeadIsLostBelowTheBoard) {
+  const LevelCheck check = CheckLevel(Bundled(), LevelList::Skin, 39, Budget(7200, 4), 10);
+  EXPECT_TRUE(check.cleared) << check.problem;
+  EXPECT_EQ(check.lost, 0);
+}
+
 TEST(AutoplayTest, ALevelNotClearedInTimeIsNamed) {
   const LevelCheck check = CheckLevel(Bundled(), LevelList::Standard, 0, Budget(200));
   EXPECT_FALSE(check.cleared);

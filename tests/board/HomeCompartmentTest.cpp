@@ -306,6 +306,45 @@ TEST_F(HomeCompartmentTest, ABeadDroppedOffTheEdgeOntoTheSurfaceIsCarriedBack) {
   EXPECT_GT(p.y, 0.0f);
 }
 
+// No bead is lost for good, with a floor surface or without one: a bead that falls below
+// the board comes back as an escaped bead does.
+struct LostCase {
+  const char* name;
+  bool surface;
+  Vec3 from;          ///< where the bead is put, at rest
+  double firstGuard;  ///< seconds after the bead's creation at which it is put there
+};
+
+void PrintTo(const LostCase& c, std::ostream* os) { *os << c.name; }
+
+class LostBeadTest : public HomeCompartmentTest, public ::testing::WithParamInterface<LostCase> {};
+
+TEST_P(LostBeadTest, ABeadBelowTheBoardComesBack) {
+  const LostCase c = GetParam();
+  LevelController level = MakeLevel({kRed, kBlue}, 4, 30);  // enough beads not to complete
+  level.enableSurface = c.surface;
+  LoadLevel(level);
+  BallController& b = *gm->balls.front();
+  RunSeconds(c.firstGuard);
+  Teleport(b, c.from);
+  b.GetTransform().SetParent(nullptr);
+  RunSeconds(4.0);  // falls, waits its guard out if young, is carried back and lands
+  EXPECT_FALSE(b.ballIsReturningToBoard);
+  const Vec3 p = b.GetTransform().GetPosition();
+  EXPECT_GE(CompartmentAt(p), 0) << p.x << ", " << p.y << ", " << p.z;
+  EXPECT_GT(p.y, 0.0f);
+  EXPECT_LT(p.y, 1.5f);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Boards, LostBeadTest,
+    ::testing::Values(LostCase{"OffTheEdgeWithoutASurface", false, {9, 2, 0}, 1.1},
+                      LostCase{"ThroughTheFloorWithoutASurface", false, {0, -1.5f, 3}, 1.1},
+                      LostCase{"ThroughTheFloorOntoTheSurface", true, {0, -1.5f, 3}, 1.1},
+                      LostCase{"OntoTheSurfaceWhileYoung", true, {9, -5.4f, 0}, 0.1},
+                      LostCase{"BeforePlayBegins", false, {0, -1.5f, 3}, 0.2}),
+    [](const auto& info) { return std::string(info.param.name); });
+
 TEST_F(HomeCompartmentTest, BeadsInACompartmentAreNeverReturned) {
   LoadLevel(MakeLevel({kRed, kBlue}, 4, 3));
   RunSeconds(1.1);
