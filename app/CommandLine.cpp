@@ -132,6 +132,9 @@ const OptionDecl kOptions[] = {
     {"--skins", nullptr, "Open the skins panel before the picture", Flag<&CommandValues::skins>},
     {"--moment", "NAME", "Write only the moment of this name (01-first-screen...)", Value<&CommandValues::moment>},
     {"--beads", "N", "Beads of the level played (a level of the content, rescaled)", Count<&CommandValues::beads>},
+    {"--record", "FILE", "Record the run into FILE (its seed, content, frame times and input) for magbead replay",
+     Value<&CommandValues::record>},
+    {"--screenshot", "PNG", "Also write a PNG of the final state", Value<&CommandValues::screenshot>},
     {"FILE", "FILE", "The PNG file to write", Value<&CommandValues::file>},
     {"DIR", "DIR", "Folder of content files (default: the bundled content)", Value<&CommandValues::dir>},
     {"KEY", "KEY", "Print only this key", Value<&CommandValues::key>},
@@ -159,13 +162,14 @@ struct FormDecl {
 const std::vector<FormDecl>& Forms() {
   static const std::vector<FormDecl> forms = {
       {Form::Window, "", "play in a window",
-       {{"--size"}, {"--profile"}, {"--content"}, {"--seed"}, {"--verbose"}}},
+       {{"--size"}, {"--profile"}, {"--content"}, {"--seed"}, {"--verbose"}, {"--record"}}},
       {Form::Headless, "", "run without a window",
-       {{"--headless"}, {"--frames"}, {"--size"}, {"--profile"}, {"--content"}, {"--seed"}, {"--verbose"}}},
+       {{"--headless"}, {"--frames"}, {"--size"}, {"--profile"}, {"--content"}, {"--seed"}, {"--verbose"},
+        {"--record"}}},
       {Form::Autoplay, "autoplay",
        "The built-in player plays levels from the stored progress, one line per level",
        {{"--levels"}, {"--headless"}, {"--profile"}, {"--content"}, {"--seed"}, {"--frame-budget"},
-        {"--buy-skins"}, {"--size"}, {"--verbose"}}},
+        {"--buy-skins"}, {"--size"}, {"--verbose"}, {"--record"}}},
       {Form::CheckLevels, "check-levels",
        "Play every standard, skin and bonus level headless, each from a fresh profile in memory; "
        "a table of the results",
@@ -189,6 +193,13 @@ const std::vector<FormDecl>& Forms() {
        "Play to each moment worth looking at and write one PNG per moment into DIR (each from a fresh "
        "throwaway profile)",
        {{"DIR", "The folder of pictures", nullptr, Need::Required}, {"--moment"}}},
+      {Form::Replay, "replay",
+       "Play a recording made with --record again (on a fresh profile in memory) and print the final state's "
+       "fingerprint: the level, the beads home in each compartment, a hash of the beads' positions",
+       {{"FILE", "The recording to play", nullptr, Need::Required},
+        {"--headless", "Replay without a window, as fast as the machine runs"},
+        {"--screenshot"},
+        {"--content", "Play the recording on the design data of DIR (default: the bundled content)"}}},
       {Form::Validate, "validate", "Check the content files, one line per broken rule", {{"DIR"}}},
       {Form::Prefs, "prefs", "Print the stored progress as KEY=VALUE lines", {{"--profile"}, {"KEY"}}},
       {Form::Bench, "bench",

@@ -18,7 +18,7 @@
 
 namespace mb {
 
-enum class Form { Window, Headless, Autoplay, CheckLevels, Screenshot, Gallery, Validate, Prefs, Bench };
+enum class Form { Window, Headless, Autoplay, CheckLevels, Screenshot, Gallery, Validate, Prefs, Bench, Replay };
 
 /// Everything an option or argument can set. Each form starts from its own defaults (the
 /// table's), so a field means only what the chosen form made of it.
@@ -38,7 +38,9 @@ struct CommandValues {
   bool autoplay = false;      ///< screenshot: the built-in player plays during the frames
   bool skins = false;         ///< screenshot: the skins panel open
   int beads = 101;
-  std::string file;           ///< screenshot: the PNG to write
+  std::string file;           ///< screenshot: the PNG to write; replay: the recording to play
+  std::string record;         ///< the game, headless, autoplay: record the run into this file
+  std::string screenshot;     ///< replay: a PNG of the final state
   std::string dir;            ///< validate: the content folder; gallery: the pictures' folder
   std::string moment;         ///< gallery: the one moment to write
   std::string key;            ///< prefs: the one key to print

@@ -10,19 +10,21 @@
 namespace mb {
 
 std::unique_ptr<GameSession> GameSession::Start(const RunOptions& options, std::ostream& err,
-                                                const EngineSetup& setup) {
+                                                const EngineSetup& setup, std::unique_ptr<PrefStore> store) {
   std::optional<GameContent> content = LoadCheckedContent(options.contentDir, err);
   if (!content) return nullptr;
   RouteLogToProfile(options.profileDir, options.verbose);
-  return std::unique_ptr<GameSession>(new GameSession(options, std::move(*content), setup));
+  return std::unique_ptr<GameSession>(new GameSession(options, std::move(*content), setup, std::move(store)));
 }
 
 GameSession::GameSession(const RunOptions& options, GameContent content,
-                         const EngineSetup& setup)
+                         const EngineSetup& setup, std::unique_ptr<PrefStore> store)
     : content_(std::move(content)),
       engine_(EngineSettings{.seed = options.seed}),
       desktop_(engine_, options.profileDir),
-      store_(OpenPrefStore(options.profileDir, std::cerr, &storeNotice_)) {
+      store_(store ? std::move(store) : OpenPrefStore(options.profileDir, std::cerr, &storeNotice_)),
+      initialPrefs_(SnapshotPrefs(*store_)),
+      options_(options) {
   if (setup) setup(engine_);
   const GameOptions game{.screen = Screen{options.width, options.height}};
   world_ = BuildGame(engine_, content_, *store_, desktop_.GetServices(), game);
@@ -30,6 +32,30 @@ GameSession::GameSession(const RunOptions& options, GameContent content,
   if (const char* text = toasts::StoreNoticeText(storeNotice_)) ShowToast(text);
 }
 
-GameSession::~GameSession() { world_.reset(); }
+GameSession::~GameSession() {
+  recorder_.reset();  // it follows the world's input
+  world_.reset();
+}
+
+bool GameSession::StartRecording(const std::string& path, bool overlay, std::ostream& err) {
+  const ReplayStart start{.version = GameVersion(),
+                          .contentHash = ContentHash(options_.contentDir),
+                          .seed = options_.seed,
+                          .width = options_.width,
+                          .height = options_.height,
+                          .overlay = overlay,
+                          .prefs = initialPrefs_};
+  std::string error;
+  recorder_ = ReplayRecorder::Start(path, start, *world_, error);
+  if (!recorder_) err << error << "\n";
+  return recorder_ != nullptr;
+}
+
+bool GameSession::FinishRecording(std::ostream& out, std::ostream& err) {
+  if (!recorder_) return true;
+  const bool written = recorder_->Finish(out, err);
+  recorder_.reset();
+  return written;
+}
 
 }  // namespace mb

@@ -10,6 +10,7 @@
 #include <optional>
 
 #include "app/RunOptions.h"
+#include "app/replay/ReplayRecorder.h"
 #include "engine/core/Engine.h"
 #include "engine/prefs/OpenPrefStore.h"
 #include "engine/prefs/PrefStore.h"
@@ -27,8 +28,11 @@ class GameSession {
 
   /// Loads and checks the content and builds the game; null (after writing why to `err`)
   /// when the content is refused.
+  /// The game plays on `store` when one is given (a replay's progress), else on the
+  /// profile's.
   static std::unique_ptr<GameSession> Start(const RunOptions& options, std::ostream& err,
-                                            const EngineSetup& setup = {});
+                                            const EngineSetup& setup = {},
+                                            std::unique_ptr<PrefStore> store = nullptr);
 
   ~GameSession();
   GameSession(const GameSession&) = delete;
@@ -39,8 +43,17 @@ class GameSession {
   PrefStore& GetStore() { return *store_; }
   DesktopServices& GetDesktop() { return desktop_; }
 
+  /// Records the run into `path` from the next frame on (see ReplayRecorder); `overlay`
+  /// says that the desktop stand-ins' panels are built over the game. False, with a
+  /// sentence on `err`, when the file cannot be written.
+  bool StartRecording(const std::string& path, bool overlay, std::ostream& err);
+  /// Ends the recording, if one runs, with the final state's fingerprint, printed on `out`.
+  /// False when the file could not be written (said on `err`).
+  bool FinishRecording(std::ostream& out, std::ostream& err);
+
  private:
-  GameSession(const RunOptions& options, GameContent content, const EngineSetup& setup);
+  GameSession(const RunOptions& options, GameContent content, const EngineSetup& setup,
+              std::unique_ptr<PrefStore> store);
 
   // Declared in this order so that the scene goes first, then the store and the services.
   GameContent content_;
@@ -48,7 +61,10 @@ class GameSession {
   DesktopServices desktop_;
   PrefStoreNotice storeNotice_ = PrefStoreNotice::None;  ///< before store_: opening sets it
   std::unique_ptr<PrefStore> store_;
+  PrefTable initialPrefs_;  ///< the progress before the game was built: where a replay starts
   std::unique_ptr<GameWorld> world_;
+  RunOptions options_;
+  std::unique_ptr<ReplayRecorder> recorder_;
 };
 
 }  // namespace mb

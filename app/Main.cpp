@@ -11,6 +11,7 @@
 #include "app/ThrowawayProfile.h"
 #include "app/ValidateCommand.h"
 #include "app/WindowRun.h"
+#include "app/replay/ReplayCommand.h"
 #include "app/autoplay/AutoplayRun.h"
 #include "app/autoplay/Autoplayer.h"
 #include "app/autoplay/CheckLevels.h"
@@ -30,6 +31,7 @@ RunOptions GameRun(const CommandValues& v) {
   run.seed = v.seed;
   run.frames = v.frames;
   run.verbose = v.verbose;
+  run.recordFile = v.record;
   ParseSize(v.size, run.width, run.height);  // the parser has checked it
   return run;
 }
@@ -88,6 +90,10 @@ int RunForm(const CommandLine& line) {
     case Form::Validate: return RunValidateCommand(v.dir, std::cout, std::cerr);
     case Form::Prefs:
       return RunPrefsCommand(v.profile.empty() ? DefaultProfileDir() : v.profile, v.key, std::cout, std::cerr);
+    case Form::Replay:
+      return RunReplay(ReplaySettings{.file = v.file, .headless = v.headless, .screenshot = v.screenshot,
+                                      .contentDir = v.content},
+                       std::cout, std::cerr);
     case Form::Bench:
       return RunBenchCommand(BenchSettings{.beads = v.beads, .frames = v.frames, .seed = v.seed}, std::cout,
                              std::cerr);

@@ -14,6 +14,7 @@ struct RunOptions {
   int width = 540;           ///< window or screen size in pixels
   int height = 1170;
   bool verbose = false;      ///< per-bead lines in the log
+  std::string recordFile;    ///< records the run into this file when set (see ReplayRecorder)
 };
 
 /// Runs the game without a window for `options.frames` frames on virtual clocks.

@@ -58,6 +58,7 @@ int RunWindow(const RunOptions& options) {
     audio->FollowAdMute(host);
     DesktopOverlay::Build(session->GetEngine().GetScene(), host,
                           session->GetDesktop().GetRatePrompt());
+    if (!options.recordFile.empty() && !session->StartRecording(options.recordFile, true, std::cerr)) return 1;
     renderer.SetLibraries(&session->GetWorld().models, &session->GetWorld().icons);
     PhysicsTimer physics(session->GetEngine(), session->GetWorld());
     // Every change of progress is already written when it happens; closing loses nothing.
@@ -66,6 +67,7 @@ int RunWindow(const RunOptions& options) {
     app.SetPhysicsClock([&physics] { return physics.GetSeconds(); });
     status = app.Run();
     LogFrameTimes(app.GetFrameTimes());
+    if (!session->FinishRecording(std::cout, std::cerr)) status = 1;
   }
   return status;
 }

@@ -5,12 +5,10 @@
 #include <iostream>
 #include <optional>
 
-#include "app/GameSetup.h"
+#include "app/GameSession.h"
 #include "app/autoplay/AutoplayWindow.h"
 #include "engine/core/Engine.h"
-#include "engine/prefs/OpenPrefStore.h"
 #include "src/game/GameScene.h"
-#include "src/services/desktop/DesktopServices.h"
 
 namespace mb {
 namespace {
@@ -42,16 +40,13 @@ std::string DescribeRun(const std::vector<LevelOutcome>& outcomes, double wallSe
 }
 
 int RunAutoplay(const AutoplayOptions& options, std::ostream& out, std::ostream& err) {
-  std::optional<GameContent> content = LoadCheckedContent(options.run.contentDir, err);
-  if (!content) return 1;
-  RouteLogToProfile(options.run.profileDir, options.run.verbose);
+  std::unique_ptr<GameSession> game = GameSession::Start(options.run, err);
+  if (!game) return 1;
+  if (!options.run.recordFile.empty() && !game->StartRecording(options.run.recordFile, false, err)) return 1;
   int status = 0;
+  GameWorld* world = &game->GetWorld();
+  Engine& engine = game->GetEngine();
   {
-    Engine engine(EngineSettings{.seed = options.run.seed});
-    DesktopServices desktop(engine, options.run.profileDir);
-    std::unique_ptr<PrefStore> store = OpenPrefStore(options.run.profileDir);
-    const GameOptions game{.screen = Screen{options.run.width, options.run.height}};
-    auto world = BuildGame(engine, *content, *store, desktop.GetServices(), game);
     Autoplayer player(*world, AutoplaySettings{.seed = options.run.seed, .buySkins = options.buySkins});
     AutoplaySession session(*world, player,
                             SessionSettings{.levels = options.levels, .frameBudget = options.frameBudget});
@@ -81,6 +76,7 @@ int RunAutoplay(const AutoplayOptions& options, std::ostream& out, std::ostream&
       status = 1;
     }
   }
+  if (!game->FinishRecording(out, err) && status == 0) status = 1;
   return status;
 }
 

@@ -39,6 +39,7 @@ void*& Engine::Slot(const void* key) {
 
 void Engine::Frame(double realSeconds) {
   const double real = std::isfinite(realSeconds) ? std::max(0.0, realSeconds) : 0.0;
+  frameSeconds_ = real;
   const double scaled = std::min<double>(real, time_.maximumDeltaTime) * time_.timeScale;
   time_.unscaledDeltaTime = static_cast<float>(real);
   time_.deltaTime = static_cast<float>(scaled);

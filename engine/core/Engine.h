@@ -77,6 +77,9 @@ class Engine {
 
   /// Runs one frame that took `realSeconds` of real time.
   void Frame(double realSeconds);
+  /// The real seconds the last frame ran, exactly as Frame took them (negative and
+  /// non-finite times read 0): a recording that plays them again repeats the frame.
+  double GetFrameSeconds() const { return frameSeconds_; }
   /// Runs `count` frames of the target frame time (headless play and tests).
   void RunFrames(int count);
   /// Runs frames of the target frame time until `seconds` of real time have passed.
@@ -101,6 +104,7 @@ class Engine {
   Time time_;
   int targetFrameRate_;
   double fixedAccumulator_ = 0;
+  double frameSeconds_ = 0;
   bool quitRequested_ = false;
   std::vector<EngineSystem*> systems_;
   std::vector<std::pair<const void*, void*>> services_;

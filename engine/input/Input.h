@@ -19,6 +19,7 @@
 // alive as long as the engine runs frames.
 
 #include <cstdint>
+#include <functional>
 #include <optional>
 #include <vector>
 
@@ -40,7 +41,13 @@ class Input : public EngineSystem {
   void Install(Engine& engine);
 
   /// Queues an event for the next frame.
-  void Push(const InputEvent& event) { pending_.push_back(event); }
+  void Push(const InputEvent& event) {
+    pending_.push_back(event);
+    if (pushWatcher_) pushWatcher_(event);
+  }
+  /// Called with every event as it is queued, whoever pushes it (a recording of the input);
+  /// an empty function stops it.
+  void SetPushWatcher(std::function<void(const InputEvent&)> watcher) { pushWatcher_ = std::move(watcher); }
   /// Sources are polled in the order they were added, at the start of every frame.
   void AddSource(InputSource& source);
   void RemoveSource(InputSource& source);
@@ -98,6 +105,7 @@ class Input : public EngineSystem {
   void StartFrame();
 
   std::vector<InputEvent> pending_;
+  std::function<void(const InputEvent&)> pushWatcher_;
   std::vector<InputSource*> sources_;
   std::vector<Touch> touches_;
   std::optional<int> primaryTouchId_;

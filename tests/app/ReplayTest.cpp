@@ -1,0 +1,208 @@
+// Recordings and replays as a user makes them: a run recorded with --record replays to the
+// same final state in another process, also when the recorded frames took uneven times;
+// one changed event changes the end; a file cut short, changed by hand, or made by another
+// version or on other content is refused with a sentence that names the file.
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <cstdlib>
+#include <fstream>
+#include <sstream>
+#include <string>
+
+#include "app/GameSession.h"
+#include "app/autoplay/AutoplaySession.h"
+#include "app/autoplay/Autoplayer.h"
+#include "app/replay/ReplayFile.h"
+#include "src/game/GameScene.h"
+#include "tests/services/ProfileDir.h"
+
+namespace mb {
+namespace {
+
+struct Outcome {
+  int status = -1;
+  std::string out, err;
+};
+
+class ReplayTest : public ::testing::Test {
+ protected:
+  Outcome Magbead(const std::string& args) {
+    const std::string command = "'" MAGBEAD_EXE "' " + args + " >'" + dir.File("out") + "' 2>'" + dir.File("err") + "'";
+    const int status = std::system(command.c_str());
+    return {WIFEXITED(status) ? WEXITSTATUS(status) : -1, dir.Read("out"), dir.Read("err")};
+  }
+  /// Records one level of autoplay headless into `file`; the fingerprint the run printed.
+  std::string RecordLevelOne(const std::string& file) {
+    const Outcome recorded =
+        Magbead("autoplay --levels 1 --headless --profile '" + dir.File("player") + "' --record '" + file + "'");
+    EXPECT_EQ(recorded.status, 0) << recorded.err;
+    return FingerprintIn(recorded.out, "recorded ");
+  }
+  /// The fingerprint on the line that starts with `word`.
+  static std::string FingerprintIn(const std::string& out, const std::string& word) {
+    const std::size_t at = out.find(word);
+    if (at == std::string::npos) return "";
+    const std::size_t colon = out.find("): ", at);
+    return out.substr(colon + 3, out.find('\n', colon) - colon - 3);
+  }
+  std::optional<Replay> Load(const std::string& file) {
+    std::string error;
+    std::optional<Replay> replay = LoadReplay(file, error);
+    EXPECT_TRUE(replay) << error;
+    return replay;
+  }
+
+  testing::ProfileDir dir;
+};
+
+TEST_F(ReplayTest, ARecordedAutoplayLevelReplaysToTheSameFingerprintInAnotherProcess) {
+  const std::string recorded = RecordLevelOne(dir.File("level1.replay"));
+  ASSERT_NE(recorded.find("level 1, home "), std::string::npos) << recorded;
+  const Outcome replayed = Magbead("replay '" + dir.File("level1.replay") + "' --headless");
+  EXPECT_EQ(replayed.status, 0) << replayed.err;
+  EXPECT_EQ(FingerprintIn(replayed.out, "replayed "), recorded);
+}
+
+/// Frame times as a window gives them: mostly 1/60 s, with stutters, hitches and a long stall.
+double UnevenFrameSeconds(int frame) {
+  if (frame % 97 == 0) return 0.45;                      // a stall longer than the game's cap
+  if (frame % 13 == 0) return 0.05 + (frame % 5) * 0.003;  // a hitch
+  return 1.0 / 60 + std::sin(frame * 0.7) * 0.004;       // jitter
+}
+
+TEST_F(ReplayTest, ARunOfUnevenFrameTimesReplaysToTheSameFingerprint) {
+  RunOptions run;
+  run.profileDir = dir.File("player");
+  std::string recorded;
+  {
+    std::unique_ptr<GameSession> session = GameSession::Start(run, std::cerr);
+    ASSERT_TRUE(session);
+    ASSERT_TRUE(session->StartRecording(dir.File("uneven.replay"), false, std::cerr));
+    Autoplayer player(session->GetWorld(), AutoplaySettings{.seed = 3});
+    AutoplaySession play(session->GetWorld(), player, SessionSettings{.levels = 2});
+    session->GetWorld().input.AddSource(play);
+    for (int frame = 1; frame < 20000 && !play.IsOver(); ++frame) session->GetEngine().Frame(UnevenFrameSeconds(frame));
+    session->GetWorld().input.RemoveSource(play);
+    ASSERT_TRUE(play.Succeeded()) << play.GetFailure();
+    std::ostringstream out;
+    ASSERT_TRUE(session->FinishRecording(out, std::cerr));
+    recorded = FingerprintIn(out.str(), "recorded ");
+  }
+  ASSERT_NE(recorded.find("level 2"), std::string::npos) << recorded;
+  const Outcome replayed = Magbead("replay '" + dir.File("uneven.replay") + "' --headless");
+  EXPECT_EQ(replayed.status, 0) << replayed.err;
+  EXPECT_EQ(FingerprintIn(replayed.out, "replayed "), recorded);
+}
+
+TEST_F(ReplayTest, AReplayStartsFromTheRecordedProgressAndLeavesItAlone) {
+  RecordLevelOne(dir.File("first.replay"));  // the player's profile now stands at level 2
+  const std::string second = RecordLevelOne(dir.File("second.replay"));
+  ASSERT_NE(second.find("level 2"), std::string::npos) << second;
+  for (int twice = 0; twice < 2; ++twice) {
+    const Outcome replayed = Magbead("replay '" + dir.File("second.replay") + "' --headless");
+    EXPECT_EQ(replayed.status, 0) << replayed.err;
+    EXPECT_EQ(FingerprintIn(replayed.out, "replayed "), second) << "the replay played level 2 from its progress";
+  }
+  const Outcome stored = Magbead("prefs CurrentLevel --profile '" + dir.File("player") + "'");
+  EXPECT_EQ(stored.out, "CurrentLevel=3\n") << "the replays did not move the player on";
+}
+
+TEST_F(ReplayTest, OneChangedEventChangesTheFingerprint) {
+  const std::string recorded = RecordLevelOne(dir.File("level1.replay"));
+  std::optional<Replay> replay = Load(dir.File("level1.replay"));
+  ASSERT_TRUE(replay);
+  std::vector<InputEvent*> presses;
+  for (ReplayFrame& frame : replay->frames) {
+    for (InputEvent& event : frame.events) {
+      if (event.type == InputEventType::PointerDown) presses.push_back(&event);
+    }
+  }
+  ASSERT_GE(presses.size(), 2u) << "the player tapped to start, then pressed for a stroke";
+  presses[1]->position.y -= 60;  // the first stroke takes hold a little lower
+  std::string error;
+  ASSERT_TRUE(SaveReplay(*replay, dir.File("changed.replay"), error)) << error;
+  const Outcome replayed = Magbead("replay '" + dir.File("changed.replay") + "' --headless");
+  EXPECT_EQ(replayed.status, 1);
+  EXPECT_NE(FingerprintIn(replayed.out, "replayed "), recorded);
+  EXPECT_NE(replayed.err.find("another state than the recorded run"), std::string::npos) << replayed.err;
+}
+
+/// The recording's text with `change` made to it, written to `name`.
+std::string Changed(testing::ProfileDir& dir, const std::string& text, const std::string& name,
+                    const std::function<void(std::string&)>& change) {
+  std::string changed = text;
+  change(changed);
+  dir.Write(name, changed);
+  return dir.File(name);
+}
+
+TEST_F(ReplayTest, ABrokenOrForeignRecordingIsRefusedWithASentence) {
+  RecordLevelOne(dir.File("good.replay"));
+  const std::string text = dir.Read("good.replay");
+  std::optional<Replay> replay = Load(dir.File("good.replay"));
+  ASSERT_TRUE(replay);
+  Replay otherVersion = *replay;
+  otherVersion.start.version = "0.0.1";
+  Replay otherContent = *replay;
+  otherContent.start.contentHash = "0123456789abcdef";
+  std::string error;
+  ASSERT_TRUE(SaveReplay(otherVersion, dir.File("version.replay"), error));
+  ASSERT_TRUE(SaveReplay(otherContent, dir.File("content.replay"), error));
+  const struct {
+    std::string file;
+    const char* says;
+  } cases[] = {
+      {Changed(dir, text, "cut.replay", [](std::string& t) { t.resize(t.size() * 2 / 3); }), "is cut short"},
+      {Changed(dir, text, "cut-end.replay", [](std::string& t) { t.resize(t.size() - 1); }), "is cut short"},
+      {Changed(dir, text, "edited.replay",
+               [](std::string& t) { t[t.find("\nframe ") + 8] ^= 1; }),
+       "has been changed since it was recorded"},
+      {Changed(dir, text, "line.replay", [](std::string& t) { t.insert(t.find("\nframe ") + 1, "frame 0\n"); }),
+       "has been changed since it was recorded"},
+      {Changed(dir, text, "other.replay", [](std::string& t) { t = "level 1\n" + t; }), "is not a recording of magbead"},
+      {dir.File("version.replay"), "was recorded by magbead 0.0.1"},
+      {dir.File("content.replay"), "was recorded with other content"},
+      {dir.File("missing.replay"), "Cannot read the recording"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.file);
+    const Outcome refused = Magbead("replay '" + c.file + "' --headless");
+    EXPECT_EQ(refused.status, 1);
+    EXPECT_NE(refused.err.find(c.file), std::string::npos) << refused.err;
+    EXPECT_NE(refused.err.find(c.says), std::string::npos) << refused.err;
+    EXPECT_EQ(refused.out.find("replayed"), std::string::npos) << "nothing was replayed";
+  }
+}
+
+TEST(ReplayFileTest, EveryKindOfEventAndPreferenceReadsBackBitForBit) {
+  Replay replay;
+  replay.start = {.version = "0.1.0 beta", .contentHash = "abc", .seed = 1ull << 40, .width = 1536, .height = 2048,
+                  .overlay = true,
+                  .prefs = {{"CurrentLevel", 7}, {"odd key: 100%", std::string("")}, {"Volume", 0.1f},
+                            {"Name", std::string("two words\nand a line")}, {"Negative", -3}}};
+  replay.frames = {
+      {1.0 / 60, {InputEvent::PointerDown({0.1f, -2.5f}), InputEvent::PointerMove({1e-30f, 3e30f}),
+                  InputEvent::PointerUp({5, 6}), InputEvent::PointerLeave()}},
+      {0.0, {}},
+      {0.3333333333333333, {InputEvent::TouchBegin(3, {1, 2}), InputEvent::TouchMove(-1, {3, 4}),
+                            InputEvent::TouchEnd(3, {5, 6}), InputEvent::TouchCancel(9), InputEvent::BackKey(),
+                            InputEvent::ScreenResize(800, 600)}},
+  };
+  replay.fingerprint = "level 1, home 3 4, positions 00ff";
+  std::string error;
+  const std::optional<Replay> read = ParseReplay(ReplayText(replay), "r", error);
+  ASSERT_TRUE(read) << error;
+  EXPECT_EQ(ReplayText(*read), ReplayText(replay));
+  EXPECT_EQ(read->start.prefs, replay.start.prefs);
+  EXPECT_EQ(read->start.seed, replay.start.seed);
+  ASSERT_EQ(read->frames.size(), 3u);
+  EXPECT_EQ(read->frames[2].seconds, replay.frames[2].seconds);
+  EXPECT_EQ(read->frames[0].events[1].position.x, 1e-30f);
+  EXPECT_EQ(read->frames[2].events[1].touchId, -1);
+  EXPECT_EQ(read->fingerprint, replay.fingerprint);
+}
+
+}  // namespace
+}  // namespace mb
