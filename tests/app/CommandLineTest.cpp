@@ -49,7 +49,7 @@ struct OptionCase {
 const std::vector<OptionCase>& OptionCases() {
   static const std::vector<OptionCase> cases = {
       {{"autoplay"}, {"--profile", "/p", "--seed", "9", "--levels", "3", "--headless", "--content", "/",
-                      "--frame-budget", "50", "--size", "100x200", "--verbose", "--buy-skins"},
+                      "--frame-budget", "50", "--size", "100x200", "--verbose", "--buy-skins", "--record", "r.txt"},
        Form::Autoplay,
        [](const CommandValues& v) {
          EXPECT_EQ(v.profile, "/p");
@@ -61,6 +61,14 @@ const std::vector<OptionCase>& OptionCases() {
          EXPECT_EQ(v.size, "100x200");
          EXPECT_TRUE(v.verbose);
          EXPECT_TRUE(v.buySkins);
+         EXPECT_EQ(v.record, "r.txt");
+       }},
+      {{"replay", "r.txt"}, {"--headless", "--screenshot", "end.png", "--content", "/"}, Form::Replay,
+       [](const CommandValues& v) {
+         EXPECT_EQ(v.file, "r.txt");
+         EXPECT_TRUE(v.headless);
+         EXPECT_EQ(v.screenshot, "end.png");
+         EXPECT_EQ(v.content, "/");
        }},
       {{"screenshot", "a.png"}, {"--skins"}, Form::Screenshot, [](const CommandValues& v) { EXPECT_TRUE(v.skins); }},
       {{"gallery", "pictures"}, {"--moment", "01-first-screen"}, Form::Gallery,
@@ -111,8 +119,9 @@ const std::vector<OptionCase>& OptionCases() {
          EXPECT_EQ(v.seed, 8u);
          EXPECT_TRUE(v.verbose);
        }},
-      {{}, {"--size", "300x600", "--profile", "/p", "--seed", "2"}, Form::Window,
+      {{}, {"--size", "300x600", "--profile", "/p", "--seed", "2", "--record", "w.txt"}, Form::Window,
        [](const CommandValues& v) {
+         EXPECT_EQ(v.record, "w.txt");
          EXPECT_EQ(v.size, "300x600");
          EXPECT_EQ(v.profile, "/p");
          EXPECT_EQ(v.seed, 2u);

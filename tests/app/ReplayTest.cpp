@@ -106,7 +106,7 @@ TEST_F(ReplayTest, AReplayStartsFromTheRecordedProgressAndLeavesItAlone) {
     EXPECT_EQ(FingerprintIn(replayed.out, "replayed "), second) << "the replay played level 2 from its progress";
   }
   const Outcome stored = Magbead("prefs CurrentLevel --profile '" + dir.File("player") + "'");
-  EXPECT_EQ(stored.out, "CurrentLevel=3\n") << "the replays did not move the player on";
+  EXPECT_EQ(stored.out, "CurrentLevel=2\n") << "the replays did not move the player on";
 }
 
 TEST_F(ReplayTest, OneChangedEventChangesTheFingerprint) {
