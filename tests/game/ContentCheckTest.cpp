@@ -7,17 +7,16 @@
 #include <string>
 
 #include "src/game/ContentLoader.h"
+#include "tests/game/ContentBreakage.h"
 
 namespace mb {
 namespace {
 
 using nlohmann::json;
 
-std::string Joined(const ContentProblems& problems) {
-  std::string text;
-  for (const ContentProblem& p : problems) text += p.ToString() + "\n";
-  return text;
-}
+using test::Breakage;
+using test::CheckBroken;
+using test::Joined;
 
 TEST(ContentCheckTest, BundledContentPasses) {
   const ContentLoadResult result = LoadAndCheckContent(BundledContentTexts());
@@ -60,22 +59,6 @@ TEST(ContentCheckTest, BundledContentCoversTheDesignRange) {
                pack.pack.availableAfterLevel > 0;
   }
   EXPECT_TRUE(comingSoon && random && byLevel);
-}
-
-// One way of breaking a copy of the bundled content, and what the check must say about it.
-struct Breakage {
-  const char* what;
-  const char* file;
-  std::function<void(json&)> edit;
-  const char* expectedLine;  // a part of one problem line: "file: entry: rule"
-};
-
-ContentProblems CheckBroken(const Breakage& b) {
-  ContentTexts texts = BundledContentTexts();
-  json doc = json::parse(texts.at(b.file));
-  b.edit(doc);
-  texts[b.file] = doc.dump(2);
-  return LoadAndCheckContent(texts).problems;
 }
 
 TEST(ContentCheckTest, BrokenCopiesAreRefusedWithTheRuleNamed) {
@@ -144,12 +127,7 @@ TEST(ContentCheckTest, BrokenCopiesAreRefusedWithTheRuleNamed) {
        [](json& d) { d["GameManager"]["remoteSettingsAppKey"] = "5F3C9A1E"; },
        "tuning.json: GameManager: remoteSettingsAppKey must be 8 lowercase hexadecimal digits"},
   };
-  for (const Breakage& b : cases) {
-    const ContentProblems problems = CheckBroken(b);
-    const std::string text = Joined(problems);
-    EXPECT_NE(text.find(b.expectedLine), std::string::npos)
-        << b.what << ": expected a line with\n  " << b.expectedLine << "\ngot\n" << text;
-  }
+  for (const Breakage& b : cases) test::ExpectRefused(b);
 }
 
 TEST(ContentCheckTest, AGiftRangeMayBeOneValueButNeverEmptyOrOutside) {

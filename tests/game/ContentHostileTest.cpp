@@ -13,17 +13,17 @@
 
 #include "src/game/ContentCheck.h"
 #include "src/game/ContentLoader.h"
+#include "tests/game/ContentBreakage.h"
 
 namespace mb {
 namespace {
 
 using nlohmann::json;
 
-std::string Joined(const ContentProblems& problems) {
-  std::string text;
-  for (const ContentProblem& p : problems) text += p.ToString() + "\n";
-  return text;
-}
+using test::Breakage;
+using test::CheckBroken;
+using test::ExpectRefused;
+using test::Joined;
 
 // The bundled texts with the first `from` in `file` replaced by `to`.
 ContentTexts WithText(const char* file, const std::string& from, const std::string& to) {
@@ -63,30 +63,6 @@ TEST(ContentHostileTest, NumbersNoFieldCanHoldAreRefusedWithTheirPlace) {
     EXPECT_NE(text.find(c.expectedLine), std::string::npos)
         << c.what << ": expected a line with\n  " << c.expectedLine << "\ngot\n" << text;
   }
-}
-
-// One way of breaking a copy of the bundled content, and what the check must say about it.
-struct Breakage {
-  const char* what;
-  const char* file;
-  std::function<void(json&)> edit;
-  const char* expectedLine;  // a part of one problem line: "file: entry: rule"
-};
-
-ContentProblems CheckBroken(const Breakage& b) {
-  ContentTexts texts = BundledContentTexts();
-  json doc = json::parse(texts.at(b.file));
-  b.edit(doc);
-  texts[b.file] = doc.dump(2);
-  return LoadAndCheckContent(texts).problems;
-}
-
-void ExpectRefused(const Breakage& b) {
-  ContentProblems problems;
-  ASSERT_NO_FATAL_FAILURE(problems = CheckBroken(b)) << b.what;
-  const std::string text = Joined(problems);
-  EXPECT_NE(text.find(b.expectedLine), std::string::npos)
-      << b.what << ": expected a line with\n  " << b.expectedLine << "\ngot\n" << text;
 }
 
 TEST(ContentHostileTest, SkinLevelsWithoutAPackToPlayAreRefused) {
