@@ -80,10 +80,13 @@ TEST_F(ColorButtonsTest, AButtonWithoutEntryChangesNothingButTheSecondStillEndsT
   LoadLevel(MakeLevel({kBlue}, 4, 5));
   fakes.haptics.GetLog().Clear();
   const Vec2 marker = MarkerPosition();  // on the first button, where the load put it
+  // Through a local: g++ 12's UBSan reports a member access of the fixture as misaligned when
+  // a pointer to member is applied to a member of it inside a range-for.
+  GameManager* game = gm;
   for (auto tap : {&GameManager::OnButton2Tapped, &GameManager::OnButton3Tapped,
                    &GameManager::OnButton4Tapped, &GameManager::OnButton5Tapped,
                    &GameManager::OnButton6Tapped}) {
-    (gm->*tap)();
+    (game->*tap)();
   }
   EXPECT_EQ(Tube().ballColor, kBlue);
   EXPECT_EQ(MarkerPosition(), marker);
