@@ -1,5 +1,6 @@
 #!/usr/bin/env bash
 # Installs the Debian 12 packages that Magbead builds and runs with, when any is missing.
+#   scripts/install-deps.sh [EXTRA-PACKAGE...]   also these (scripts/fuzz.sh: clang)
 set -euo pipefail
 
 packages=(
@@ -7,6 +8,7 @@ packages=(
   libbullet-dev libsqlite3-dev nlohmann-json3-dev libcli11-dev
   libgtest-dev libgmock-dev libbenchmark-dev
   libsdl2-dev libfreetype-dev fonts-wqy-microhei libstb-dev libgl1-mesa-dri libegl1
+  "$@"
 )
 
 missing=()

@@ -199,12 +199,15 @@ ContentProblems CheckContent(const GameContent& content) {
   return problems;
 }
 
+void CheckLoadedContent(ContentLoadResult& result) {
+  if (!result.allFilesParsed) return;
+  ContentProblems broken = CheckContent(result.content);
+  result.problems.insert(result.problems.end(), broken.begin(), broken.end());
+}
+
 ContentLoadResult LoadAndCheckContent(const ContentTexts& texts) {
   ContentLoadResult result = LoadContent(texts);
-  if (result.allFilesParsed) {
-    ContentProblems broken = CheckContent(result.content);
-    result.problems.insert(result.problems.end(), broken.begin(), broken.end());
-  }
+  CheckLoadedContent(result);
   return result;
 }
 

@@ -14,6 +14,8 @@ ContentProblems CheckContent(const GameContent& content);
 /// Loads and checks: the load's problems, then (when every file parsed) the check's. The
 /// content is fit to play only when `problems` is empty.
 ContentLoadResult LoadAndCheckContent(const ContentTexts& texts);
+/// The check's part of LoadAndCheckContent: adds the check's problems when every file parsed.
+void CheckLoadedContent(ContentLoadResult& result);
 
 // Per-file parts of CheckContent, for the checker's own files.
 void CheckColors(const GameContent& content, ContentProblems& problems);

@@ -28,7 +28,9 @@ bool ParseFile(const ContentTexts& texts, const char* file, Json& out,
 
 }  // namespace
 
-ContentLoadResult LoadContent(const ContentTexts& texts) {
+ContentLoadResult LoadContent(const ContentTexts& texts) { return LoadContent(texts, {}); }
+
+ContentLoadResult LoadContent(const ContentTexts& texts, const ParsedContentFiles& parsed) {
   ContentLoadResult result;
   using Reader = void (*)(const Json&, GameContent&, ContentProblems&);
   const std::pair<const char*, Reader> files[] = {
@@ -39,12 +41,15 @@ ContentLoadResult LoadContent(const ContentTexts& texts) {
       {contentfiles::kTuning, ReadTuningFile},
   };
   for (const auto& [file, read] : files) {
-    Json json;
-    if (!ParseFile(texts, file, json, result.problems)) {
+    Json fresh;
+    const auto known = parsed.find(file);
+    if (known != parsed.end()) {
+      read(known->second, result.content, result.problems);
+    } else if (ParseFile(texts, file, fresh, result.problems)) {
+      read(fresh, result.content, result.problems);
+    } else {
       result.allFilesParsed = false;
-      continue;
     }
-    read(json, result.content, result.problems);
   }
   return result;
 }
