@@ -2,6 +2,8 @@
 
 #include <cstdio>
 #include <cstdlib>
+#include <filesystem>
+#include <system_error>
 #include <unistd.h>
 
 #include "engine/core/Log.h"
@@ -12,6 +14,10 @@ const std::string& ScratchDir() {
   static const std::string dir = [] {
     std::string pattern = "/tmp/magbead-fuzz-XXXXXX";
     if (!mkdtemp(pattern.data())) std::abort();
+    std::atexit([] {
+      std::error_code ignored;
+      std::filesystem::remove_all(ScratchDir(), ignored);
+    });
     return pattern;
   }();
   return dir;
