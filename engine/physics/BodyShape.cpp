@@ -118,7 +118,10 @@ void ApplyBodyMode(WorldState& w, BodyState& b) {
     body.setCollisionFlags(flags | btCollisionObject::CF_KINEMATIC_OBJECT);
     b.motion.target = body.getWorldTransform();
     body.setMotionState(&b.motion);
-    body.forceActivationState(DISABLE_DEACTIVATION);
+    // Awake now, free to fall asleep when it stops: a kinematic body that never sleeps keeps
+    // every body touching it (a pile under the resting tube) awake. A new target wakes it.
+    body.forceActivationState(ACTIVE_TAG);
+    body.setDeactivationTime(0);
   } else {
     body.setMotionState(nullptr);
     body.setCollisionFlags(flags);

@@ -92,6 +92,9 @@ void SyncBody(WorldState& w, BodyState& b) {
   if (moved) {
     const btTransform pose = ToBt(t.GetPosition(), t.GetRotation());
     if (b.kinematic) {
+      // A sleeping kinematic body does not follow its target: wake it, but only for a real
+      // move, so that one set to where it already is can still fall asleep.
+      if (!(pose == b.motion.target)) body.activate(true);
       b.motion.target = pose;
     } else {
       body.setWorldTransform(pose);
@@ -126,6 +129,13 @@ bool AnyBodyToCreate(const WorldState& w) {
 }
 
 }  // namespace
+
+void CreateNewBodies(WorldState& w) {
+  if (w.bodiesInWorld == 0 && AnyBodyToCreate(w)) RestartEmptyWorld(w);
+  for (BodyState* b : w.bodies) {
+    if (b && !b->body) CreateBody(w, *b);
+  }
+}
 
 void SyncBodiesBeforeStep(WorldState& w, float dt) {
   if (w.bodiesInWorld == 0 && AnyBodyToCreate(w)) RestartEmptyWorld(w);

@@ -16,6 +16,12 @@ constexpr float kRollingFriction = 0.02f;
 // kCcdThreshold, sweeping a sphere of kCcdSweep.
 constexpr float kCcdThreshold = 0.5f;
 constexpr float kCcdSweep = 0.8f;
+// Below these speeds for two seconds a body may sleep. Bullet's own (0.8, 1.0) suit Earth's
+// gravity; at the game's g = -100 one step of gravity is 2 units/s, and the solver leaves
+// resting beads of radius 0.25 jittering up to about 1 unit/s (3 rad/s turning), so a pile
+// of spheres never slept.
+constexpr float kSleepLinear = 1.5f;
+constexpr float kSleepAngular = 3.0f;
 
 bool IsSphere(int type) { return type == SPHERE_SHAPE_PROXYTYPE; }
 
@@ -71,6 +77,7 @@ void ApplyBodyTuning(btRigidBody& body, const BodyTuning& tuning) {
   const float r = tuning.innerRadius > 0 ? tuning.innerRadius : 0.05f;
   body.setCcdMotionThreshold(kCcdThreshold * r);
   body.setCcdSweptSphereRadius(kCcdSweep * r);
+  body.setSleepingThresholds(kSleepLinear, kSleepAngular);
 }
 
 }  // namespace mb

@@ -55,7 +55,7 @@ struct BodyTuning {
   float restitution = 0.0f;
 };
 
-/// Rolling friction so that rolling shapes come to rest and sleep, and continuous collision
+/// Rolling friction and sleeping thresholds for g = -100 so that resting shapes sleep, and continuous collision
 /// for bodies small enough to pass through a thin board at g = -100 in one step.
 void ApplyBodyTuning(btRigidBody& body, const BodyTuning& tuning);
 

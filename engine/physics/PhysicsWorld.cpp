@@ -64,6 +64,14 @@ void PhysicsWorld::Step(float dt) {
   DeliverEvents(w);
 }
 
+void PhysicsWorld::CreatePendingBodies() {
+  WorldState& w = *state_;
+  if (w.bodiesHaveHoles) CompactBodies(w);
+  ResolvePending(w);
+  if (w.filtersDirty) RefreshAllFilters(w);
+  CreateNewBodies(w);
+}
+
 PhysicsCounts PhysicsWorld::GetCounts() const {
   const WorldState& w = *state_;
   PhysicsCounts counts;

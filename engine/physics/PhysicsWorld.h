@@ -58,6 +58,10 @@ class PhysicsWorld : public EngineSystem {
   /// One step of `dt` seconds (PhysicsStep without an engine; tests and tools).
   void Step(float dt);
 
+  /// Makes now the Bullet bodies that the next step would make for newly enabled
+  /// Rigidbodies (so a level load can be measured with its bodies).
+  void CreatePendingBodies();
+
   PhysicsCounts GetCounts() const;
   std::uint64_t GetStepCount() const;
 

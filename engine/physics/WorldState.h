@@ -147,6 +147,8 @@ void CompactBodies(WorldState& w);
 
 // Bodies (BodySync.cpp, BodyShape.cpp).
 void SyncBodiesBeforeStep(WorldState& w, float dt);
+/// Makes the Bullet bodies of bodies registered since the last step.
+void CreateNewBodies(WorldState& w);
 void WriteBackBodies(WorldState& w);
 void RebuildBodyShape(WorldState& w, BodyState& b);
 void ApplyBodyMode(WorldState& w, BodyState& b);

@@ -203,3 +203,31 @@ INSTANTIATE_TEST_SUITE_P(
 
 }  // namespace
 }  // namespace mb::test
+
+namespace mb::test {
+namespace {
+
+// A tube standing still in a pile: a kinematic body that never slept kept every bead touching
+// it (and their whole pile) awake for good. It may sleep now; moving it wakes it and the beads.
+TEST(BodyTest, BeadsAgainstAStillKinematicBodySleepAndWakeWhenItMoves) {
+  PhysicsScene s;
+  s.Box("floor", {0, -0.5f, 0}, {20, 1, 20});
+  GameObject* tube = s.Object("tube", {1.0f, 0.5f, 0});
+  tube->AddComponent<Rigidbody>()->SetIsKinematic(true);
+  s.Object("tube shape", {1.0f, 0.5f, 0}, &tube->GetTransform())->AddComponent<BoxCollider>(Vec3{1, 1, 1});
+  GameObject* bead = s.Bead("bead", {-0.02f, 0.5f, 0});
+  GameObject* other = s.Bead("other", {-1.03f, 0.5f, 0});
+  s.Steps(300);
+  EXPECT_TRUE(PhysicsScene::Body(bead).IsSleeping());
+  EXPECT_TRUE(PhysicsScene::Body(other).IsSleeping());
+  const float start = bead->GetTransform().GetPosition().x;
+  for (int i = 0; i < 25; ++i) {
+    tube->GetTransform().SetPosition(tube->GetTransform().GetPosition() - Vec3{0.04f, 0, 0});
+    s.Steps(1);
+  }
+  EXPECT_FALSE(PhysicsScene::Body(bead).IsSleeping());
+  EXPECT_LT(bead->GetTransform().GetPosition().x, start - 0.5f);
+}
+
+}  // namespace
+}  // namespace mb::test
