@@ -13,7 +13,10 @@
 #include "app/autoplay/RawMirror.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
+#include "engine/input/ScriptedInput.h"
+#include "engine/physics/Rigidbody.h"
 #include "engine/prefs/MemoryPrefStore.h"
+#include "src/board/BallController.h"
 #include "src/game/GameManager.h"
 #include "src/game/GameScene.h"
 #include "src/game/Progress.h"
@@ -25,6 +28,7 @@ constexpr int kDefaultBeads = 101;
 constexpr int kWarmUpFrames = 240;     ///< after the tap: the first strokes are under way
 constexpr int kHandOverLimit = 1800;   ///< frames to wait for the level to be handed over
 constexpr float kPhysicsStep = 0.02f;
+constexpr float kFallenBelow = -5;     ///< a bead this far under the board has left it
 
 using Clock = std::chrono::steady_clock;
 
@@ -38,11 +42,21 @@ double Percentile(std::vector<double> values, double q) {
   return values[static_cast<std::size_t>(q * static_cast<double>(values.size() - 1))];
 }
 
-/// The level played: the first one of the usual 101 beads, made to hold `beads`.
-int ChooseLevel(GameContent& content, int beads) {
+const char* ColliderOf(const GameContent& content, BallShape shape) {
+  const int slot = BallPrefabSlot(shape);
+  if (slot < 0 || slot >= static_cast<int>(content.ballPrefabs.size())) return "";
+  return content.ballPrefabs[static_cast<std::size_t>(slot)].collider.c_str();
+}
+
+/// The level played: the first one of the usual 101 beads whose beads are boxes (or spheres),
+/// made to hold `beads`.
+int ChooseLevel(GameContent& content, int beads, bool sphere) {
   int chosen = 0;
   for (std::size_t i = 0; i < content.levels.size(); ++i) {
-    if (content.levels[i].BallCount + 1 == kDefaultBeads) {
+    const LevelController& level = content.levels[i];
+    const bool fits = sphere ? level.ballShape == BallShape::Sphere
+                             : std::string(ColliderOf(content, level.ballShape)) == "box";
+    if (level.BallCount + 1 == kDefaultBeads && fits) {
       chosen = static_cast<int>(i);
       break;
     }
@@ -62,17 +76,52 @@ void WarmUp(Engine& engine, GameWorld& world, Autoplayer& player) {
   }
 }
 
+/// Frames on the rested board: the game's frame with a step, and raw Bullet's step beside it.
+void MeasureSettled(Engine& engine, GameWorld& world, RawMirror& raw, int seconds, BenchResult& result) {
+  // The player lifts its finger (the tube stops pulling) and leaves the board alone.
+  ScriptedInput lift;
+  lift.Release();
+  world.input.AddSource(lift);
+  const int restFrames = seconds * 60;
+  for (int frame = 0; frame < restFrames; ++frame) engine.Frame(engine.GetTargetFrameTime());
+  world.input.RemoveSource(lift);
+  result.settledBodies = static_cast<int>(world.gameManager->balls.size());
+  for (const BallController* ball : world.gameManager->balls) {
+    const Rigidbody* body = ball ? ball->GetBody() : nullptr;
+    if (!body || body->IsSleeping()) continue;
+    ++result.settledAwake;
+    if (ball->GetTransform().GetPosition().y < kFallenBelow) ++result.settledFallen;
+  }
+  std::vector<double> game, rawSteps;
+  for (int frame = 0; frame < 240; ++frame) {
+    const std::uint64_t steps = world.physics.GetStepCount();
+    const Clock::time_point start = Clock::now();
+    engine.Frame(engine.GetTargetFrameTime());
+    const double ms = MsSince(start);
+    if (world.physics.GetStepCount() == steps) continue;
+    game.push_back(ms);
+    raw.Sync();
+    const Clock::time_point rawStart = Clock::now();
+    raw.Step(kPhysicsStep);
+    rawSteps.push_back(MsSince(rawStart));
+  }
+  result.settledFrameMs = Percentile(game, 0.5);
+  result.settledRawMs = Percentile(rawSteps, 0.5);
+}
+
 }  // namespace
 
 BenchResult RunGameBench(const GameContent& bundled, const BenchSettings& settings) {
   GameContent content = bundled;
-  const int level = ChooseLevel(content, settings.beads);
+  const int level = ChooseLevel(content, settings.beads, settings.sphereLevel);
   MemoryPrefStore store;
   Progress progress(store);
   progress.SetNewUser();
   progress.SetCurrentLevel(level);
   const Services none;  // the game alone: no ads, analytics or haptics
   BenchResult result;
+  result.level = level;
+  result.shape = std::string(BallShapeName(content.levels[static_cast<std::size_t>(level)].ballShape));
   Engine engine(EngineSettings{.seed = settings.seed});
   auto world = BuildGame(engine, content, store, none, GameOptions{.screen = Screen{540, 1170}});
   GameManager& game = *world->gameManager;
@@ -114,34 +163,50 @@ BenchResult RunGameBench(const GameContent& bundled, const BenchSettings& settin
   result.allocationsPerFrame = settings.frames > 0 ? static_cast<double>(allocations) / settings.frames : 0;
   result.beadsHome = game.CalculatedNumberOfBallsHome();
   result.moves = player.GetMoves();
+  if (settings.settleSeconds > 0) MeasureSettled(engine, *world, raw, settings.settleSeconds, result);
 
-  // A fresh load of the same level: the board, the tube and every bead placed.
+  // A fresh load of the same level: the board, the tube and every bead placed, with the
+  // bodies that the next step would otherwise make.
   game.Reset();
   const Clock::time_point loadStart = Clock::now();
   game.LoadLevel();
+  world->physics.CreatePendingBodies();
   result.loadMs = MsSince(loadStart);
   engine.Frame(engine.GetTargetFrameTime());
   return result;
+}
+
+void PrintBenchResult(const BenchResult& r, std::ostream& out) {
+  const bool many = r.beads >= 1000;
+  const double ratioGoal = many ? 1.10 : 1.15;
+  char text[1400];
+  std::snprintf(text, sizeof text,
+                "level %d (%s beads): %d beads, %d frames of play measured (%d bodies in the raw Bullet world)\n"
+                "  game frame with a physics step: median %.3f ms, p95 %.3f ms (every frame: median %.3f ms)\n"
+                "  raw Bullet step, same bodies:   median %.3f ms, p95 %.3f ms\n"
+                "  ratio game / raw: %.2f (goal at most %.2f)\n"
+                "  heap allocations per frame: %.2f (goal 0; frames with any: %d of %d)\n"
+                "  after %s of rest: %d of %d beads awake (goal 0; %d of them fell off the board); frame with a step median %.3f ms, raw step %.3f ms\n"
+                "  level load with its bodies: %.2f ms%s\n"
+                "  play: %d strokes, %d of %d beads home\n",
+                r.level + 1, r.shape.c_str(), r.beads, r.framesMeasured, r.rawBodies, r.frameMs, r.frameP95Ms,
+                r.anyFrameMs, r.rawStepMs, r.rawP95Ms, r.Ratio(), ratioGoal, r.allocationsPerFrame,
+                r.framesWithAllocations, r.framesMeasured, "a minute", r.settledAwake, r.settledBodies, r.settledFallen,
+                r.settledFrameMs, r.settledRawMs, r.loadMs, many ? "" : " (goal under 2 ms)", r.moves, r.beadsHome,
+                r.beads);
+  out << text;
 }
 
 int RunBenchCommand(const BenchSettings& settings, std::ostream& out, std::ostream& err) {
   std::optional<GameContent> content = LoadCheckedContent("", err);
   if (!content) return 1;
   Log::SetStderrLevel(LogLevel::Error);
-  const BenchResult r = RunGameBench(*content, settings);
-  char text[512];
-  std::snprintf(text, sizeof text,
-                "%d beads, %d frames of play measured (%d bodies in the raw Bullet world)\n"
-                "game frame with a physics step: median %.3f ms, p95 %.3f ms (every frame: median %.3f ms)\n"
-                "raw Bullet step, same bodies:   median %.3f ms, p95 %.3f ms\n"
-                "ratio game / raw: %.2f\n"
-                "level load (every bead placed): %.2f ms\n"
-                "heap allocations per frame: %.2f (frames with any: %d of %d)\n"
-                "play: %d strokes, %d of %d beads home\n",
-                r.beads, r.framesMeasured, r.rawBodies, r.frameMs, r.frameP95Ms, r.anyFrameMs, r.rawStepMs,
-                r.rawP95Ms, r.Ratio(), r.loadMs, r.allocationsPerFrame, r.framesWithAllocations, r.framesMeasured,
-                r.moves, r.beadsHome, r.beads);
-  out << text;
+  for (const bool sphere : {false, true}) {
+    BenchSettings one = settings;
+    one.sphereLevel = sphere;
+    const BenchResult r = RunGameBench(*content, one);
+    PrintBenchResult(r, out);
+  }
   return 0;
 }
 

@@ -1,10 +1,12 @@
 #pragma once
 // `magbead bench`: what a frame of the whole game costs (logic and physics) while the autoplay
 // player plays a level of N beads, beside raw Bullet stepping the same bodies in the same run;
-// the time to load a level (placing every bead); and heap allocations per frame of play.
+// the same once the board has rested for a minute; the time to load a level (placing every
+// bead and making its body); and heap allocations per frame of play.
 
 #include <cstdint>
 #include <iosfwd>
+#include <string>
 
 #include "src/game/Content.h"
 
@@ -14,12 +16,16 @@ struct BenchSettings {
   int beads = 101;         ///< beads of the level played (a level of the content, rescaled)
   int frames = 600;        ///< frames measured, after the level has been handed over
   std::uint64_t seed = 1;
+  bool sphereLevel = false;  ///< the first sphere-bead level instead of the first box-bead one
+  int settleSeconds = 60;    ///< of rest (no player) before the settled board is measured
 };
 
 struct BenchResult {
+  int level = 0;            ///< index in the standard list
+  std::string shape;        ///< of its beads
   int beads = 0;
   int rawBodies = 0;        ///< bodies in the raw Bullet world (beads, board, tube)
-  double loadMs = 0;        ///< one LoadLevel: board, tube and every bead placed
+  double loadMs = 0;        ///< one LoadLevel and the bodies it makes: board, tube, every bead
   double frameMs = 0;       ///< median game frame that ran a physics step
   double frameP95Ms = 0;
   double anyFrameMs = 0;    ///< median over every frame (some run no physics step)
@@ -30,13 +36,21 @@ struct BenchResult {
   int framesMeasured = 0;
   int beadsHome = 0;        ///< at the end, to show that play went on
   int moves = 0;
+  int settledAwake = 0;     ///< beads still awake after the rest
+  int settledBodies = 0;    ///< beads
+  int settledFallen = 0;    ///< of the awake ones, those fallen off the board (falling for good)
+  double settledFrameMs = 0;  ///< median game frame with a physics step on the rested board
+  double settledRawMs = 0;    ///< median raw step of the same
   double Ratio() const { return rawStepMs > 0 ? frameMs / rawStepMs : 0; }
 };
 
 /// Plays and measures; `content` must have passed the content check.
 BenchResult RunGameBench(const GameContent& content, const BenchSettings& settings);
 
-/// Prints the figures; 0 unless the content cannot be loaded.
+/// The figures of one run, each with its goal.
+void PrintBenchResult(const BenchResult& result, std::ostream& out);
+/// Plays the first box-bead level, then the first sphere-bead level, and prints the figures
+/// of both; 0 unless the content cannot be loaded.
 int RunBenchCommand(const BenchSettings& settings, std::ostream& out, std::ostream& err);
 
 }  // namespace mb

@@ -32,6 +32,32 @@ std::unique_ptr<btRigidBody> CopyBody(const btRigidBody& from) {
   return body;
 }
 
+/// A held bead is massless and kinematic in the game: the copy must be too, or the raw world
+/// pushes a dynamic bead where the game moves a kinematic one.
+void MirrorMass(const btRigidBody& from, btRigidBody& to) {
+  if (from.getInvMass() == to.getInvMass() && from.getInvInertiaDiagLocal() == to.getInvInertiaDiagLocal()) return;
+  const btScalar mass = from.getInvMass() > 0 ? 1 / from.getInvMass() : 0;
+  const btVector3 inverse = from.getInvInertiaDiagLocal();
+  const btVector3 inertia(inverse.x() > 0 ? 1 / inverse.x() : 0, inverse.y() > 0 ? 1 / inverse.y() : 0,
+                          inverse.z() > 0 ? 1 / inverse.z() : 0);
+  to.setMassProps(mass, inertia);
+  to.updateInertiaTensor();
+}
+
+/// A layer change in the game changes the body's broadphase group and mask.
+void MirrorFilter(const btRigidBody& from, btRigidBody& to, btDiscreteDynamicsWorld& world) {
+  const btBroadphaseProxy* original = from.getBroadphaseHandle();
+  btBroadphaseProxy* copy = to.getBroadphaseHandle();
+  if (!original || !copy) return;
+  if (original->m_collisionFilterGroup == copy->m_collisionFilterGroup &&
+      original->m_collisionFilterMask == copy->m_collisionFilterMask) {
+    return;
+  }
+  copy->m_collisionFilterGroup = original->m_collisionFilterGroup;
+  copy->m_collisionFilterMask = original->m_collisionFilterMask;
+  world.refreshBroadphaseProxy(&to);
+}
+
 }  // namespace
 
 RawMirror::RawMirror(PhysicsWorld& game) {
@@ -59,6 +85,8 @@ void RawMirror::Sync() {
   for (Copy& copy : copies_) {
     const btRigidBody& from = *copy.original;
     btRigidBody& to = *copy.body;
+    MirrorMass(from, to);
+    MirrorFilter(from, to, raw_.World());
     to.setCollisionFlags(from.getCollisionFlags());
     to.setWorldTransform(from.getWorldTransform());
     to.setInterpolationWorldTransform(from.getWorldTransform());
