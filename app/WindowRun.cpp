@@ -15,15 +15,6 @@
 #include "src/services/ExitGameManager.h"
 
 namespace mb {
-namespace {
-
-void LogFrameTimes(const FrameTimes& t) {
-  Log::Info("frames " + std::to_string(t.frames) + ", logic " + std::to_string(t.logic) +
-            " ms, physics " + std::to_string(t.physics) + " ms, drawing " +
-            std::to_string(t.drawing) + " ms, frame " + std::to_string(t.total) + " ms");
-}
-
-}  // namespace
 
 int RunWindow(const RunOptions& options) {
   WindowSettings ws;
@@ -66,7 +57,7 @@ int RunWindow(const RunOptions& options) {
     app.SetQuitHandler([] { Log::Info("window closed"); });
     app.SetPhysicsClock([&physics] { return physics.GetSeconds(); });
     status = app.Run();
-    LogFrameTimes(app.GetFrameTimes());
+    Log::Info(DescribeFrameTimes(app.GetFrameTimes(), session->GetEngine().GetTargetFrameTime() * 1000));
     if (!session->FinishRecording(std::cout, std::cerr)) status = 1;
   }
   return status;

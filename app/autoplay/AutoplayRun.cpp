@@ -58,7 +58,7 @@ int RunAutoplay(const AutoplayOptions& options, std::ostream& out, std::ostream&
     if (options.headless) {
       RunHeadlessSession(engine, session, options);
     } else {
-      status = RunWindowSession(engine, session, options.run, err);
+      status = RunWindowSession(engine, *world, session, options.run, err);
     }
     world->input.RemoveSource(session);
     const std::chrono::duration<double> wall = std::chrono::steady_clock::now() - started;

@@ -9,10 +9,12 @@
 #include "engine/render/GlWindow.h"
 #include "engine/render/Renderer.h"
 #include "engine/render/WindowApp.h"
+#include "src/game/GameScene.h"
 
 namespace mb {
 
-int RunWindowSession(Engine& engine, AutoplaySession& session, const RunOptions& run, std::ostream& err) {
+int RunWindowSession(Engine& engine, GameWorld& world, AutoplaySession& session, const RunOptions& run,
+                     std::ostream& err) {
   WindowSettings ws;
   ws.title = "Magbead (autoplay)";
   ws.width = run.width;
@@ -28,9 +30,11 @@ int RunWindowSession(Engine& engine, AutoplaySession& session, const RunOptions&
     err << "The renderer could not start: " << error << "\n";
     return 1;
   }
+  renderer.SetLibraries(&world.models, &world.icons);  // skin models and icons, as in the game
   WindowApp app(engine, *window, renderer);
   app.SetQuitHandler([] { Log::Info("autoplay window closed"); });
   const int status = app.Run();
+  Log::Info(DescribeFrameTimes(app.GetFrameTimes(), engine.GetTargetFrameTime() * 1000));
   if (!session.IsOver()) err << "The window was closed before the player had finished.\n";
   return status;
 }

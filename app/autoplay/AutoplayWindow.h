@@ -9,10 +9,13 @@ namespace mb {
 
 class AutoplaySession;
 class Engine;
+class GameWorld;
 
 /// Opens a window at the run's size, tells the game the screen's size and runs the window's
-/// loop until the session is over or the window closes. Returns non-zero, with a sentence on
+/// loop until the session is over or the window closes, drawing `world`'s models as the game
+/// does; the log gets the frame times. Returns non-zero, with a sentence on
 /// `err`, when no window can be opened.
-int RunWindowSession(Engine& engine, AutoplaySession& session, const RunOptions& run, std::ostream& err);
+int RunWindowSession(Engine& engine, GameWorld& world, AutoplaySession& session, const RunOptions& run,
+                     std::ostream& err);
 
 }  // namespace mb

@@ -2,6 +2,8 @@
 
 #include <SDL2/SDL.h>
 
+#include <cstdio>
+
 #include "engine/core/Engine.h"
 #include "engine/input/Input.h"
 #include "engine/render/GlWindow.h"
@@ -15,6 +17,16 @@ void Accumulate(double& average, double sample, long count) {
 }
 
 }  // namespace
+
+std::string DescribeFrameTimes(const FrameTimes& t, double budgetMs) {
+  char text[400];
+  std::snprintf(text, sizeof text,
+                "frames %ld, logic %.3f ms, physics %.3f ms, drawing %.3f ms, frame %.3f ms (means); "
+                "work p50 %.1f ms, p95 %.1f ms, p99 %.1f ms, %lld frames over the budget of %.1f ms",
+                t.frames, t.logic, t.physics, t.drawing, t.total, t.work.Percentile(0.5), t.work.Percentile(0.95),
+                t.work.Percentile(0.99), static_cast<long long>(t.work.CountOver(budgetMs)), budgetMs);
+  return text;
+}
 
 double NowSeconds() {
   return static_cast<double>(SDL_GetPerformanceCounter()) /
@@ -83,6 +95,7 @@ int WindowApp::Run() {
     Accumulate(times_.physics, physics * 1000, times_.frames);
     Accumulate(times_.drawing, (drawDone - logicDone) * 1000, times_.frames);
     Accumulate(times_.total, (NowSeconds() - start) * 1000, times_.frames);
+    times_.work.Add((drawDone - start) * 1000);
   }
   if (onQuit_) onQuit_();
   return 0;

@@ -5,8 +5,10 @@
 // the quit handler ran (the game saves its progress there).
 
 #include <functional>
+#include <string>
 #include <vector>
 
+#include "engine/core/FrameHistogram.h"
 #include "engine/input/InputEvent.h"
 #include "engine/render/SdlEvents.h"
 
@@ -23,7 +25,12 @@ struct FrameTimes {
   double drawing = 0;  ///< building and submitting the picture, and showing it
   double total = 0;    ///< a whole loop turn, waiting included
   long frames = 0;
+  FrameHistogram work;  ///< logic, physics and drawing of each frame (the wait left out), ms
 };
+
+/// "frames N, logic L ms, ... , work p50 A ms, p95 B ms, p99 C ms, D frames over the budget of
+/// E ms": the means and the percentiles of a window run, for its log.
+std::string DescribeFrameTimes(const FrameTimes& times, double budgetMs);
 
 class WindowApp {
  public:
