@@ -59,50 +59,57 @@ void MeshCache::ForgetModelsIfChanged() {
   if (generation == modelGeneration_) return;
   modelGeneration_ = generation;
   const auto isModel = [](const std::string& id) { return id.rfind(kModelPrefix, 0) == 0; };
-  for (auto it = meshes_.begin(); it != meshes_.end();) {
-    it = isModel(it->first) ? meshes_.erase(it) : std::next(it);
+  for (Entries* entries : {&meshes_, &crowdMeshes_}) {
+    for (auto it = entries->begin(); it != entries->end();) {
+      it = isModel(it->first) ? entries->erase(it) : std::next(it);
+    }
   }
   for (auto it = unknown_.begin(); it != unknown_.end();) {
     it = isModel(*it) ? unknown_.erase(it) : std::next(it);
   }
 }
 
-std::optional<MeshData> MeshCache::Make(const std::string& id) {
-  if (id.rfind(kModelPrefix, 0) != 0) return MakeBuiltinMesh(id, detail_);
+std::optional<MeshData> MeshCache::Make(const std::string& id, MeshDetail detail) {
+  if (id.rfind(kModelPrefix, 0) != 0) return MakeBuiltinMesh(id, detail);
   const std::vector<ModelPartData>* parts =
       models_ ? models_->Find(std::string_view(id).substr(kModelPrefix.size())) : nullptr;
   if (!parts) return std::nullopt;
   std::vector<std::string> unknown;
-  MeshData mesh = BuildModelMesh(*parts, detail_, &unknown);
+  MeshData mesh = BuildModelMesh(*parts, detail, &unknown);
   for (const std::string& primitive : unknown) {
     Log::Warning("model mesh \"" + id + "\" has a part of unknown primitive \"" + primitive + "\"");
   }
   return mesh;
 }
 
-const MeshCache::Entry* MeshCache::Find(const std::string& id) {
+const MeshCache::Entry* MeshCache::Find(const std::string& id, Entries& entries, MeshDetail detail) {
   ForgetModelsIfChanged();
-  if (auto it = meshes_.find(id); it != meshes_.end()) return it->second.get();
+  if (auto it = entries.find(id); it != entries.end()) return it->second.get();
   if (unknown_.count(id)) return nullptr;
-  auto data = Make(id);
+  auto data = Make(id, detail);
   if (!data) {
     unknown_.insert(id);
     Log::Warning("no mesh named \"" + id + "\"; objects that use it are not drawn");
     return nullptr;
   }
-  auto& slot = meshes_[id];
+  auto& slot = entries[id];
   const MeshBox box = BoundsOf(*data);
   slot = std::make_unique<Entry>(Entry{std::move(*data), box});
   return slot.get();
 }
 
 const MeshData* MeshCache::Get(const std::string& id) {
-  const Entry* entry = Find(id);
+  const Entry* entry = Find(id, meshes_, detail_);
+  return entry ? &entry->mesh : nullptr;
+}
+
+const MeshData* MeshCache::GetCrowd(const std::string& id) {
+  const Entry* entry = Find(id, crowdMeshes_, crowdDetail_);
   return entry ? &entry->mesh : nullptr;
 }
 
 const MeshBox* MeshCache::GetBox(const std::string& id) {
-  const Entry* entry = Find(id);
+  const Entry* entry = Find(id, meshes_, detail_);
   return entry ? &entry->box : nullptr;
 }
 
@@ -115,7 +122,8 @@ std::vector<PackedRange> PackGeometry(const RenderList& list, MeshCache& meshes,
   ranges.reserve(list.batches.size());
   for (const DrawBatch& batch : list.batches) {
     PackedRange range{indices.size(), 0, batch.transparent};
-    if (const MeshData* mesh = meshes.Get(batch.mesh)) {
+    const bool crowd = batch.count >= kCrowdInstances;
+    if (const MeshData* mesh = crowd ? meshes.GetCrowd(batch.mesh) : meshes.Get(batch.mesh)) {
       for (std::size_t i = batch.first; i < batch.first + batch.count; ++i) {
         const auto base = static_cast<std::uint32_t>(vertices.size());
         AppendInstance(*mesh, list.instances[i], vertices);

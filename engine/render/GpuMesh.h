@@ -22,15 +22,19 @@ namespace mb {
 class ModelLibrary;
 
 /// The CPU meshes by id, made on first use from the built-in shapes, or for "model:<name>"
-/// from the parts of model <name> in the model library.
+/// from the parts of model <name> in the model library; each in two levels of detail, the
+/// coarser one for crowds (see kCrowdInstances).
 class MeshCache {
  public:
-  explicit MeshCache(MeshDetail detail = {}) : detail_(detail) {}
+  explicit MeshCache(MeshDetail detail = {}, MeshDetail crowdDetail = {8, 5})
+      : detail_(detail), crowdDetail_(crowdDetail) {}
   /// Where "model:" ids come from (not owned; null: no models). Meshes of models are made
   /// again when the library changes.
   void SetModels(const ModelLibrary* models);
   /// The mesh for `id`, or null (logged once) when no shape or model has that id.
   const MeshData* Get(const std::string& id);
+  /// The same in the crowd's detail (round shapes with fewer segments and rows).
+  const MeshData* GetCrowd(const std::string& id);
   /// The box of the mesh for `id` in its own space, or null like Get.
   const MeshBox* GetBox(const std::string& id);
 
@@ -39,14 +43,17 @@ class MeshCache {
     MeshData mesh;
     MeshBox box;
   };
-  const Entry* Find(const std::string& id);
-  std::optional<MeshData> Make(const std::string& id);
+  using Entries = std::map<std::string, std::unique_ptr<Entry>>;
+  const Entry* Find(const std::string& id, Entries& entries, MeshDetail detail);
+  std::optional<MeshData> Make(const std::string& id, MeshDetail detail);
   void ForgetModelsIfChanged();
 
   MeshDetail detail_;
+  MeshDetail crowdDetail_;
+  Entries crowdMeshes_;
   const ModelLibrary* models_ = nullptr;
   std::uint64_t modelGeneration_ = 0;
-  std::map<std::string, std::unique_ptr<Entry>> meshes_;
+  Entries meshes_;
   std::set<std::string> unknown_;
 };
 
@@ -64,6 +71,11 @@ struct PackedRange {
   std::size_t indexCount = 0;
   bool transparent = false;
 };
+
+/// From this many instances of one mesh in a frame on, they are drawn in the crowd's detail:
+/// a software renderer pays per vertex, and at a thousand beads a bead is a few pixels wide.
+/// A board of the usual hundred beads keeps the full detail.
+inline constexpr std::size_t kCrowdInstances = 400;
 
 /// Packs every batch of `list` into `vertices` and `indices` (cleared first).
 std::vector<PackedRange> PackGeometry(const RenderList& list, MeshCache& meshes,
