@@ -39,7 +39,9 @@ TEST_F(GalleryTest, EveryMomentIsReachedAndWritten) {
   for (const std::string& name : names) {
     const fs::path file = dir / (name + ".png");
     EXPECT_TRUE(fs::exists(file)) << name;
-    if (fs::exists(file)) EXPECT_GT(fs::file_size(file), 1000u) << name;
+    if (fs::exists(file)) {
+      EXPECT_GT(fs::file_size(file), 1000u) << name;
+    }
   }
   for (const auto& entry : fs::directory_iterator(dir)) {
     EXPECT_EQ(entry.path().extension(), ".png") << "left behind: " << entry.path();

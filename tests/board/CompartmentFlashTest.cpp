@@ -68,7 +68,9 @@ TEST_F(CompartmentFlashTest, ABeadBroughtHomeLightsItsCompartmentForAMoment) {
   EXPECT_FALSE(flash.IsFlashing());
   EXPECT_FALSE(flash.plate->IsActiveAndEnabled());
   for (const HomeCompartmentController* other : Game().board->homeCompartments) {
-    if (other != &home) EXPECT_FALSE(other->flash->IsFlashing()) << "only its own compartment";
+    if (other != &home) {
+      EXPECT_FALSE(other->flash->IsFlashing()) << "only its own compartment";
+    }
   }
 }
 

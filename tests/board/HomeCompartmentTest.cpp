@@ -343,7 +343,7 @@ INSTANTIATE_TEST_SUITE_P(
                       LostCase{"ThroughTheFloorOntoTheSurface", true, {0, -1.5f, 3}, 1.1},
                       LostCase{"OntoTheSurfaceWhileYoung", true, {9, -5.4f, 0}, 0.1},
                       LostCase{"BeforePlayBegins", false, {0, -1.5f, 3}, 0.2}),
-    [](const auto& info) { return std::string(info.param.name); });
+    [](const auto& testCase) { return std::string(testCase.param.name); });
 
 TEST_F(HomeCompartmentTest, BeadsInACompartmentAreNeverReturned) {
   LoadLevel(MakeLevel({kRed, kBlue}, 4, 3));

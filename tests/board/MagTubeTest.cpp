@@ -290,8 +290,8 @@ TEST_P(MagTubeCoverTest, UnderACoverTheTubeNeitherMovesNorTakesNorFrees) {
 
 INSTANTIATE_TEST_SUITE_P(Covers, MagTubeCoverTest,
                          ::testing::Values(Cover::SkinsPanelOpen, Cover::ScreenCoverLive),
-                         [](const auto& info) {
-                           return info.param == Cover::SkinsPanelOpen ? "SkinsPanelOpen"
+                         [](const auto& testCase) {
+                           return testCase.param == Cover::SkinsPanelOpen ? "SkinsPanelOpen"
                                                                        : "ScreenCoverLive";
                          });
 

@@ -76,8 +76,8 @@ TEST_P(LevelSkipOverPanelTest, TheButtonTakesATapOverThePanel) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Panels, LevelSkipOverPanelTest, ::testing::Values(0, 9),
-                         [](const auto& info) {
-                           return info.param == 9 ? "BonusOffer" : "CompletionPanel";
+                         [](const auto& testCase) {
+                           return testCase.param == 9 ? "BonusOffer" : "CompletionPanel";
                          });
 
 TEST_F(LevelSkipTest, ClosedVideoLeavesTheLevelWithoutTheButton) {
