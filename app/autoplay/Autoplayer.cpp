@@ -38,11 +38,29 @@ void Autoplayer::Enter(Phase phase) {
 void Autoplayer::Push(Input& input, InputEventType type, Vec2 where) {
   pointer_ = where;
   pushed_ = true;
+  if (input.IsTouchSupported()) {
+    PushTouch(input, type, where);
+    return;
+  }
   switch (type) {
     case InputEventType::PointerDown: input.Push(InputEvent::PointerDown(where)); break;
     case InputEventType::PointerUp: input.Push(InputEvent::PointerUp(where)); break;
     default: input.Push(InputEvent::PointerMove(where)); break;
   }
+}
+
+void Autoplayer::PushTouch(Input& input, InputEventType type, Vec2 where) {
+  // A finger of its own, apart from the ids real fingers get.
+  constexpr int kFinger = 0x7fff0001;
+  if (type == InputEventType::PointerDown) {
+    fingerDown_ = true;
+    input.Push(InputEvent::TouchBegin(kFinger, where));
+  } else if (type == InputEventType::PointerUp) {
+    if (fingerDown_) input.Push(InputEvent::TouchEnd(kFinger, where));
+    fingerDown_ = false;
+  } else if (fingerDown_) {
+    input.Push(InputEvent::TouchMove(kFinger, where));
+  }  // a finger in the air is nowhere: resting it before a press needs no event
 }
 
 void Autoplayer::Act(Input& input) {

@@ -13,6 +13,10 @@
 //   - on the completion panel it taps the way on: the next button or the "no thanks" text,
 //     the gift's decline, and the bonus-level offer (declined, or accepted when told to).
 //
+// On a touch screen (the page on a phone) it plays with one finger instead of the mouse, as
+// the game there follows touches only: a press puts the finger down, moves drag it, a
+// release lifts it.
+//
 // The tube moves by pointer deltas, so the player steers it closed-loop: every frame it reads
 // where the tube is and moves the pointer by the pixels that bring it toward the target.
 //
@@ -98,6 +102,7 @@ class Autoplayer : public InputSource {
   int NextWaypoint() const;
 
   void Push(Input& input, InputEventType type, Vec2 where);
+  void PushTouch(Input& input, InputEventType type, Vec2 where);
   void Enter(Phase phase);
   float Elapsed() const { return phaseTime_; }
 
@@ -124,6 +129,7 @@ class Autoplayer : public InputSource {
   float tubeTravel_ = 0;    ///< how far it moved across the board in the last frame
   int tubeStillFrames_ = 0; ///< frames its height has not changed
   bool pushed_ = false;   ///< an event was queued this frame
+  bool fingerDown_ = false;  ///< on a touch screen: the player's finger touches it
   int moves_ = 0;
   int panelTaps_ = 0;
   int skinsBought_ = 0;

@@ -4,8 +4,10 @@
 #include FT_FREETYPE_H
 
 #include <algorithm>
+#include <cmath>
 #include <cstring>
 
+#include "engine/render/BakedFont.h"
 #include "engine/render/GlApi.h"
 
 namespace mb {
@@ -145,33 +147,31 @@ void FontAtlas::BindTexture(unsigned unit) {
   }
 }
 
-std::u32string DecodeUtf8(const std::string& text) {
-  std::u32string out;
-  std::size_t i = 0;
-  while (i < text.size()) {
-    const auto c = static_cast<unsigned char>(text[i]);
-    int extra = c < 0x80 ? 0 : (c >> 5) == 0x6 ? 1 : (c >> 4) == 0xE ? 2 : (c >> 3) == 0x1E ? 3 : -1;
-    if (extra < 0 || i + static_cast<std::size_t>(extra) >= text.size()) {
-      out.push_back(U'\uFFFD');
-      ++i;
-      continue;
+bool FontAtlas::Bake(const std::u32string& codepoints, const std::vector<int>& sizes,
+                     BakedFont& out, std::string& error) {
+  Reset();
+  const std::uint64_t generation = generation_;
+  out = BakedFont{};
+  out.width = kTextureSize;
+  for (int size : sizes) {
+    out.sizes.push_back(size);
+    out.metrics.push_back(Metrics(size));
+    for (char32_t c : codepoints) {
+      const GlyphInfo& g = Glyph(c, size);
+      BakedGlyph b{c, size, static_cast<int>(std::lround(g.u0 * kTextureSize)),
+                   static_cast<int>(std::lround(g.v0 * kTextureSize)), g.width, g.height,
+                   g.bearingX, g.bearingY, g.advance};
+      out.glyphs.push_back(b);
     }
-    char32_t cp = extra == 0 ? c : c & (0x3F >> extra);
-    bool ok = true;
-    for (int k = 1; k <= extra; ++k) {
-      const auto cc = static_cast<unsigned char>(text[i + static_cast<std::size_t>(k)]);
-      if ((cc & 0xC0) != 0x80) { ok = false; break; }
-      cp = (cp << 6) | (cc & 0x3F);
-    }
-    if (!ok) {
-      out.push_back(U'\uFFFD');
-      ++i;
-      continue;
-    }
-    out.push_back(cp);
-    i += static_cast<std::size_t>(extra) + 1;
   }
-  return out;
+  if (generation_ != generation) {
+    error = "The glyphs do not fit in one " + std::to_string(kTextureSize) + " pixel atlas.";
+    return false;
+  }
+  out.height = std::min(kTextureSize, shelfY_ + shelfHeight_ + 1);
+  out.pixels.assign(pixels_.begin(),
+                    pixels_.begin() + static_cast<std::ptrdiff_t>(out.height) * kTextureSize);
+  return true;
 }
 
 }  // namespace mb

@@ -3,6 +3,8 @@
 // one single-channel texture. The default font is WenQuanYi Micro Hei (a CJK font from
 // Debian's fonts-wqy-microhei), face 0 of its .ttc collection; face 1 is its monospaced
 // twin. When the texture fills up, it is cleared and glyphs are made again as needed.
+// In the browser build the same class draws from a baked atlas instead (FontFile::path then
+// names the baked file, see BakedFont.h): glyphs come from the nearest baked size, scaled.
 
 #include <cstdint>
 #include <map>
@@ -12,6 +14,8 @@
 #include <vector>
 
 namespace mb {
+
+struct BakedFont;
 
 struct GlyphInfo {
   float u0 = 0, v0 = 0, u1 = 0, v1 = 0;  ///< texture coordinates
@@ -51,6 +55,11 @@ class FontAtlas {
   /// Glyphs made since the last call can be discarded by a reset: callers that hold
   /// GlyphInfo across a reset must look them up again. Grows on each reset.
   std::uint64_t GetGeneration() const { return generation_; }
+
+  /// The glyphs of `codepoints` at each of `sizes` in one picture, for a platform without
+  /// FreeType; false with a sentence in `error` when they do not all fit.
+  bool Bake(const std::u32string& codepoints, const std::vector<int>& sizes, BakedFont& out,
+            std::string& error);
 
   /// Sends pending glyph pixels to the texture (made on first call) and binds it.
   void BindTexture(unsigned unit);

@@ -3,7 +3,11 @@
 // glActiveTexture...), so nothing links to a particular GL library and the same code runs on
 // a desktop context, an EGL offscreen one or a GLES one. Only engine/render includes this.
 
+#ifdef __EMSCRIPTEN__
+#include <GLES3/gl3.h>  // WebGL2: the same subset under its GLES 3.0 names
+#else
 #include <GL/glcorearb.h>
+#endif
 
 #include <string>
 
