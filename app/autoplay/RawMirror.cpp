@@ -60,20 +60,8 @@ void MirrorFilter(const btRigidBody& from, btRigidBody& to, btDiscreteDynamicsWo
 
 }  // namespace
 
-RawMirror::RawMirror(PhysicsWorld& game) {
-  btDiscreteDynamicsWorld& world = game.GetState().bullet.World();
-  raw_.World().setGravity(world.getGravity());
-  const btCollisionObjectArray& objects = world.getCollisionObjectArray();
-  for (int i = 0; i < objects.size(); ++i) {
-    btRigidBody* original = btRigidBody::upcast(objects[i]);
-    if (!original || (original->getCollisionFlags() & btCollisionObject::CF_NO_CONTACT_RESPONSE)) continue;
-    const btBroadphaseProxy* proxy = original->getBroadphaseHandle();
-    if (!proxy) continue;
-    Copy copy{original, CopyBody(*original)};
-    raw_.World().addRigidBody(copy.body.get(), proxy->m_collisionFilterGroup, proxy->m_collisionFilterMask);
-    copy.body->setGravity(original->getGravity());
-    copies_.push_back(std::move(copy));
-  }
+RawMirror::RawMirror(PhysicsWorld& game) : game_(game.GetState().bullet.World()) {
+  raw_.World().setGravity(game_.getGravity());
   Sync();
 }
 
@@ -81,7 +69,38 @@ RawMirror::~RawMirror() {
   for (Copy& copy : copies_) raw_.World().removeRigidBody(copy.body.get());
 }
 
+bool RawMirror::IsMirrored(const btRigidBody& original) {
+  return original.getBroadphaseHandle() &&
+         !(original.getCollisionFlags() & btCollisionObject::CF_NO_CONTACT_RESPONSE);
+}
+
+void RawMirror::MatchBodies() {
+  // Bodies the game removed or reshaped since (a copy shares its original's shape) go; bodies
+  // it made come, so that a long run stays a copy of the game's world.
+  live_.clear();
+  const btCollisionObjectArray& objects = game_.getCollisionObjectArray();
+  for (int i = 0; i < objects.size(); ++i) {
+    if (const btRigidBody* body = btRigidBody::upcast(objects[i]); body && IsMirrored(*body)) live_.insert(body);
+  }
+  for (std::size_t i = copies_.size(); i-- > 0;) {
+    Copy& copy = copies_[i];
+    if (live_.erase(copy.original) && copy.body->getCollisionShape() == copy.original->getCollisionShape()) continue;
+    raw_.World().removeRigidBody(copy.body.get());
+    copies_.erase(copies_.begin() + static_cast<std::ptrdiff_t>(i));
+  }
+  for (int i = 0; i < objects.size(); ++i) {
+    btRigidBody* original = btRigidBody::upcast(objects[i]);
+    if (!original || !live_.count(original)) continue;
+    const btBroadphaseProxy* proxy = original->getBroadphaseHandle();
+    Copy copy{original, CopyBody(*original)};
+    raw_.World().addRigidBody(copy.body.get(), proxy->m_collisionFilterGroup, proxy->m_collisionFilterMask);
+    copy.body->setGravity(original->getGravity());
+    copies_.push_back(std::move(copy));
+  }
+}
+
 void RawMirror::Sync() {
+  MatchBodies();
   for (Copy& copy : copies_) {
     const btRigidBody& from = *copy.original;
     btRigidBody& to = *copy.body;

@@ -5,6 +5,7 @@
 // simulates exactly what the game's step did, without the component layer around it.
 
 #include <memory>
+#include <unordered_set>
 #include <vector>
 
 #include "engine/physics/BulletWorld.h"
@@ -22,18 +23,24 @@ class RawMirror {
   RawMirror(const RawMirror&) = delete;
   RawMirror& operator=(const RawMirror&) = delete;
 
-  /// The game's poses, velocities, sleep states and kinematic flags onto the copies.
+  /// The game's bodies (removed ones dropped, new ones copied), poses, velocities, sleep
+  /// states, masses, filters and kinematic flags onto the copies.
   void Sync();
   void Step(float dt) { raw_.Step(dt); }
   int GetBodyCount() const { return static_cast<int>(copies_.size()); }
 
  private:
   struct Copy {
-    btRigidBody* original;
+    const btRigidBody* original;
     std::unique_ptr<btRigidBody> body;
   };
+  static bool IsMirrored(const btRigidBody& original);
+  void MatchBodies();
+
+  btDiscreteDynamicsWorld& game_;
   BulletWorld raw_;
   std::vector<Copy> copies_;
+  std::unordered_set<const btRigidBody*> live_;  ///< scratch of MatchBodies
 };
 
 }  // namespace mb

@@ -18,6 +18,7 @@ bool SetFilter(btCollisionObject& object, std::uint32_t group, std::uint32_t mas
 }
 
 void RefreshAllFilters(WorldState& w) {
+  ++w.layersVersion;
   auto& world = w.bullet.World();
   for (BodyState* b : w.bodies) {
     if (!b || !b->inWorld) continue;

@@ -65,6 +65,7 @@ void EnsureShape(ColliderState& c) {
   c.shape = BuildShape(desc, c.geometry, scale);
   c.shapeScale = scale;
   c.shapeDirty = false;
+  c.testedLayer = -1;  // a trigger of a new shape answers afresh for sleeping bodies too
 }
 
 void BuildStaticObject(WorldState& w, ColliderState& c) {

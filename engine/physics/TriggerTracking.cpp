@@ -38,8 +38,20 @@ bool Touches(const ColliderState& trigger, const ColliderState& other, const btT
   return ShapesOverlap(a, b);
 }
 
-void TestBody(WorldState& w, const ColliderState& trigger, const BodyState& body) {
+/// A sleeping body with one collider has not moved, nor changed its shape or layer (each of
+/// those wakes it): while the trigger stands still too, its last answer holds. Most beads
+/// of a resting board sleep, and the exact test is most of a step's trigger cost.
+bool ReuseLastAnswer(WorldState& w, const ColliderState& trigger, const BodyState& body, bool triggerStill) {
+  if (!triggerStill || body.colliders.size() != 1 || body.body->isActive()) return false;
+  const auto byKey = [](const TriggerEntry& e, std::uint64_t key) { return e.key < key; };
+  const auto it = std::lower_bound(trigger.overlaps.begin(), trigger.overlaps.end(), body.serial, byKey);
+  if (it != trigger.overlaps.end() && it->key == body.serial) w.current.push_back(*it);
+  return true;
+}
+
+void TestBody(WorldState& w, const ColliderState& trigger, const BodyState& body, bool triggerStill) {
   if (&body == trigger.body) return;  // a body's own colliders do not trigger it
+  if (ReuseLastAnswer(w, trigger, body, triggerStill)) return;
   const btTransform& pose = body.body->getWorldTransform();
   for (const ColliderState* c : body.colliders) {
     if (!c->shape || !w.layers.Collides(trigger.layer, c->layer)) continue;
@@ -56,13 +68,18 @@ void TestStatic(WorldState& w, const ColliderState& trigger, const ColliderState
   if (Touches(trigger, c, c.pose)) w.current.push_back({c.serial, c.handle});
 }
 
-void CollectOverlaps(WorldState& w, const ColliderState& trigger) {
+void CollectOverlaps(WorldState& w, ColliderState& trigger) {
   w.current.clear();
   if (!trigger.shape) return;
+  const bool still = trigger.testedPose == trigger.pose && trigger.testedLayer == trigger.layer &&
+                     trigger.testedLayersVersion == w.layersVersion;
+  trigger.testedPose = trigger.pose;
+  trigger.testedLayer = trigger.layer;
+  trigger.testedLayersVersion = w.layersVersion;
   GatherCandidates(w, trigger);
   for (const btCollisionObject* object : w.candidates) {
     if (object->getUserIndex() == kBodyObject) {
-      TestBody(w, trigger, *static_cast<const BodyState*>(object->getUserPointer()));
+      TestBody(w, trigger, *static_cast<const BodyState*>(object->getUserPointer()), still);
     } else if (object->getUserIndex() == kStaticObject) {
       TestStatic(w, trigger, *static_cast<const ColliderState*>(object->getUserPointer()));
     }

@@ -57,6 +57,11 @@ struct ColliderState {
   int layer = 0;
   bool shapeDirty = true;
   std::vector<TriggerEntry> overlaps;  ///< triggers: sorted by key
+  // Triggers: what the last overlap pass saw of the trigger, so that a sleeping body's answer
+  // can be reused while the trigger stands still.
+  btTransform testedPose = btTransform::getIdentity();
+  int testedLayer = -1;
+  std::uint64_t testedLayersVersion = 0;
 };
 
 /// Driven through its motion state, a kinematic body reaches the target in the step and
@@ -105,6 +110,7 @@ struct WorldState {
   BulletWorld bullet;
   LayerMatrix layers;
   bool filtersDirty = false;
+  std::uint64_t layersVersion = 1;  ///< counts the layer matrix's changes (RefreshAllFilters)
   Vec3 gravity{0, -9.81f, 0};
   std::uint64_t nextSerial = 1;
   std::uint64_t stepCount = 0;

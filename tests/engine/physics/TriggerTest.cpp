@@ -289,3 +289,44 @@ TEST(TriggerTest, DestroyingInACallbackStopsTheDestroyedBeadsCalls) {
 
 }  // namespace
 }  // namespace mb::test
+
+namespace mb::test {
+namespace {
+
+// A sleeping bead's overlap is reused while its trigger stands still; a trigger that moves,
+// shrinks or stops colliding with the bead's layer must still see it leave.
+TEST(TriggerTest, ASleepingBeadLeavesATriggerThatMovesShrinksOrStopsColliding) {
+  struct Case {
+    const char* name;
+    std::function<void(PhysicsScene&, GameObject* zone)> change;
+    bool beadSleepsOn;  ///< a layer change wakes the bead; the others leave it asleep
+  };
+  const Case cases[] = {
+      // Both leave the boxes touching (the bead stays a candidate), only the exact test differs.
+      {"moved", [](PhysicsScene&, GameObject* zone) { zone->GetTransform().SetPosition({1.4f, 0.5f, 1.4f}); }, true},
+      {"shrunk", [](PhysicsScene&, GameObject* zone) { zone->GetComponent<BoxCollider>()->SetSize({1.6f, 1, 1.6f}); }, true},
+      {"layer off", [](PhysicsScene& s, GameObject*) { s.GetPhysics().SetLayerCollision(0, 0, false); }, false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    PhysicsScene s;
+    s.Box("floor", {0, -0.5f, 0}, {20, 1, 20});
+    EventLog log;
+    // The zone's corner reaches 0.28 into the bead's side of the diagonal; moved or shrunk,
+    // its corner is 0.57 from the bead's centre, out of the bead of radius 0.5.
+    GameObject* zone = s.Box("zone", {1.2f, 0.5f, 1.2f}, {2, 1, 2}, nullptr, true);
+    zone->AddComponent<Spy>(log);
+    GameObject* bead = s.Bead("bead", {0, 0.5f, 0});
+    s.Steps(300);
+    ASSERT_TRUE(PhysicsScene::Body(bead).IsSleeping());
+    ASSERT_EQ(log.Count("enter zone bead/shape"), 1);
+    ASSERT_EQ(log.Count("exit zone bead/shape"), 0);
+    c.change(s, zone);
+    s.Steps(2);
+    EXPECT_EQ(log.Count("exit zone bead/shape"), 1);
+    EXPECT_EQ(PhysicsScene::Body(bead).IsSleeping(), c.beadSleepsOn);
+  }
+}
+
+}  // namespace
+}  // namespace mb::test
