@@ -9,17 +9,24 @@
 #include "engine/core/Log.h"
 
 namespace mb::fuzz {
+namespace {
+
+void RemoveScratchDir() {
+  std::error_code ignored;
+  std::filesystem::remove_all(ScratchDir(), ignored);
+}
+
+}  // namespace
 
 const std::string& ScratchDir() {
   static const std::string dir = [] {
     std::string pattern = "/tmp/magbead-fuzz-XXXXXX";
     if (!mkdtemp(pattern.data())) std::abort();
-    std::atexit([] {
-      std::error_code ignored;
-      std::filesystem::remove_all(ScratchDir(), ignored);
-    });
     return pattern;
   }();
+  // Registered after `dir` is made, so that it runs before `dir` is destroyed.
+  static const bool removedAtExit = std::atexit(RemoveScratchDir) == 0;
+  (void)removedAtExit;
   return dir;
 }
 
