@@ -4,28 +4,23 @@
 #include <gtest/gtest.h>
 
 #include <csignal>
-#include <optional>
-#include <sstream>
 #include <string>
 #include <vector>
 
-#include "app/GameSetup.h"
 #include "app/autoplay/CheckLevels.h"
 #include "app/autoplay/WorkerProcesses.h"
+#include "tests/support/BundledContent.h"
 
 namespace mb {
 namespace {
 
 /// The bundled content cut to a few levels of each list, so that both runs stay short.
 GameContent FewLevels() {
-  std::ostringstream err;
-  std::optional<GameContent> content = LoadCheckedContent("", err);
-  EXPECT_TRUE(content) << err.str();
-  if (!content) return {};
-  content->levels.resize(3);
-  content->skinLevels.resize(1);
-  content->bonusLevels.resize(1);
-  return *content;
+  GameContent content = test::CheckedBundledContent();
+  content.levels.resize(3);
+  content.skinLevels.resize(1);
+  content.bonusLevels.resize(1);
+  return content;
 }
 
 TEST(CheckLevelsJobsTest, WorkersGiveTheSameTableInTheSameOrder) {

@@ -3,34 +3,21 @@
 
 #include <gtest/gtest.h>
 
-#include <optional>
-#include <sstream>
-
-#include "app/GameSetup.h"
 #include "app/autoplay/GameBench.h"
+#include "tests/support/BundledContent.h"
 
 namespace mb {
 namespace {
 
-const GameContent& Bundled() {
-  static const GameContent content = [] {
-    std::ostringstream err;
-    std::optional<GameContent> loaded = LoadCheckedContent("", err);
-    EXPECT_TRUE(loaded) << err.str();
-    return loaded ? std::move(*loaded) : GameContent{};
-  }();
-  return content;
-}
-
-// Sphere beads jittered above Bullet's own sleeping speeds at g = -100; box beads stayed awake
-// against the tube, a kinematic body that never slept.
+// Sphere beads jitter above Bullet's own sleeping speeds at g = -100: with those, a third of a
+// resting sphere board never slept.
 TEST(RestingBoardTest, EveryBeadOnTheBoardSleepsAfterAMinuteOfRest) {
   for (const bool sphere : {false, true}) {
     SCOPED_TRACE(sphere ? "sphere beads" : "box beads");
     BenchSettings settings;
     settings.frames = 60;
     settings.sphereLevel = sphere;
-    const BenchResult result = RunGameBench(Bundled(), settings);
+    const BenchResult result = RunGameBench(test::CheckedBundledContent(), settings);
     EXPECT_EQ(result.settledBodies, 101);
     EXPECT_EQ(result.settledAwake - result.settledFallen, 0);
   }
