@@ -89,12 +89,15 @@ void MagTubeController::Update() {
   }
   const Input* input = GetEngine().Find<Input>();
   if (!input) return;
-  if (!ListensToPointer()) {
+  const bool listens = ListensToPointer();
+  // A lift always frees what the tube holds: a panel that came up since the press (opened
+  // by that very tap, the back key, an ad) must not keep the beads hanging under it.
+  if (input->GetMouseButtonUp(0) && (listens || HoldsBeads())) HandleRelease();
+  if (!listens) {
     // Motion made while the tube does not listen is never handed over later.
     lastMousePosition = input->GetMousePosition();
     return;
   }
-  if (input->GetMouseButtonUp(0)) HandleRelease();
   if (input->GetMouseButtonDown(0)) {
     HandlePress();
     // A press may come far from where the pointer was last seen (an emulated mouse, a pen,
@@ -107,6 +110,13 @@ void MagTubeController::Update() {
 bool MagTubeController::ListensToPointer() const {
   if (!gameManager || !gameManager->gameInProgress || gameManager->UIOpen) return false;
   return !ScreenCover::IsScreenCovered(GetScene());
+}
+
+bool MagTubeController::HoldsBeads() const {
+  for (const Transform* child : GetTransform().GetChildren()) {
+    if (child->GetGameObject().GetComponent<BallController>()) return true;
+  }
+  return false;
 }
 
 void MagTubeController::HandleRelease() {

@@ -78,6 +78,8 @@ class MagTubeController : public Component {
   /// The tube follows the pointer only during play and while no panel covers the board
   /// (the skins panel, or any live ScreenCover of the host or the game).
   bool ListensToPointer() const;
+  /// Some bead hangs in the tube (taken by a press or on entry while held).
+  bool HoldsBeads() const;
 
   void OnTriggerEnter(Collider& other) override;
   void OnTriggerStay(Collider& other) override;

@@ -17,12 +17,15 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Scene.h"
 #include "engine/input/ScriptedInput.h"
+#include "engine/physics/Rigidbody.h"
 #include "engine/prefs/MemoryPrefStore.h"
 #include "engine/ui/Canvas.h"
+#include "engine/ui/ScreenCover.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/UiQuery.h"
 #include "src/game/ContentCheck.h"
 #include "src/game/ContentLoader.h"
+#include "src/board/BallController.h"
 #include "src/board/MagTubeController.h"
 #include "src/game/GameManager.h"
 #include "src/game/GameScene.h"
@@ -175,6 +178,61 @@ TEST_F(DesktopOverlayTest, ADragOnAHostPanelNeverMovesTheTube) {
     c.close();
     engine.RunFrames(2);
     EXPECT_TRUE(dragMoves()) << "the same drag without the " << c.panel;
+  }
+}
+
+// A press takes the beads under the tube; a panel that covers the board before the lift
+// (opened by that very tap, by the back key, by an ad) must not keep them hanging under it.
+TEST_F(DesktopOverlayTest, ALiftUnderAPanelFreesWhatTheTubeHolds) {
+  engine.RunFor(1);
+  ASSERT_TRUE(Game().gameInProgress);
+  MagTubeController& tube = *Game().magTube;
+  auto held = [&] {
+    int n = 0;
+    for (const BallController* ball : Game().balls) n += ball->GetTransform().GetParent() == &tube.GetTransform();
+    return n;
+  };
+  auto placeBeadUnderTube = [&] {
+    const Vec3 at = tube.GetTransform().GetPosition();
+    for (BallController* ball : Game().balls) {
+      if (!tube.Matches(*ball) || ball->isHome || ball->captured) continue;
+      ball->GetTransform().SetPosition({at.x, 0.5f, at.z});
+      ball->GetBody()->SetVelocity({});
+      engine.RunFrames(3);
+      return;
+    }
+    ADD_FAILURE() << "no free bead of the tube's color";
+  };
+  const std::optional<Vec2> skinsButton = FindScreenCenter(engine.GetScene(), "openSkinsUIButton");
+  ASSERT_TRUE(skinsButton.has_value());
+  const Vec2 board{540, 1300};
+  struct Case {
+    const char* panel;
+    Vec2 press;
+    std::function<void()> openWhileHeld, close;
+  };
+  const Case cases[] = {
+      {"skins panel (its button's tap)", *skinsButton, [] {}, [&] { Tap("CloseSkinsUiButton"); }},
+      {"exit panel (back key)", board, [&] { script.Back(); engine.RunFrames(2); },
+       [&] {
+         for (int s = 0; s < 60 && Host().GetFullScreenAd(); ++s) engine.RunFor(1);  // the exit ad over it
+         EXPECT_TRUE(Tap("NoButton"));
+       }},
+      {"ad stand-in", board, [&] { OpenAd(); }, [&] { engine.RunFor(5.5); }},
+  };
+  for (const Case& c : cases) {
+    placeBeadUnderTube();
+    script.MoveTo(c.press).Press(c.press);
+    engine.RunFrames(script.GetRemainingFrames() + 2);
+    ASSERT_GT(held(), 0) << c.panel << ": the press takes the bead";
+    c.openWhileHeld();
+    script.Release();
+    engine.RunFrames(script.GetRemainingFrames() + 2);
+    EXPECT_TRUE(Game().UIOpen || ScreenCover::IsScreenCovered(engine.GetScene())) << c.panel << " is up";
+    EXPECT_EQ(held(), 0) << c.panel << ": the lift frees every bead";
+    c.close();
+    engine.RunFrames(2);
+    EXPECT_FALSE(Game().UIOpen || ScreenCover::IsScreenCovered(engine.GetScene())) << c.panel << " closed";
   }
 }
 

@@ -261,7 +261,7 @@ class MagTubeCoverTest : public MagTubeTest, public ::testing::WithParamInterfac
   GameObject* panel_ = nullptr;
 };
 
-TEST_P(MagTubeCoverTest, UnderACoverTheTubeNeitherMovesNorTakesNorFrees) {
+TEST_P(MagTubeCoverTest, UnderACoverTheTubeNeitherMovesNorTakesButALiftFrees) {
   MoveTubeTo({0, 0, -7});
   BallController& inside = Place(kRed, false, {0, 0.5f, -7});
   RunSeconds(0.1);
@@ -277,7 +277,7 @@ TEST_P(MagTubeCoverTest, UnderACoverTheTubeNeitherMovesNorTakesNorFrees) {
   engine.RunFrames(3);
   EXPECT_TRUE(Held(entering));
   Release();
-  EXPECT_TRUE(Held(entering)) << "releasing does not free beads";
+  EXPECT_FALSE(Held(entering)) << "a lift frees what the tube holds, covered or not";
   // Uncovered, the same drag moves the tube.
   SetCovered(false);
   Press();
