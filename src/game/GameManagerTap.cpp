@@ -6,6 +6,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/ui/Image.h"
+#include "engine/ui/Text.h"
 #include "src/game/GameManager.h"
 #include "src/ui/Guide_scr.h"
 
@@ -23,6 +24,7 @@ void GameManager::FirstTap() {
   if (userTapped) return;
   ShowSettingMenu(false);
   if (TapToStartImage) TapToStartImage->GetGameObject().SetActive(false);
+  if (TapToStartText) TapToStartText->GetGameObject().SetActive(false);
   if (currentUiButtonConfigID >= 0 &&
       static_cast<std::size_t>(currentUiButtonConfigID) < uiButtonConfigs.size()) {
     GameObject* panel = uiButtonConfigs[static_cast<std::size_t>(currentUiButtonConfigID)].buttonConfigPanel;

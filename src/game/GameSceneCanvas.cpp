@@ -81,8 +81,9 @@ struct CanvasBuilder {
     // The whole screen takes the press; the HUD drawn later stays on top of it.
     GameObject* area = Element("TapToStartImage", root, Fill());
     game.TapToStartImage = ui::AddImage(area, Color::Clear(), "");
-    game.TapToStartText = Label("TapToStartText", &area->GetTransform(),
-                                At(kBottom, {0, 620}, {1100, 140}), "珠子加载中...", 84);
+    // In the color buttons' row, which stays hidden until the first tap and which the framing
+    // keeps the board above; not a child of the press area, which a tablet shows at half size.
+    game.TapToStartText = Label("TapToStartText", root, At(kBottom, {0, 260}, {1100, 140}), "珠子加载中...", 84);
   }
 
   /// Confetti over the board and the completion panel when a level is won.

@@ -40,6 +40,31 @@ class CameraFramingTest : public StartupFixture, public ::testing::WithParamInte
     const float y = local.y / (local.z * tanHalf);
     return {(x + 1) * 0.5f * static_cast<float>(s.width), (y + 1) * 0.5f * static_cast<float>(s.height)};
   }
+  /// The board's rim and floor corners, all round the circle a turning board sweeps.
+  std::vector<Vec3> BoardCorners(const BoardDef& boardDef) {
+    std::vector<Vec3> points;
+    const Vec3 center = Game().board->GetTransform().GetPosition();
+    const float hx = boardDef.size.x / 2 + boardDef.boundaryThickness;
+    const float hz = boardDef.size.y / 2 + boardDef.boundaryThickness;
+    const int turns = boardDef.rotating ? 24 : 1;
+    for (int i = 0; i < turns; ++i) {
+      const Quat turn = Quat::Euler(0, 15.0f * static_cast<float>(i), 0);
+      for (const float sx : {-1.0f, 1.0f}) {
+        for (const float sz : {-1.0f, 1.0f}) {
+          for (const float y : {-boardDef.floorThickness, boardDef.boundaryHeight}) {
+            points.push_back(center + turn * Vec3{sx * hx, y, sz * hz});
+          }
+        }
+      }
+    }
+    return points;
+  }
+  /// The lowest screen height (pixels) of the board's corners.
+  float BoardBottom(const BoardDef& boardDef) {
+    float bottom = 1e9f;
+    for (const Vec3& p : BoardCorners(boardDef)) bottom = std::min(bottom, Project(p).y);
+    return bottom;
+  }
   static Rect RectOf(const GameObject* object) {
     return object->GetComponent<RectTransform>()->GetWorldRect();
   }
@@ -88,21 +113,7 @@ TEST_P(CameraFramingTest, EveryBoardAndTheTubesTravelShowBetweenTheHudAndTheButt
     RunSeconds(2);
     ASSERT_EQ(Game().board, Game().boards[b]);
 
-    std::vector<Vec3> points;
-    const Vec3 center = Game().board->GetTransform().GetPosition();
-    const float hx = boardDef.size.x / 2 + boardDef.boundaryThickness;
-    const float hz = boardDef.size.y / 2 + boardDef.boundaryThickness;
-    const int turns = boardDef.rotating ? 24 : 1;
-    for (int i = 0; i < turns; ++i) {
-      const Quat turn = Quat::Euler(0, 15.0f * static_cast<float>(i), 0);
-      for (const float sx : {-1.0f, 1.0f}) {
-        for (const float sz : {-1.0f, 1.0f}) {
-          for (const float y : {-boardDef.floorThickness, boardDef.boundaryHeight}) {
-            points.push_back(center + turn * Vec3{sx * hx, y, sz * hz});
-          }
-        }
-      }
-    }
+    std::vector<Vec3> points = BoardCorners(boardDef);
     const auto& levelList = skin ? content.skinLevels : content.levels;
     const TubeDef& tube =
         content.magTubes[static_cast<std::size_t>(levelList[static_cast<std::size_t>(level)].magTubeIndex)];
@@ -146,6 +157,27 @@ TEST_P(CameraFramingTest, EveryBoardAndTheTubesTravelShowBetweenTheHudAndTheButt
     }
     // Not a postage stamp: the play area fills most of the free height or width.
     EXPECT_GT(std::max((hi.y - lo.y) / (hudBottom - buttonsTop), (hi.x - lo.x) / static_cast<float>(s.width)), 0.8f);
+  }
+}
+
+// The loading text and then the tap-to-start text sit under the board, on the screen, from
+// the first frames on.
+TEST_P(CameraFramingTest, TheLoadingAndTapToStartTextsSitUnderTheBoard) {
+  const ScreenCase& s = GetParam();
+  Start(GameOptions{.screen = Screen{s.width, s.height}});
+  const BoardDef& boardDef = content.boards.at(static_cast<std::size_t>(content.levels.front().boardIndex));
+  struct Moment {
+    int frames;  ///< run before the look
+    const char* text;
+  };
+  for (const Moment& m : {Moment{10, "珠子加载中..."}, Moment{60, "点击开始游戏"}}) {
+    const char* const text = m.text;
+    RunFrames(m.frames);
+    ASSERT_EQ(Game().TapToStartText->GetText(), text);
+    ASSERT_TRUE(Game().TapToStartText->GetGameObject().IsActiveInHierarchy()) << text;
+    const Rect r = RectOf(&Game().TapToStartText->GetGameObject());
+    EXPECT_LE(r.Max().y, BoardBottom(boardDef)) << text << " under the board";
+    EXPECT_GE(r.y, 0) << text << " on the screen";
   }
 }
 
