@@ -77,6 +77,10 @@ EMSCRIPTEN_KEEPALIVE double mb_frame_worst_ms() { return game ? game->GetLoop().
 EMSCRIPTEN_KEEPALIVE double mb_frame_count() {
   return game ? static_cast<double>(game->GetLoop().GetFrameTimes().frames) : 0;
 }
+/// 1: wait for the GPU after each picture, so the frame times include the drawing.
+EMSCRIPTEN_KEEPALIVE void mb_finish_each_picture(int on) {
+  if (game) game->GetLoop().SetFinishEachPicture(on != 0);
+}
 EMSCRIPTEN_KEEPALIVE void mb_reset_frame_times() {
   if (game) game->GetLoop().ResetFrameTimes();
 }
@@ -85,7 +89,11 @@ EMSCRIPTEN_KEEPALIVE void mb_reset_frame_times() {
 
 int main() {
   game = mb::WebGame::Start();
-  if (!game) return 1;
+  if (!game) {
+    // Why went to the console (stderr); the player sees that the game did not start.
+    EM_ASM({ document.getElementById("status").textContent = "游戏无法启动"; });
+    return 1;
+  }
   game->GetLoop().Start();
   return 0;
 }

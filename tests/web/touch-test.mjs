@@ -126,7 +126,13 @@ async function main() {
     await page.screenshot({ path: join(out, "phone-after-drag.png") });
 
     const autoplayStart = Date.now();
-    await page.evaluate(() => { window.magbead.resetFrameTimes(); window.magbead.autoplay(1); });
+    // Waiting for the GPU after each picture makes the frame time comparable with the
+    // native offscreen figure (bench_game_frame), which does the same.
+    await page.evaluate(() => {
+      window.magbead.finishEachPicture(true);
+      window.magbead.resetFrameTimes();
+      window.magbead.autoplay(1);
+    });
     await until(page, "the built-in player finished level 1", () => window.magbead.autoplayState() !== 0, 300000);
     const failure = await page.evaluate(() => window.magbead.autoplayFailure());
     check(await page.evaluate(() => window.magbead.autoplayState()) === 1,
@@ -134,18 +140,25 @@ async function main() {
     figures.frames = await page.evaluate(() => window.magbead.frameTimes());
     figures.autoplaySeconds = (Date.now() - autoplayStart) / 1000;
     await page.screenshot({ path: join(out, "phone-complete.png") });
+    // A damaged item beside the progress: it must be set aside, not read, not lost.
+    await page.evaluate(() => localStorage.setItem("magbead:DamagedByTest", "i:12x"));
     await page.close();
 
     page = await openPage(context, url);
     const stored = await page.evaluate(() => window.magbead.storedLevel());
     const raw = await page.evaluate(() => localStorage.getItem("magbead:CurrentLevel"));
     check(stored === 1 && raw === "i:1", `the stored level is 1 after a reload (game ${stored}, storage ${raw})`);
+    const aside = await page.evaluate(() => Object.keys(localStorage)
+      .filter((k) => k.startsWith("magbead-damaged:DamagedByTest@")).map((k) => localStorage.getItem(k)));
+    const left = await page.evaluate(() => localStorage.getItem("magbead:DamagedByTest"));
+    check(aside.length === 1 && aside[0] === "i:12x" && left === null,
+          "a damaged stored item was moved aside with its text kept");
   } finally {
     await browser.close();
     server.close();
   }
   const f = figures.frames;
-  const line = `first frame ${figures.firstFrameMs.toFixed(0)} ms; work per picture ${f.workMs.toFixed(2)} ms average, ` +
+  const line = `first frame ${figures.firstFrameMs.toFixed(0)} ms; work per picture (engine frames, drawing, gl.finish) ${f.workMs.toFixed(2)} ms average, ` +
                `${f.worstMs.toFixed(1)} ms worst, ${(f.frames / figures.autoplaySeconds).toFixed(1)} pictures/s ` +
                `over level 1 (${figures.autoplaySeconds.toFixed(1)} s) (headless Chromium, SwiftShader)`;
   console.log(line);

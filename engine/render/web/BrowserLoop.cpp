@@ -6,6 +6,7 @@
 
 #include "engine/core/Engine.h"
 #include "engine/input/Input.h"
+#include "engine/render/GlApi.h"
 #include "engine/render/Renderer.h"
 #include "engine/render/web/BrowserCanvas.h"
 #include "engine/render/web/BrowserEvents.h"
@@ -48,6 +49,7 @@ void BrowserLoop::RunFrame() {
   } while (owed_ >= step);
   owed_ = std::max(owed_, 0.0);
   renderer_.Draw(engine_.GetScene(), canvas_.GetDrawableWidth(), canvas_.GetDrawableHeight());
+  if (finish_) gl::Finish();
   ++frame_;
   const double work = emscripten_get_now() - start;
   ++times_.frames;

@@ -29,6 +29,9 @@ class BrowserLoop {
 
   /// Called after each frame was drawn, with the frame's number from 1.
   void SetAfterFrame(std::function<void(long)> after) { afterFrame_ = std::move(after); }
+  /// Waits for the GPU after each picture (glFinish), so that the frame times include the
+  /// drawing itself, not only its commands; for measurements.
+  void SetFinishEachPicture(bool finish) { finish_ = finish; }
   /// Hands the loop to the browser; returns at once (the page lives on).
   void Start();
   const BrowserFrameTimes& GetFrameTimes() const { return times_; }
@@ -50,6 +53,7 @@ class BrowserLoop {
   static constexpr double kMostFramesPerPicture = 4;
   double last_ = 0;
   double owed_ = 0;  ///< real seconds not yet run as engine frames
+  bool finish_ = false;
   long frame_ = 0;
 };
 
