@@ -23,10 +23,11 @@ GameSession::GameSession(const RunOptions& options, GameContent content,
       engine_(EngineSettings{.seed = options.seed}),
       desktop_(engine_, options.profileDir),
       store_(store ? std::move(store) : OpenPrefStore(options.profileDir, std::cerr, &storeNotice_)),
+      optionsFile_(PlayerOptionsFile::PathIn(options.profileDir)),
       initialPrefs_(SnapshotPrefs(*store_)),
       options_(options) {
   if (setup) setup(engine_);
-  const GameOptions game{.screen = Screen{options.width, options.height}};
+  const GameOptions game{.screen = Screen{options.width, options.height}, .playerOptions = &optionsFile_};
   world_ = BuildGame(engine_, content_, *store_, desktop_.GetServices(), game);
   // The player hears of a damaged or unwritable store in the game, not only on stderr.
   if (const char* text = toasts::StoreNoticeText(storeNotice_)) ShowToast(text);

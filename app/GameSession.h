@@ -16,6 +16,7 @@
 #include "engine/prefs/PrefStore.h"
 #include "src/game/Content.h"
 #include "src/game/GameScene.h"
+#include "src/game/PlayerOptions.h"
 #include "src/services/desktop/DesktopServices.h"
 
 namespace mb {
@@ -61,6 +62,7 @@ class GameSession {
   DesktopServices desktop_;
   PrefStoreNotice storeNotice_ = PrefStoreNotice::None;  ///< before store_: opening sets it
   std::unique_ptr<PrefStore> store_;
+  PlayerOptionsFile optionsFile_;
   PrefTable initialPrefs_;  ///< the progress before the game was built: where a replay starts
   std::unique_ptr<GameWorld> world_;
   RunOptions options_;

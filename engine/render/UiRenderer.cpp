@@ -350,6 +350,11 @@ void UiRenderer::DrawTextMeshes(Scene& scene, const CameraView& camera, int /*wi
   std::vector<const TextMesh*> texts;
   for (GameObject* root : scene.GetRootObjects()) CollectTextMeshes(*root, texts);
   if (texts.empty()) return;
+  // Far to near: texts write no depth, so a nearer text (a compartment's percentage) must be
+  // drawn after the farther ones it covers (the marks on the beads beneath it).
+  auto depth = [&camera](const TextMesh* t) { return Dot(t->GetTransform().GetPosition() - camera.position, camera.forward); };
+  std::stable_sort(texts.begin(), texts.end(),
+                   [&depth](const TextMesh* a, const TextMesh* b) { return depth(a) > depth(b); });
   for (int attempt = 0; attempt < 2; ++attempt) {
     const std::uint64_t generation = font_.GetGeneration();
     vertices_.clear();

@@ -12,6 +12,7 @@
 #include "engine/physics/SphereCollider.h"
 #include "src/board/BallController.h"
 #include "src/board/ModelBuilder.h"
+#include "src/ui/ColorSymbolController.h"
 
 namespace mb {
 namespace {
@@ -90,12 +91,16 @@ ModelDef FittedModel(const ModelDef& model, float diameter) {
   return fitted;
 }
 
+// A bead's symbol takes the middle of the bead's face: the bead's color still shows round it.
+constexpr float kBeadSymbolSize = 0.3f;
+
 BallController* BuildBeadTemplate(Scene& scene, const BallPrefabDef& def, Transform* parent) {
   const std::string name = "Bead " + std::string(BallShapeName(def.shape));
   GameObject* root = MakeRoot(scene, name, parent, def);
   auto* ball = root->AddComponent<BallController>();
   ball->collider = MakeCollider(scene, *root, def);
   ball->mesh = MakeMesh(scene, *root, def.model);
+  ColorSymbolController::AddInScene(scene, root->GetTransform(), {}, kBeadSymbolSize);
   return ball;
 }
 
@@ -113,6 +118,7 @@ BallController* BuildSkinObjectTemplate(Scene& scene, const SkinObjectDef& def,
   ball->enableMainColorHighlight = def.enableMainColorHighlight;
   ball->collider = MakeCollider(scene, *root, body);
   ball->mesh = MakeMesh(scene, *root, FittedModel(def.model, 2 * def.colliderRadius));
+  ColorSymbolController::AddInScene(scene, root->GetTransform(), {}, kBeadSymbolSize);
   return ball;
 }
 

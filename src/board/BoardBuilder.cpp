@@ -14,6 +14,7 @@
 #include "src/board/BoardLayers.h"
 #include "src/board/CompartmentFlashController.h"
 #include "src/board/HomeCompartmentController.h"
+#include "src/ui/ColorSymbolController.h"
 
 namespace mb {
 namespace {
@@ -128,6 +129,9 @@ HomeCompartmentController* AddCompartment(Scene& scene, GameObject& board,
   Vec3 text = def.textPosition;
   text.y = std::max(text.y, wallTop + kTextClearance - def.position.y);
   home->TextCount = AddCountText(scene, t, text);
+  // The compartment's symbol stands left of its percentage, as large, where no bead covers it.
+  const Vec3 symbolAt = text - Vec3{std::min(2.2f, def.size.x * 0.45f), 0, 0};
+  ColorSymbolController::AddInScene(scene, t, symbolAt, 1.2f);
   home->flash = AddFlash(scene, t, def);
   for (std::size_t i = 0; i < def.dropPoints.size(); ++i) {
     home->dropPoints.push_back(

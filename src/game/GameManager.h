@@ -27,6 +27,7 @@ class MagTubeController;
 class Camera;
 class GameObject;
 class Image;
+class PlayerOptionsFile;
 class PrefStore;
 class RectTransform;
 class SkinSelectButtonController;
@@ -124,6 +125,8 @@ class GameManager : public Component, public GameManagerSettings {
   GameObject* PrivacyPolicyButton = nullptr;  ///< active exactly while the settings menu is open
   GameObject* EnableVibrateButton = nullptr;
   GameObject* DisableVibrateButton = nullptr;
+  GameObject* EnableSymbolsButton = nullptr;   ///< the color-blind symbols switch, shown while off
+  GameObject* DisableSymbolsButton = nullptr;  ///< the same, shown while on
   GameObject* promotionItem = nullptr;      ///< the host's cross-promotion item, when placed
   Text* debugText = nullptr;                ///< on-screen debug log
 
@@ -167,6 +170,10 @@ class GameManager : public Component, public GameManagerSettings {
   void OnEnableVibrateButtonPressed();
   void OnDisableVibrateButtonPressed();
   void PrivacyPolicyButtonTapped();
+  /// Color-blind symbols on or off, kept in the player's options file.
+  void SetColorBlindSymbols(bool on);
+  bool colorBlindSymbols = false;              ///< read by every ColorSymbolController
+  PlayerOptionsFile* playerOptions = nullptr;  ///< the profile's options; null: in memory
   /// The one way to a haptic effect: nothing plays while the haptics switch is off.
   void PlayHaptic(HapticPattern pattern);
 

@@ -11,6 +11,7 @@
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 #include "src/game/GameManager.h"
+#include "src/game/PlayerOptions.h"
 #include "src/game/Progress.h"
 #include "src/services/Channel.h"
 #include "src/ui/EventTriggerListener.h"
@@ -63,6 +64,7 @@ void GameManager::Awake() {
   RegisterRemoteSettingsHandlers();
   if (services.remoteSettings) services.remoteSettings->InitRemoteSettings(remoteSettingsAppKey);
   if (!Progress(Prefs()).HasEnableHaptic()) OnEnableVibrateButtonPressed();
+  colorBlindSymbols = playerOptions && playerOptions->Get().colorBlindSymbols;
 }
 
 void GameManager::RegisterRemoteSettingsHandlers() {

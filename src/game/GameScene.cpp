@@ -56,6 +56,7 @@ std::unique_ptr<GameWorld> BuildGame(Engine& engine, const GameContent& content,
   GameManager* game = hub->AddComponent<GameManager>(services, store);
   static_cast<GameManagerSettings&>(*game) = content.settings;
   world->gameManager = game;
+  game->playerOptions = options.playerOptions;
 
   world->camera = BuildMainCamera(scene);
   game->mainCamera = world->camera;

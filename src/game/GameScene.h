@@ -35,12 +35,15 @@ class Canvas;
 class ExitGameManager;
 class GameManager;
 class Guide_scr;
+class PlayerOptionsFile;
 class PrefStore;
 
 struct GameOptions {
   /// The screen in pixels before the first frame (a window or a test sets it; headless
   /// runs default to the reference phone screen).
   std::optional<Screen> screen;
+  /// The player's options of our own (color-blind symbols); null keeps them in memory.
+  PlayerOptionsFile* playerOptions = nullptr;
 };
 
 /// The engine modules of the game and the main objects of its scene. Keep it alive while

@@ -24,6 +24,7 @@
 #include "src/services/BtnManager.h"
 #include "src/services/ResultPanel.h"
 #include "src/ui/ButtonColumnController.h"
+#include "src/ui/ColorSymbolController.h"
 #include "src/ui/ButtonPulseController.h"
 #include "src/ui/ConfettiController.h"
 #include "src/ui/ImageRotationController.h"
@@ -158,11 +159,29 @@ struct CanvasBuilder {
     OnClick(game.DisableVibrateButton, [g = &game] { g->OnDisableVibrateButtonPressed(); });
     game.EnableVibrateButton = item("EnableVibrateButton", "震动：关");
     OnClick(game.EnableVibrateButton, [g = &game] { g->OnEnableVibrateButtonPressed(); });
+    game.DisableSymbolsButton = item("DisableSymbolsButton", "色盲符号：开", kMenuOnColor);
+    OnClick(game.DisableSymbolsButton, [g = &game] { g->SetColorBlindSymbols(false); });
+    game.EnableSymbolsButton = item("EnableSymbolsButton", "色盲符号：关");
+    OnClick(game.EnableSymbolsButton, [g = &game] { g->SetColorBlindSymbols(true); });
     game.btn_feedBack = item("btn_feedBack", "意见反馈");  // the channel's own page; no handler
     game.G_GengDuoJingCai = item("G_GengDuoJingCai", "更多精彩");
     auto* pages = game.G_GengDuoJingCai->AddComponent<BtnManager>();
     pages->channel = game.services.channel;
     OnClick(game.G_GengDuoJingCai, [pages] { pages->OnClickGengDuoJingCai(); });
+  }
+
+  /// White with a dark rim, over the middle of the button: over its skin icon too, which
+  /// keeps its shape round the symbol.
+  void ColorButtonSymbol(GameObject* button, std::size_t entry, Vec2 size) {
+    GameObject* object = Element("ColorSymbol", &button->GetTransform(), At(kCenter, {0, 0}, size));
+    Text* text = ui::AddText(object, "", static_cast<int>(size.y * 0.55f));
+    auto* outline = object->AddComponent<Outline>();
+    outline->SetEffectColor(Color{0.08f, 0.08f, 0.12f, 1});
+    outline->SetEffectDistance({4, -4});
+    auto* symbol = object->AddComponent<ColorSymbolController>();
+    symbol->uiMark = text;
+    symbol->buttonEntry = static_cast<int>(entry);
+    symbol->gameManager = &game;
   }
 
   void ButtonLayouts() {
@@ -192,6 +211,7 @@ struct CanvasBuilder {
         Image* icon = ui::AddImage(iconObject, Color::White(), "");
         icon->SetRaycastTarget(false);
         layout.skinIcons.push_back(icon);
+        ColorButtonSymbol(button, i, def.buttonSize);
       }
       game.uiButtonConfigs.push_back(layout);
     }

@@ -1,9 +1,11 @@
-// GameManager's share of the settings menu and the haptics switch. The menu counts as open
+// GameManager's share of the settings menu, the haptics switch and the color-blind symbols
+// switch. The menu counts as open
 // exactly while the privacy-policy button shows; the switch is kept in the store and gates
 // every haptic effect of the game.
 
 #include "engine/core/GameObject.h"
 #include "src/game/GameManager.h"
+#include "src/game/PlayerOptions.h"
 #include "src/game/Progress.h"
 #include "src/services/Channel.h"
 
@@ -23,6 +25,8 @@ void GameManager::ShowSettingMenu(bool visible) {
   SetActiveIfSet(PrivacyPolicyButton, visible);
   SetActiveIfSet(DisableVibrateButton, visible && enableHaptic);
   SetActiveIfSet(EnableVibrateButton, visible && !enableHaptic);
+  SetActiveIfSet(DisableSymbolsButton, visible && colorBlindSymbols);
+  SetActiveIfSet(EnableSymbolsButton, visible && !colorBlindSymbols);
 }
 
 void GameManager::ToggleSettingMenu() {
@@ -45,6 +49,19 @@ void GameManager::OnEnableVibrateButtonPressed() {
 void GameManager::OnDisableVibrateButtonPressed() {
   Progress(Prefs()).SetEnableHaptic(false);
   SetVibrateActive(false);
+}
+
+void GameManager::SetColorBlindSymbols(bool on) {
+  colorBlindSymbols = on;
+  if (playerOptions) {
+    PlayerOptions options = playerOptions->Get();
+    options.colorBlindSymbols = on;
+    playerOptions->Set(options);
+  }
+  // Only an open menu shows the switch.
+  const bool open = PrivacyPolicyButton && PrivacyPolicyButton->IsActiveSelf();
+  SetActiveIfSet(DisableSymbolsButton, open && on);
+  SetActiveIfSet(EnableSymbolsButton, open && !on);
 }
 
 void GameManager::PrivacyPolicyButtonTapped() {

@@ -15,7 +15,8 @@ namespace mb::test {
 namespace {
 
 const char* const kMenuButtons[] = {"PrivacyPolicyButton", "DisableVibrateButton", "EnableVibrateButton",
-                                    "btn_feedBack", "G_GengDuoJingCai"};
+                                    "DisableSymbolsButton", "EnableSymbolsButton", "btn_feedBack",
+                                    "G_GengDuoJingCai"};
 
 class SettingsMenuTest : public StartupFixture {
  protected:
@@ -40,7 +41,7 @@ TEST_F(SettingsMenuTest, TheFirstStartTurnsHapticsOnAndTheMenuOffersToTurnThemOf
   EXPECT_TRUE(Game().enableHaptic);
   EXPECT_TRUE(Shown().empty()) << "the menu starts closed";
   Tap("SettingsButton");
-  EXPECT_EQ(Shown(), (std::vector<std::string>{"PrivacyPolicyButton", "DisableVibrateButton"}));
+  EXPECT_EQ(Shown(), (std::vector<std::string>{"PrivacyPolicyButton", "DisableVibrateButton", "EnableSymbolsButton"}));
 }
 
 TEST_F(SettingsMenuTest, TheVibrationButtonsSwitchHapticsAndKeepTheSettingAcrossStarts) {
@@ -48,18 +49,18 @@ TEST_F(SettingsMenuTest, TheVibrationButtonsSwitchHapticsAndKeepTheSettingAcross
   Tap("DisableVibrateButton");
   EXPECT_EQ(StoredInt("EnableHaptic"), 0);
   EXPECT_FALSE(Game().enableHaptic);
-  EXPECT_EQ(Shown(), (std::vector<std::string>{"PrivacyPolicyButton", "EnableVibrateButton"}));
+  EXPECT_EQ(Shown(), (std::vector<std::string>{"PrivacyPolicyButton", "EnableVibrateButton", "EnableSymbolsButton"}));
 
   Restart();
   RunSeconds(0.3);
   EXPECT_EQ(StoredInt("EnableHaptic"), 0) << "a stored setting is never overwritten at start-up";
   EXPECT_FALSE(Game().enableHaptic);
   Tap("SettingsButton");
-  EXPECT_EQ(Shown(), (std::vector<std::string>{"PrivacyPolicyButton", "EnableVibrateButton"}));
+  EXPECT_EQ(Shown(), (std::vector<std::string>{"PrivacyPolicyButton", "EnableVibrateButton", "EnableSymbolsButton"}));
   Tap("EnableVibrateButton");
   EXPECT_EQ(StoredInt("EnableHaptic"), 1);
   EXPECT_TRUE(Game().enableHaptic);
-  EXPECT_EQ(Shown(), (std::vector<std::string>{"PrivacyPolicyButton", "DisableVibrateButton"}));
+  EXPECT_EQ(Shown(), (std::vector<std::string>{"PrivacyPolicyButton", "DisableVibrateButton", "EnableSymbolsButton"}));
 }
 
 TEST_F(SettingsMenuTest, TheSettingsButtonTogglesTheMenu) {
@@ -130,11 +131,11 @@ TEST_P(SettingsMenuChannelTest, TheChannelChoosesThePageButtons) {
 INSTANTIATE_TEST_SUITE_P(
     Channels, SettingsMenuChannelTest,
     ::testing::Values(
-        ChannelCase{"desktop", {"PrivacyPolicyButton", "DisableVibrateButton"}},
-        ChannelCase{"vivo", {"PrivacyPolicyButton", "DisableVibrateButton", "btn_feedBack"}},
-        ChannelCase{"oppo", {"PrivacyPolicyButton", "DisableVibrateButton", "G_GengDuoJingCai"}},
-        ChannelCase{"Vivo", {"PrivacyPolicyButton", "DisableVibrateButton"}},
-        ChannelCase{"OPPO", {"PrivacyPolicyButton", "DisableVibrateButton"}}),
+        ChannelCase{"desktop", {"PrivacyPolicyButton", "DisableVibrateButton", "EnableSymbolsButton"}},
+        ChannelCase{"vivo", {"PrivacyPolicyButton", "DisableVibrateButton", "EnableSymbolsButton", "btn_feedBack"}},
+        ChannelCase{"oppo", {"PrivacyPolicyButton", "DisableVibrateButton", "EnableSymbolsButton", "G_GengDuoJingCai"}},
+        ChannelCase{"Vivo", {"PrivacyPolicyButton", "DisableVibrateButton", "EnableSymbolsButton"}},
+        ChannelCase{"OPPO", {"PrivacyPolicyButton", "DisableVibrateButton", "EnableSymbolsButton"}}),
     [](const ::testing::TestParamInfo<ChannelCase>& p) { return std::string(p.param.channel); });
 
 TEST_F(SettingsMenuTest, OnTheOppoChannelTheMoreGamesButtonShowsTheHostsPage) {

@@ -1,0 +1,65 @@
+#include "src/game/PlayerOptions.h"
+
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+
+#include "engine/core/Log.h"
+#include "engine/json/ParseJson.h"
+
+namespace mb {
+namespace {
+
+constexpr const char* kColorBlindSymbols = "colorBlindSymbols";
+
+}  // namespace
+
+PlayerOptionsFile::PlayerOptionsFile(std::string path) : path_(std::move(path)) { Read(); }
+
+std::string PlayerOptionsFile::PathIn(const std::string& profileDir) {
+  return (std::filesystem::path(profileDir) / "options.json").string();
+}
+
+void PlayerOptionsFile::Read() {
+  std::ifstream in(path_, std::ios::binary);
+  if (!in) return;  // never written: the defaults
+  std::stringstream text;
+  text << in.rdbuf();
+  nlohmann::json json;
+  if (const auto failure = ParseJson(text.str(), json)) {
+    Log::Warning(path_ + ": " + failure->Describe() + "; the options start from their defaults");
+    return;
+  }
+  const auto symbols = json.is_object() ? json.find(kColorBlindSymbols) : json.end();
+  if (json.is_object() && symbols != json.end() && symbols->is_boolean()) {
+    options_.colorBlindSymbols = symbols->get<bool>();
+  } else if (!json.is_object() || symbols != json.end()) {
+    Log::Warning(path_ + ": \"" + kColorBlindSymbols + "\" is not true or false; it starts off");
+  }
+}
+
+void PlayerOptionsFile::Set(const PlayerOptions& options) {
+  options_ = options;
+  if (!path_.empty()) Write();
+}
+
+void PlayerOptionsFile::Write() const {
+  // Written beside and renamed over the old file, so that a stop halfway leaves one whole file.
+  const nlohmann::json json = {{kColorBlindSymbols, options_.colorBlindSymbols}};
+  const std::string temporary = path_ + ".new";
+  {
+    std::ofstream out(temporary, std::ios::binary | std::ios::trunc);
+    out << json.dump(2) << "\n";
+    out.close();
+    if (!out) {
+      Log::Warning("cannot write the options to " + temporary + "; they last for this session");
+      return;
+    }
+  }
+  if (std::rename(temporary.c_str(), path_.c_str()) != 0) {
+    Log::Warning("cannot replace " + path_ + "; the options last for this session");
+  }
+}
+
+}  // namespace mb
