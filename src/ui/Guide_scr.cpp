@@ -50,8 +50,14 @@ void Guide_scr::RemapReferences(const CloneMap& map) {
 void Guide_scr::Update() {
   if (hasFinishAllStep) {
     for (int step = 0; step < 3; ++step) ShowStep(step, false);
+    hiddenUnderPanel_ = {};
     return;
   }
+  if (CompletionPanelShows()) {
+    HideStepsUnderPanel();
+    return;
+  }
+  BringBackHiddenSteps();
   if (toOtherPanel) return;
   CountDown();
   FollowPointer();
@@ -110,6 +116,33 @@ void Guide_scr::ResetGuide() {
   scheduler.CancelOwner(this);
   scheduler.After(0, [this] { Step0(); }, TimeClock::Scaled, this);
   hasFinishAllStep = false;
+}
+
+bool Guide_scr::CompletionPanelShows() const {
+  return gameManager && gameManager->GameCompletePanel && gameManager->GameCompletePanel->IsActiveInHierarchy();
+}
+
+bool Guide_scr::StepShows(int step) const {
+  const auto index = static_cast<std::size_t>(step);
+  const auto shows = [index](const std::vector<GameObject*>& objects) {
+    return index < objects.size() && objects[index] && objects[index]->IsActiveSelf();
+  };
+  return shows(guideAnimations) || shows(guideImgs);
+}
+
+void Guide_scr::HideStepsUnderPanel() {
+  for (int step = 0; step < 3; ++step) {
+    if (!StepShows(step)) continue;
+    hiddenUnderPanel_[static_cast<std::size_t>(step)] = true;
+    ShowStep(step, false);
+  }
+}
+
+void Guide_scr::BringBackHiddenSteps() {
+  for (int step = 0; step < 3; ++step) {
+    if (hiddenUnderPanel_[static_cast<std::size_t>(step)]) ShowStep(step, true);
+  }
+  hiddenUnderPanel_ = {};
 }
 
 void Guide_scr::ShowStep(int step, bool visible) {

@@ -7,7 +7,10 @@
 // 300 frames to step 2. Both stand still while another panel is open (toOtherPanel). The
 // second color button finishes the guide and stores "NewUser", so that the guide never runs
 // again. The countdowns count frames and go on below 0, so each step fires exactly once.
+// A level won before the guide ends: the hand and hint hide under the completion panel (the
+// countdowns wait) and come back when it is gone, if the guide still has steps.
 
+#include <array>
 #include <vector>
 
 #include "engine/core/Component.h"
@@ -61,8 +64,16 @@ class Guide_scr : public Component {
 
  private:
   void ShowStep(int step, bool visible);
+  bool StepShows(int step) const;
+  bool CompletionPanelShows() const;
+  /// Hides the shown steps while the completion panel is up and remembers them.
+  void HideStepsUnderPanel();
+  /// Shows again the steps hidden under the completion panel.
+  void BringBackHiddenSteps();
   void CountDown();
   void FollowPointer();
+
+  std::array<bool, 3> hiddenUnderPanel_{};  ///< steps hidden while the completion panel is up
 };
 
 }  // namespace mb

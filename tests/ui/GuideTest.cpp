@@ -10,7 +10,12 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Scene.h"
 #include "engine/ui/RectTransform.h"
+#include "engine/ui/Text.h"
 #include "engine/ui/UiQuery.h"
+#include "src/board/BallController.h"
+#include "src/board/BoardController.h"
+#include "src/board/HomeCompartmentController.h"
+#include "engine/physics/Rigidbody.h"
 #include "src/game/Progress.h"
 #include "src/ui/Guide_scr.h"
 #include "tests/game/StartupFixture.h"
@@ -153,6 +158,66 @@ TEST_P(GuideFinishTest, TheSecondColorButtonFinishesItForGood) {
 }
 
 INSTANTIATE_TEST_SUITE_P(AtEachStep, GuideFinishTest, ::testing::Values(0, 1, 2));
+
+// The first level won at any step of the guide: the completion panel and the swirl show no
+// hand or hint, and no countdown brings one back meanwhile.
+class GuideCompletionTest : public GuideTest, public ::testing::WithParamInterface<int> {
+ protected:
+  /// Drops every bead still out over its own compartment, as the player's carries would.
+  void SendEveryBeadHome() {
+    for (BallController* bead : Game().balls) {
+      if (bead->isHome) continue;
+      for (HomeCompartmentController* home : Game().board->homeCompartments) {
+        if (!home->homeEnabled || home->ballColor != bead->ballColor) continue;
+        bead->GetTransform().SetPosition(home->getNextDropPointPosition(1.2f));
+        bead->GetBody()->SetVelocity(Vec3::Zero());
+        break;
+      }
+    }
+  }
+};
+
+TEST_P(GuideCompletionTest, ALevelWonBeforeTheGuideEndsShowsNoHandUnderTheCompletionPanel) {
+  const int step = GetParam();
+  Tap("TapToStartImage");
+  if (step >= 1) RunFrames(179);
+  if (step >= 2) ReachStep2();
+  ASSERT_TRUE(Shows(step));
+  SendEveryBeadHome();
+  for (int i = 0; i < 600 && !Game().levelComplete; ++i) RunFrames(1);
+  ASSERT_TRUE(Game().GameCompletePanel->IsActiveInHierarchy());
+  RunFrames(1);  // the guide sees the panel on its next frame, while the panel fades in from clear
+  EXPECT_TRUE(ShowsNothing()) << "under the completion panel";
+  RunFrames(400);  // the swirl, and past any countdown that was running
+  EXPECT_TRUE(ShowsNothing()) << "a countdown brought a step back under the panel";
+}
+
+INSTANTIATE_TEST_SUITE_P(AtEachStep, GuideCompletionTest, ::testing::Values(0, 1, 2));
+
+// A content of one level plays the first level again after the win: the guide, not done
+// yet, brings back the step it showed once the panel is gone.
+TEST_F(GuideCompletionTest, TheStepComesBackWhenTheFirstLevelIsPlayedAgain) {
+  content.levels.resize(1);
+  Restart();
+  RunSeconds(1.2);
+  Tap("TapToStartImage");
+  RunFrames(180);
+  ASSERT_TRUE(Shows(1));
+  SendEveryBeadHome();
+  for (int i = 0; i < 600 && !Game().levelComplete; ++i) RunFrames(1);
+  // On through the completion's controls (a gift lost, the ten-times offer declined) as
+  // they show, to the level's next load.
+  for (int i = 0; i < 60 && Game().GameCompletePanel->IsActiveInHierarchy(); ++i) {
+    RunSeconds(0.5);
+    for (const char* control : {"LoseTheGiftText", "SkipBonusLevelRewardText", "GoToNextButton"}) {
+      if (TapUiElement(script, engine->GetScene(), control)) RunFrames(script.GetRemainingFrames());
+    }
+  }
+  RunSeconds(1.2);
+  ASSERT_EQ(Progress(store).GetCurrentLevel(), 0);
+  ASSERT_FALSE(Game().GameCompletePanel->IsActiveInHierarchy());
+  EXPECT_TRUE(Shows(1));
+}
 
 // The first hand presses on the first color button wherever the level's layout puts it,
 // also at the tablet aspect, where the buttons show at half scale.
