@@ -11,11 +11,13 @@
 #include <sstream>
 #include <string>
 
+#include "app/DesktopOverlay.h"
 #include "app/GameSession.h"
 #include "app/autoplay/AutoplaySession.h"
 #include "app/autoplay/Autoplayer.h"
 #include "app/replay/ReplayFile.h"
 #include "src/game/GameScene.h"
+#include "src/services/ExitGameManager.h"
 #include "tests/services/ProfileDir.h"
 
 namespace mb {
@@ -72,14 +74,19 @@ double UnevenFrameSeconds(int frame) {
   return 1.0 / 60 + std::sin(frame * 0.7) * 0.004;       // jitter
 }
 
-TEST_F(ReplayTest, ARunOfUnevenFrameTimesReplaysToTheSameFingerprint) {
+/// Recorded as the window records it: the desktop stand-ins' panels over the game, frames of
+/// a window's uneven times.
+TEST_F(ReplayTest, AWindowLikeRunOfUnevenFrameTimesReplaysToTheSameFingerprint) {
   RunOptions run;
   run.profileDir = dir.File("player");
   std::string recorded;
   {
     std::unique_ptr<GameSession> session = GameSession::Start(run, std::cerr);
     ASSERT_TRUE(session);
-    ASSERT_TRUE(session->StartRecording(dir.File("uneven.replay"), false, std::cerr));
+    session->GetWorld().exitGameManager->quitOnConfirm = true;
+    DesktopOverlay::Build(session->GetEngine().GetScene(), session->GetDesktop().GetHost(),
+                          session->GetDesktop().GetRatePrompt());
+    ASSERT_TRUE(session->StartRecording(dir.File("uneven.replay"), true, std::cerr));
     Autoplayer player(session->GetWorld(), AutoplaySettings{.seed = 3});
     AutoplaySession play(session->GetWorld(), player, SessionSettings{.levels = 2});
     session->GetWorld().input.AddSource(play);
@@ -91,6 +98,7 @@ TEST_F(ReplayTest, ARunOfUnevenFrameTimesReplaysToTheSameFingerprint) {
     recorded = FingerprintIn(out.str(), "recorded ");
   }
   ASSERT_NE(recorded.find("level 2"), std::string::npos) << recorded;
+  ASSERT_NE(dir.Read("uneven.replay").find("\noverlay 1\n"), std::string::npos);
   const Outcome replayed = Magbead("replay '" + dir.File("uneven.replay") + "' --headless");
   EXPECT_EQ(replayed.status, 0) << replayed.err;
   EXPECT_EQ(FingerprintIn(replayed.out, "replayed "), recorded);
