@@ -46,7 +46,7 @@ void GameManager::UpdateBallTotals() {
   }
   if (totalBallsHome == beads) {
     if (WinCelebration) WinCelebration->SetActive(true);
-    if (enableHaptic) PlayHaptic(HapticPattern::Failure);
+    PlayHaptic(HapticPattern::Failure);
     PlayGameSound(sounds::kLevelComplete);
     // Reset does not cancel delayed calls: a call made for this level must not complete a
     // level loaded within the second.

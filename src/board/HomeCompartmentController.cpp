@@ -181,9 +181,7 @@ void HomeCompartmentController::removeFromHome(BallController* ball) {
 }
 
 void HomeCompartmentController::TriggerHaptic() {
-  if (gameManager && gameManager->enableHaptic) {
-    gameManager->PlayHaptic(HapticPattern::LightImpact);
-  }
+  if (gameManager) gameManager->PlayHaptic(HapticPattern::LightImpact);
 }
 
 Vec3 HomeCompartmentController::getNextDropPointPosition(float stackHeight) {

@@ -190,7 +190,7 @@ void MagTubeController::OnTriggerEnter(Collider& other) {
     return;
   }
   Hold(*ball);
-  if (gameManager && gameManager->enableHaptic) {
+  if (gameManager) {
     const Log::DetailScope perBead;
     gameManager->PlayHaptic(HapticPattern::LightImpact);
   }

@@ -51,7 +51,7 @@ void GameManager::UpdateSelectedButton(int buttonIndex) {
       if (to && from) to->SetAnchoredPosition(from->GetAnchoredPosition());
     }
   }
-  if (enableHaptic) PlayHaptic(HapticPattern::LightImpact);
+  PlayHaptic(HapticPattern::LightImpact);
 }
 
 void GameManager::SetMagTubeColor(BallColor color) {
