@@ -7,6 +7,7 @@
 #include "engine/core/Scene.h"
 #include "engine/core/CloneMap.h"
 #include "engine/core/Transform.h"
+#include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/TextMesh.h"
 #include "src/board/BallController.h"
@@ -72,6 +73,18 @@ void ColorSymbolController::Update() {
   const int slot = owner.game && owner.game->colorBlindSymbols ? Slot(owner) : -1;
   if (slot != shownSlot_) Show(slot);
   if (owner.ball && slot >= 0) FaceCamera(*owner.ball, *owner.game);
+  if (uiMark && slot >= 0) PlaceOnButton(owner.game->skinMode == SkinMode::Skin);
+}
+
+void ColorSymbolController::PlaceOnButton(bool skin) {
+  if (placedSkin_ == (skin ? 1 : 0)) return;
+  placedSkin_ = skin ? 1 : 0;
+  auto* rect = GetGameObject().GetComponent<RectTransform>();
+  if (!rect) return;
+  if (middleFontSize_ == 0) middleFontSize_ = uiMark->GetFontSize();
+  const Vec2 size = rect->GetSizeDelta();
+  rect->SetAnchoredPosition(skin ? Vec2{size.x * 0.32f, -size.y * 0.32f} : Vec2{0, 0});
+  uiMark->SetFontSize(skin ? middleFontSize_ * 3 / 4 : middleFontSize_);
 }
 
 void ColorSymbolController::Show(int slot) {
@@ -95,6 +108,7 @@ void ColorSymbolController::RemapReferences(const CloneMap& map) {
   map.Remap(mark);
   map.Remap(uiMark);
   shownSlot_ = -1;
+  placedSkin_ = -1;
 }
 
 }  // namespace mb

@@ -50,8 +50,13 @@ class ColorSymbolController : public Component {
   int Slot(const Owner& owner) const;
   void Show(int slot);
   void FaceCamera(const BallController& ball, const GameManager& game);
+  /// A button of a skin level shows its object's icon in the middle: the symbol moves to a
+  /// corner, smaller, and back to the middle in a level of colors.
+  void PlaceOnButton(bool skin);
 
   int shownSlot_ = -1;
+  int placedSkin_ = -1;     ///< 1 placed for a skin level, 0 for colors, -1 not yet
+  int middleFontSize_ = 0;  ///< the button symbol's size in the middle
 };
 
 }  // namespace mb

@@ -99,6 +99,34 @@ TEST_F(ColorSymbolsTest, OffAtFirstThenTheSwitchShowsOneSymbolPerColorEverywhere
   }
 }
 
+TEST_F(ColorSymbolsTest, ASkinLevelMarksEachObjectAlikeEverywhereAndEachDifferently) {
+  store.SetInt("SkinMode", 1);  // the pack of skin id 1, acquired, plays the skin levels
+  store.SetInt("CurrentSkinID", 1);
+  store.SetInt("SkinAcquired_1", 1);
+  Open(18);
+  Switch();
+  RunFrames(1);
+  ASSERT_EQ(Game().skinMode, SkinMode::Skin);
+  std::map<SkinObject, std::set<std::string>> marks;
+  for (const BallController* ball : Game().balls) marks[ball->skinObject].insert(MarkOf(ball->GetTransform()));
+  for (const HomeCompartmentController* home : Game().board->homeCompartments) {
+    if (home->homeEnabled) marks[home->skinObject].insert(MarkOf(home->GetTransform()));
+  }
+  const UIButtonConfig& layout = CurrentLayout();
+  for (std::size_t k = 0; k < Game().finalSkinIdsInLevel.size(); ++k) {
+    marks[Game().GetFinalSkinObject(static_cast<int>(k))].insert(MarkOf(layout.buttons[k]->GetTransform()));
+  }
+  std::set<std::string> symbols;
+  for (const auto& [object, shown] : marks) {
+    ASSERT_EQ(shown.size(), 1u) << "one symbol for skin object " << static_cast<int>(object) << ": "
+                                << ::testing::PrintToString(shown);
+    EXPECT_FALSE(shown.begin()->empty());
+    symbols.insert(*shown.begin());
+  }
+  EXPECT_EQ(symbols.size(), marks.size()) << "a different symbol for each object";
+  EXPECT_EQ(marks.size(), Game().finalSkinIdsInLevel.size());
+}
+
 TEST_F(ColorSymbolsTest, TheChoiceIsKeptInTheOptionsFileAcrossStartsAndNotInTheProgress) {
   Open(1);
   const auto keys = store.Entries();
