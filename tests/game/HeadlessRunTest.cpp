@@ -8,6 +8,8 @@
 #include <sstream>
 #include <string>
 
+#include <unistd.h>
+
 #include "app/GameSetup.h"
 #include "app/RunOptions.h"
 #include "engine/core/Log.h"
@@ -22,7 +24,8 @@ class HeadlessRunTest : public ::testing::Test {
  protected:
   void SetUp() override {
     root = fs::temp_directory_path() /
-           ("magbead-headless-" + std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
+           ("magbead-headless-" + std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()) +
+            "-" + std::to_string(::getpid()));
     fs::remove_all(root);
     options.profileDir = (root / "profile").string();
     options.frames = 90;

@@ -8,6 +8,8 @@
 #include <sstream>
 #include <string>
 
+#include <unistd.h>
+
 #include "src/game/ContentLoader.h"
 
 namespace mb {
@@ -20,7 +22,8 @@ class ValidateCommandTest : public ::testing::Test {
   void SetUp() override {
     dir = fs::temp_directory_path() /
           ("magbead-validate-" + std::string(::testing::UnitTest::GetInstance()
-                                                 ->current_test_info()->name()));
+                                                 ->current_test_info()->name()) +
+           "-" + std::to_string(::getpid()));
     fs::remove_all(dir);
     fs::create_directories(dir);
     for (const auto& [name, text] : BundledContentTexts()) Write(name, text);
