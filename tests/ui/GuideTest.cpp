@@ -54,6 +54,13 @@ class GuideTest : public StartupFixture {
     RunFrames(300);
   }
 
+  /// From the level's start, the first tap and the frames up to step `step` (0, 1 or 2).
+  void ReachStep(int step) {
+    Tap("TapToStartImage");
+    if (step >= 1) RunFrames(179);
+    if (step >= 2) ReachStep2();
+  }
+
   const Vec2 kBoardPoint{620, 1500};
 };
 
@@ -138,9 +145,7 @@ class GuideFinishTest : public GuideTest, public ::testing::WithParamInterface<i
 
 TEST_P(GuideFinishTest, TheSecondColorButtonFinishesItForGood) {
   const int step = GetParam();
-  Tap("TapToStartImage");
-  if (step >= 1) RunFrames(179);
-  if (step >= 2) ReachStep2();
+  ReachStep(step);
   ASSERT_TRUE(Shows(step));
   Tap("Button2");
   RunFrames(1);
@@ -179,9 +184,7 @@ class GuideCompletionTest : public GuideTest, public ::testing::WithParamInterfa
 
 TEST_P(GuideCompletionTest, ALevelWonBeforeTheGuideEndsShowsNoHandUnderTheCompletionPanel) {
   const int step = GetParam();
-  Tap("TapToStartImage");
-  if (step >= 1) RunFrames(179);
-  if (step >= 2) ReachStep2();
+  ReachStep(step);
   ASSERT_TRUE(Shows(step));
   SendEveryBeadHome();
   for (int i = 0; i < 600 && !Game().levelComplete; ++i) RunFrames(1);
