@@ -144,7 +144,7 @@ INSTANTIATE_TEST_SUITE_P(Cases, UnlockLookTest,
                          ::testing::Values(UnlockLookCase{"Enough", 300, true, true},
                                            UnlockLookCase{"OneShort", 299, true, false},
                                            UnlockLookCase{"NothingLeftToWin", 5000, false, false}),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         [](const auto& unlockCase) { return std::string(unlockCase.param.name); });
 
 TEST_F(SkinsPanelTest, TheTubeIgnoresThePointerWhileThePanelIsOpen) {
   StartWith(0);
