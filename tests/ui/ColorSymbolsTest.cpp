@@ -41,9 +41,9 @@ class ColorSymbolsTest : public StartupFixture {
   void Open(int storedLevel) {
     store.SetInt("CurrentLevel", storedLevel);
     if (world) {
-      Restart(GameOptions{.playerOptions = &options});
+      Restart(GameOptions{.screen = std::nullopt, .playerOptions = &options});
     } else {
-      Start(GameOptions{.playerOptions = &options});
+      Start(GameOptions{.screen = std::nullopt, .playerOptions = &options});
     }
     RunSeconds(0.3);  // the splash has faded
     Tap("TapToStartImage");  // the color buttons show
@@ -135,7 +135,7 @@ TEST_F(ColorSymbolsTest, TheChoiceIsKeptInTheOptionsFileAcrossStartsAndNotInTheP
   EXPECT_EQ(store.Entries(), keys) << "no progress key changed";
   EXPECT_TRUE(PlayerOptionsFile(PlayerOptionsFile::PathIn(profile.Path())).Get().colorBlindSymbols);
 
-  Restart(GameOptions{.playerOptions = &options});
+  Restart(GameOptions{.screen = std::nullopt, .playerOptions = &options});
   RunSeconds(0.3);
   EXPECT_TRUE(Game().colorBlindSymbols);
   Tap("SettingsButton");

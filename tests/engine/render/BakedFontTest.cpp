@@ -1,4 +1,5 @@
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <cstdio>
 #include <filesystem>
@@ -16,7 +17,7 @@ class BakedFontTest : public ::testing::Test {
     std::string error;
     if (!atlas.Open(FontFile{}, error)) GTEST_SKIP() << error;
     path = (std::filesystem::temp_directory_path() /
-            ("magbead-baked-" + std::to_string(::testing::UnitTest::GetInstance()->random_seed()) + ".atlas"))
+            ("magbead-baked-" + std::to_string(::getpid()) + ".atlas"))
                .string();
   }
   void TearDown() override { std::filesystem::remove(path); }
