@@ -9,7 +9,8 @@ set -euo pipefail
 cd "$(dirname "$0")/.."
 root="$PWD"
 web="$root/build-web"
-jobs=4
+native="${MAGBEAD_BUILD_DIR:-build}"
+jobs="${MAGBEAD_JOBS:-4}"
 playwright_version=1.66.1
 # Debian installs its node modules here; emscripten's tools need them.
 export NODE_PATH="${NODE_PATH:-/usr/share/nodejs:/usr/lib/nodejs}"
@@ -69,17 +70,18 @@ build_bullet() {
   cmake --build "$web/deps/bullet-build" -j "$jobs" --target BulletDynamics BulletCollision LinearMath >/dev/null
 }
 
-# The glyph atlas is baked with FreeType by the native build's baker.
+# The glyph atlas is baked with FreeType by the native build's baker (in $MAGBEAD_BUILD_DIR,
+# default build/).
 build_baker() {
   scripts/install-deps.sh
-  [ -f build/CMakeCache.txt ] || cmake -S . -B build -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
-  cmake --build build -j "$jobs" --target magbead_bake_glyphs >/dev/null
+  [ -f "$native/CMakeCache.txt" ] || cmake -S . -B "$native" -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
+  cmake --build "$native" -j "$jobs" --target magbead_bake_glyphs >/dev/null
 }
 
 build_game() {
   emcmake cmake -S . -B "$web" -DCMAKE_BUILD_TYPE=Release \
     -DMAGBEAD_BULLET_SOURCE="$(bullet_source)" -DMAGBEAD_BULLET_BUILD="$web/deps/bullet-build" \
-    -DMAGBEAD_GLYPH_BAKER="$root/build/app/magbead_bake_glyphs" >/dev/null
+    -DMAGBEAD_GLYPH_BAKER="$(cd "$native" && pwd)/app/magbead_bake_glyphs" >/dev/null
   cmake --build "$web" -j "$jobs" --target magbead_web
   echo "The page is in $web/site/index.html"
 }
@@ -92,6 +94,10 @@ install_node_packages() {
 }
 
 main() {
+  case "${1:-}" in
+    ""|deps|serve|test) ;;
+    *) echo "Usage: scripts/web.sh [serve [PORT] | test]" >&2; exit 2 ;;
+  esac
   install_packages
   mkdir -p "$web"
   fetch_bullet_source
@@ -105,7 +111,6 @@ main() {
     test)
       install_node_packages
       MAGBEAD_NODE_MODULES="$web/node/node_modules" node tests/web/touch-test.mjs "$web/site" "$web/test-out" ;;
-    *) echo "Usage: scripts/web.sh [serve [PORT] | test]" >&2; exit 2 ;;
   esac
 }
 
