@@ -95,6 +95,63 @@ bool BoxBox(const ShapeGeometry& boxA, const btTransform& poseA, const ShapeGeom
   return true;
 }
 
+/// Squared distance from the box (half extents h, at the origin) to the segment from p to
+/// p + d. Each coordinate's part is zero inside the slab and a square outside it, so the
+/// distance is a convex piecewise quadratic in the segment parameter; it is minimised exactly
+/// on each piece between the parameters where a coordinate crosses a face plane.
+float SegmentBoxDistance2(const btVector3& p, const btVector3& d, const btVector3& h) {
+  float cuts[8];
+  int count = 0;
+  cuts[count++] = 0;
+  cuts[count++] = 1;
+  for (int i = 0; i < 3; ++i) {
+    if (d[i] == 0) continue;
+    for (const float plane : {-h[i], h[i]}) {
+      const float t = (plane - p[i]) / d[i];
+      if (t > 0 && t < 1) cuts[count++] = t;
+    }
+  }
+  for (int k = 1; k < count; ++k) {  // at most eight: an insertion sort
+    for (int j = k; j > 0 && cuts[j] < cuts[j - 1]; --j) std::swap(cuts[j], cuts[j - 1]);
+  }
+  float best = SIMD_INFINITY;
+  for (int k = 0; k + 1 < count; ++k) {
+    const float lo = cuts[k], hi = cuts[k + 1];
+    const float middle = 0.5f * (lo + hi);
+    // On this piece d2(t) = a t^2 + 2 b t + c over the coordinates outside their slab.
+    float a = 0, b = 0;
+    for (int i = 0; i < 3; ++i) {
+      const float at = p[i] + d[i] * middle;
+      if (at > h[i] || at < -h[i]) {
+        const float offset = p[i] - (at > h[i] ? h[i] : -h[i]);
+        a += d[i] * d[i];
+        b += d[i] * offset;
+      }
+    }
+    const float t = a > 0 ? std::clamp(-b / a, lo, hi) : lo;
+    float d2 = 0;
+    for (int i = 0; i < 3; ++i) {
+      const float at = p[i] + d[i] * t;
+      const float over = std::max(0.0f, std::abs(at) - h[i]);
+      d2 += over * over;
+    }
+    best = std::min(best, d2);
+  }
+  return best;
+}
+
+/// A capsule overlaps a box when its segment comes nearer the box than its radius. The
+/// tube's suction trigger is a capsule and box beads the common bead, so this pair is
+/// tested at every step.
+bool CapsuleBox(const ShapeGeometry& capsule, const btTransform& capsulePose, const ShapeGeometry& box,
+                const btTransform& boxPose) {
+  btVector3 half(0, 0, 0);
+  half[capsule.axis] = capsule.halfLength;
+  const btVector3 from = boxPose.invXform(capsulePose * -half);
+  const btVector3 to = boxPose.invXform(capsulePose * half);
+  return SegmentBoxDistance2(from, to - from, box.halfExtents) < capsule.radius * capsule.radius;
+}
+
 /// Radius of a sphere about the shape's origin that holds the whole shape; negative when
 /// the geometry does not say (hulls).
 float BoundingRadius(const ShapeGeometry& g) {
@@ -160,6 +217,12 @@ bool ShapesOverlap(const PlacedShape& a, const PlacedShape& b) {
   }
   if (a.geometry->kind == ShapeKind::Box && b.geometry->kind == ShapeKind::Box) {
     return BoxBox(*a.geometry, a.pose, *b.geometry, b.pose);
+  }
+  if (a.geometry->kind == ShapeKind::Capsule && b.geometry->kind == ShapeKind::Box) {
+    return CapsuleBox(*a.geometry, a.pose, *b.geometry, b.pose);
+  }
+  if (b.geometry->kind == ShapeKind::Capsule && a.geometry->kind == ShapeKind::Box) {
+    return CapsuleBox(*b.geometry, b.pose, *a.geometry, a.pose);
   }
   const bool hit = BoundsDecide(a, b, decided);
   if (decided) return hit;

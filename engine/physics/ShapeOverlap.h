@@ -1,6 +1,7 @@
 #pragma once
 // Exact overlap of two placed shapes (touching does not count). Spheres against boxes,
-// spheres, capsules and cylinders, and boxes against boxes, are tested in closed form;
+// spheres, capsules and cylinders, boxes against boxes and capsules against boxes are tested
+// in closed form;
 // other pairs by bounding spheres first, then GJK on the Bullet shapes.
 
 #include <btBulletDynamicsCommon.h>
