@@ -22,6 +22,14 @@ class Engine;
 class CloneMap;
 class Collider;
 
+/// A key unique to the component type T itself (derived types have their own): per-frame
+/// walks find a component's exact type by comparing keys instead of by dynamic_cast.
+template <class T>
+const void* ComponentTypeKey() {
+  static const char key = 0;
+  return &key;
+}
+
 class Component {
  public:
   Component() = default;
@@ -40,6 +48,8 @@ class Component {
   /// Enabled, on an object active in the hierarchy, and not being destroyed.
   bool IsActiveAndEnabled() const { return live_; }
   bool IsDestroyed() const { return destroyed_; }
+  /// ComponentTypeKey of the type it was added as.
+  const void* GetTypeKey() const { return typeKey_; }
 
   virtual void OnTriggerEnter(Collider& /*other*/) {}
   virtual void OnTriggerStay(Collider& /*other*/) {}
@@ -68,6 +78,7 @@ class Component {
 
   GameObject* owner_ = nullptr;
   Cloner cloner_ = nullptr;
+  const void* typeKey_ = nullptr;
   bool enabled_ = true;
   bool awoken_ = false;
   bool live_ = false;

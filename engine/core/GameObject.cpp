@@ -37,10 +37,12 @@ void GameObject::SetActive(bool active) {
 
 void GameObject::SetLayer(int layer) { layer_ = std::clamp(layer, 0, 31); }
 
-void GameObject::Attach(std::unique_ptr<Component> component, Component::Cloner cloner) {
+void GameObject::Attach(std::unique_ptr<Component> component, Component::Cloner cloner,
+                        const void* typeKey) {
   Component* raw = component.get();
   raw->owner_ = this;
   raw->cloner_ = cloner;
+  raw->typeKey_ = typeKey;
   components_.push_back(std::move(component));
   scene_->Register(raw);
   raw->Refresh();

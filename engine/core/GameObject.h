@@ -51,7 +51,7 @@ class GameObject {
     static_assert(std::is_base_of_v<Component, T>);
     auto component = std::make_unique<T>(std::forward<Args>(args)...);
     T* raw = component.get();
-    Attach(std::move(component), &ClonerFor<T>);
+    Attach(std::move(component), &ClonerFor<T>, ComponentTypeKey<T>());
     return raw;
   }
 
@@ -61,6 +61,16 @@ class GameObject {
     for (const auto& c : components_) {
       if (c->destroyed_) continue;
       if (auto* t = dynamic_cast<T*>(c.get())) return t;
+    }
+    return nullptr;
+  }
+
+  /// First component added as exactly T (not as a type derived from it), or null; no
+  /// dynamic_cast, for walks that run every frame.
+  template <class T>
+  T* GetExactComponent() const {
+    for (const auto& c : components_) {
+      if (!c->destroyed_ && c->typeKey_ == ComponentTypeKey<T>()) return static_cast<T*>(c.get());
     }
     return nullptr;
   }
@@ -112,7 +122,7 @@ class GameObject {
     }
   }
 
-  void Attach(std::unique_ptr<Component> component, Component::Cloner cloner);
+  void Attach(std::unique_ptr<Component> component, Component::Cloner cloner, const void* typeKey);
   /// Re-checks every component of this object and its subtree after an activity change.
   void OnHierarchyActivityChanged();
   void RefreshComponents();

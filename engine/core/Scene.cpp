@@ -72,7 +72,7 @@ GameObject* Scene::Instantiate(const GameObject& original, Transform* parent) {
       if (!copy) continue;
       map.Add(component.get(), copy.get());
       copies.push_back(copy.get());
-      made[i]->Attach(std::move(copy), component->cloner_);
+      made[i]->Attach(std::move(copy), component->cloner_, component->typeKey_);
     }
   }
   for (Component* copy : copies) copy->RemapReferences(map);

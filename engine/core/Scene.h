@@ -89,8 +89,7 @@ class Scene {
 
   template <class T>
   static const void* ListKey() {
-    static const char key = 0;
-    return &key;
+    return ComponentTypeKey<T>();
   }
   std::vector<Component*>& ListFor(const void* key) {
     for (auto& [k, list] : listed_) {

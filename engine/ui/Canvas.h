@@ -37,7 +37,7 @@ struct CanvasScaler {
 /// The canvas scale factor for a screen of `screen` pixels; 1 for a degenerate input.
 float ComputeCanvasScale(const CanvasScaler& scaler, Vec2 screen);
 
-class Canvas : public Component {
+class Canvas final : public Component {
  public:
   explicit Canvas(CanvasScaler scaler = {}) : scaler_(scaler) {}
 

@@ -13,7 +13,7 @@ namespace mb {
 enum class ImageType { Simple, Sliced, Tiled, Filled };
 enum class FillMethod { Horizontal, Vertical, Radial90, Radial180, Radial360 };
 
-class Image : public Component {
+class Image final : public Component {
  public:
   Image() = default;
   explicit Image(Color color) : color_(color) {}

@@ -16,7 +16,7 @@ namespace mb {
 
 class Canvas;
 
-class RectTransform : public Component {
+class RectTransform final : public Component {
  public:
   explicit RectTransform(RectLayout layout = {}) : layout_(layout) {}
 

@@ -11,7 +11,7 @@
 
 namespace mb {
 
-class Text : public Component {
+class Text final : public Component {
  public:
   Text() = default;
   explicit Text(std::string text) : text_(std::move(text)) {}

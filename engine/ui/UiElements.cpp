@@ -26,15 +26,17 @@ Vec2 LocalScaleXY(const GameObject& object) {
 bool FindGraphic(const GameObject& object, bool& raycastTarget) {
   bool shown = false;
   raycastTarget = false;
-  // One pass over the components, no allocation: this runs for every element every frame.
+  // One pass over the components by type key, no allocation and no dynamic_cast: this runs
+  // for every element every frame.
   for (const auto& component : object.GetAllComponents()) {
     if (!component->IsActiveAndEnabled()) continue;
-    if (const auto* image = dynamic_cast<const Image*>(component.get())) {
+    const void* type = component->GetTypeKey();
+    if (type == ComponentTypeKey<Image>()) {
       shown = true;
-      raycastTarget = raycastTarget || image->GetRaycastTarget();
-    } else if (const auto* text = dynamic_cast<const Text*>(component.get())) {
+      raycastTarget = raycastTarget || static_cast<const Image*>(component.get())->GetRaycastTarget();
+    } else if (type == ComponentTypeKey<Text>()) {
       shown = true;
-      raycastTarget = raycastTarget || text->GetRaycastTarget();
+      raycastTarget = raycastTarget || static_cast<const Text*>(component.get())->GetRaycastTarget();
     }
   }
   return shown;
@@ -43,7 +45,7 @@ bool FindGraphic(const GameObject& object, bool& raycastTarget) {
 /// The state for `object`'s subtree; false when the subtree is not drawn.
 bool Enter(const GameObject& object, const WalkState& parent, WalkState& state) {
   state = parent;
-  const Canvas* canvas = object.GetComponent<Canvas>();
+  const Canvas* canvas = object.GetExactComponent<Canvas>();
   if (canvas && !canvas->IsEnabled()) return false;
   if (canvas && !parent.underCanvas) {
     state.frame = canvas->GetFrame();
@@ -52,7 +54,7 @@ bool Enter(const GameObject& object, const WalkState& parent, WalkState& state) 
     return true;
   }
   if (!parent.underCanvas) return true;  // 3D objects: look for canvases further down
-  const RectTransform* rect = object.GetComponent<RectTransform>();
+  const RectTransform* rect = object.GetExactComponent<RectTransform>();
   state.frame = rect ? ChildFrame(parent.frame, rect->GetLayout(), LocalScaleXY(object))
                      : PassThroughFrame(parent.frame, LocalScaleXY(object));
   if (canvas && canvas->GetOverrideSorting()) state.sortingOrder = canvas->GetSortingOrder();
@@ -75,7 +77,7 @@ void Walk(GameObject& object, const WalkState& parent, std::vector<UiElement>& o
 
 bool HasCanvasAbove(const GameObject& object) {
   for (const Transform* t = object.GetTransform().GetParent(); t; t = t->GetParent()) {
-    if (t->GetGameObject().GetComponent<Canvas>()) return true;
+    if (t->GetGameObject().GetExactComponent<Canvas>()) return true;
   }
   return false;
 }

@@ -74,6 +74,24 @@ TEST(Clone, ReferencesInsideTheTemplatePointIntoTheClone) {
   EXPECT_EQ(copyLink->insideSeenAtAwake, copyMesh);
 }
 
+class SpecialCounter : public Counter {};
+
+TEST(Clone, ExactLookupFindsTheAddedTypeOnTheTemplateAndItsClone) {
+  Engine engine;
+  Scene& scene = engine.GetScene();
+  GameObject* templ = scene.CreateObject("t");
+  auto* special = templ->AddComponent<SpecialCounter>();
+  auto* link = templ->AddComponent<Linker>();
+  EXPECT_EQ(templ->GetComponent<Counter>(), special);       // derived types count here...
+  EXPECT_EQ(templ->GetExactComponent<Counter>(), nullptr);  // ...not here
+  EXPECT_EQ(templ->GetExactComponent<SpecialCounter>(), special);
+  EXPECT_EQ(templ->GetExactComponent<Linker>(), link);
+  GameObject* copy = scene.Instantiate(*templ);
+  EXPECT_EQ(copy->GetExactComponent<SpecialCounter>(), copy->GetComponent<SpecialCounter>());
+  EXPECT_EQ(copy->GetExactComponent<Linker>(), copy->GetComponent<Linker>());
+  EXPECT_NE(copy->GetExactComponent<Linker>(), nullptr);
+}
+
 TEST(Clone, CloneHasItsOwnComponentState) {
   Engine engine;
   Scene& scene = engine.GetScene();
