@@ -75,6 +75,10 @@ void MagTubeController::ShowCount(std::string text) {
   holdingCountText->SetText(std::move(text));
 }
 
+bool MagTubeController::CountShows() const {
+  return holdingCountText && holdingCountText->GetGameObject().IsActiveSelf();
+}
+
 void MagTubeController::FindGameManager() {
   if (gameManager) return;
   if (GameObject* object = GetScene().FindIncludingInactive("GameManager")) {
@@ -128,6 +132,7 @@ void MagTubeController::HandleRelease() {
     SetDrag(*ball, defaultDrag);
   }
   ResetAllBalls(true);
+  ShowCount("");  // lifted, the tube holds nothing
 }
 
 void MagTubeController::HandlePress() {
@@ -262,6 +267,8 @@ void MagTubeController::OnTriggerExit(Collider& other) {
     ball->captured = false;
     capturedBalls.erase(std::remove(capturedBalls.begin(), capturedBalls.end(), ball),
                         capturedBalls.end());
+    // A number that stayed over the tube would claim beads it no longer holds.
+    if (CountShows()) UpdateCountText();
   }
   Transform* parent = ball->GetTransform().GetParent();
   Transform* board = BoardTransform();
@@ -307,6 +314,7 @@ void MagTubeController::ClearCapturedBalls() {
     ball->GetTransform().SetParent(board);
   }
   capturedBalls.clear();
+  UpdateCountText();
 }
 
 void MagTubeController::ForgetBall(BallController* ball) {

@@ -61,6 +61,7 @@ class MagTubeController : public Component {
   void RemoveAllChildBalls(bool resetDrag);
   void ResetAllBalls(bool resetDrag);
   void UpdateCountText();
+  bool CountShows() const;
   void ClearCapturedBalls();
   void SetMagTubeOff();
   void SetSuctionTriggerRadius(float radius);

@@ -2,6 +2,7 @@
 // from mouse and touch, bounds, the open panel, the tube switched off, and the layers.
 
 #include <algorithm>
+#include <string>
 
 #include "engine/core/ColorContrast.h"
 #include "engine/core/MeshRenderer.h"
@@ -394,6 +395,34 @@ TEST_F(MagTubeTest, AHeldBeadIsCarriedAndDropsWhereTheFingerLifts) {
   EXPECT_NEAR(p.x, 0, 2.0f);
   EXPECT_NEAR(p.z, 5, 2.0f);
   EXPECT_TRUE(red.isHome);
+}
+
+// The count shows while beads are held: once they are dropped (the finger lifts) or let go at
+// a switch-off, no stale number stays over the tube (nor into the next level).
+TEST_F(MagTubeTest, TheHeldCountGoesWhenTheBeadsHaveLeftTheTube) {
+  const auto count = [this] {
+    const TextMesh& text = *Tube().holdingCountText;
+    return text.GetGameObject().IsActiveSelf() ? text.GetText() : std::string("(none)");
+  };
+  MoveTubeTo({-2, 0, -8});
+  RunSeconds(0.1);
+  Press();
+  Place(kRed, false, {-2, 0.5f, -8});
+  RunSeconds(1.2);
+  ASSERT_EQ(count(), std::to_string(Tube().capturedBalls.size()));
+  script.Drag({cursor, cursor + Vec2{2 * kPixelsPerUnit, 13 * kPixelsPerUnit}}, 60);
+  engine.RunFrames(60);
+  Release();
+  RunSeconds(1.0);
+  EXPECT_EQ(count(), "(none)") << "lifted, it holds nothing";
+
+  MoveTubeTo({0, 0, -7});
+  Press();
+  Place(kRed, false, {0, 0.5f, -7});
+  RunSeconds(0.3);
+  ASSERT_NE(count(), "(none)");
+  Tube().SetMagTubeOff();
+  EXPECT_EQ(count(), "(none)") << "switched off, it holds nothing";
 }
 
 }  // namespace
