@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # Installs what is missing, builds, runs every test, then proves every bundled level
-# clearable by playing it headless, one level per core at a time.
+# clearable by playing it headless, one level per core at a time; last, the browser build
+# played by touch in headless Chromium (scripts/web.sh test; not under --sanitize).
 #   scripts/test.sh             the build in build/
 #   scripts/test.sh --sanitize  the same under AddressSanitizer and UndefinedBehaviorSanitizer
 #                               (Debug, in build-sanitize/); any report fails the run
@@ -27,3 +28,6 @@ build_dir="${MAGBEAD_BUILD_DIR:-build}"
 jobs="${MAGBEAD_JOBS:-$(nproc 2>/dev/null || echo 2)}"
 ctest --test-dir "$build_dir" --output-on-failure -j "$jobs"
 "$build_dir/app/magbead" check-levels --jobs "$jobs"
+if [ "$sanitize" -eq 0 ]; then
+  MAGBEAD_BUILD_DIR="$build_dir" MAGBEAD_JOBS="$jobs" scripts/web.sh test
+fi

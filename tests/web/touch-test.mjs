@@ -106,7 +106,8 @@ async function main() {
   mkdirSync(out, { recursive: true });
   const server = await serve(site, 0);
   const url = `http://127.0.0.1:${server.address().port}/`;
-  const args = ["--enable-unsafe-swiftshader", "--use-angle=swiftshader", "--autoplay-policy=no-user-gesture-required"];
+  // SwiftShader draws WebGL2 without a GPU; a small /dev/shm (containers) must not crash it.
+  const args = ["--enable-unsafe-swiftshader", "--use-angle=swiftshader", "--disable-dev-shm-usage"];
   if (process.getuid && process.getuid() === 0) args.push("--no-sandbox");  // root may not sandbox
   const browser = await chromium.launch({ executablePath: findChromium(), headless: true, args });
   const figures = {};
