@@ -54,6 +54,7 @@ void BM_DrawFrame(benchmark::State& state) {
   mb::RendererSettings rs;
   rs.meshDetail.segments = static_cast<int>(state.range(1));
   rs.meshDetail.rows = static_cast<int>(state.range(2));
+  rs.instancing = state.range(4) != 0;
   mb::Renderer renderer(rs);
   renderer.GetSceneRenderer().GetLight().contactShadows.enabled = state.range(3) != 0;
   std::string error;
@@ -68,11 +69,12 @@ void BM_DrawFrame(benchmark::State& state) {
     mb::gl::Finish();
   }
 }
-// Arguments: beads, bead segments, bead rows, contact shadows on (1) or off (0).
+// Arguments: beads, bead segments, bead rows, contact shadows on (1) or off (0), crowds
+// instanced (1) or packed (0).
 BENCHMARK(BM_DrawFrame)
-    ->Args({0, 14, 9, 1})->Args({101, 14, 9, 1})->Args({1000, 14, 9, 1})
-    ->Args({101, 12, 7, 1})->Args({1000, 12, 7, 1})->Args({101, 10, 6, 1})->Args({1000, 10, 6, 1})
-    ->Args({101, 12, 7, 0})
+    ->Args({0, 14, 9, 1, 1})->Args({101, 14, 9, 1, 1})->Args({1000, 14, 9, 1, 1})->Args({1000, 14, 9, 1, 0})
+    ->Args({101, 12, 7, 1, 1})->Args({1000, 12, 7, 1, 1})->Args({1000, 12, 7, 1, 0})
+    ->Args({101, 10, 6, 1, 1})->Args({1000, 10, 6, 1, 1})->Args({101, 12, 7, 0, 1})->Args({1000, 12, 7, 0, 1})
     ->Unit(benchmark::kMillisecond);
 
 void BM_CollectScene(benchmark::State& state) {

@@ -5,6 +5,7 @@
 #include "engine/core/Log.h"
 #include "engine/core/Model.h"
 #include "engine/render/GlApi.h"
+#include "engine/render/InstancedMeshes.h"
 #include "engine/render/ModelMesh.h"
 
 namespace mb {
@@ -115,13 +116,17 @@ const MeshBox* MeshCache::GetBox(const std::string& id) {
 
 std::vector<PackedRange> PackGeometry(const RenderList& list, MeshCache& meshes,
                                       std::vector<WorldVertex>& vertices,
-                                      std::vector<std::uint32_t>& indices) {
+                                      std::vector<std::uint32_t>& indices, bool leaveOutInstanced) {
   vertices.clear();
   indices.clear();
   std::vector<PackedRange> ranges;
   ranges.reserve(list.batches.size());
   for (const DrawBatch& batch : list.batches) {
     PackedRange range{indices.size(), 0, batch.transparent};
+    if (leaveOutInstanced && DrawnInstanced(batch)) {
+      ranges.push_back(range);
+      continue;
+    }
     const bool crowd = batch.count >= kCrowdInstances;
     if (const MeshData* mesh = crowd ? meshes.GetCrowd(batch.mesh) : meshes.Get(batch.mesh)) {
       for (std::size_t i = batch.first; i < batch.first + batch.count; ++i) {

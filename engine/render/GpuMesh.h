@@ -1,8 +1,9 @@
 #pragma once
 // The scene's geometry as the GPU draws it: every object's mesh transformed to world space
 // on the CPU and packed into one vertex and one index buffer per frame. Software renderers
-// (Mesa's llvmpipe) pay a large fixed cost per draw and per instance, so one draw of many
-// small beads is far cheaper than instancing them. Attribute locations: 0 position,
+// (Mesa's llvmpipe) pay a large fixed cost per draw, so one draw of the board and its hundred
+// beads is cheaper than a draw per mesh; a crowd of one mesh is drawn instanced instead
+// (InstancedMeshes.h). Attribute locations: 0 position,
 // 1 normal, 2 color, 3 emission rgb + smoothness.
 
 #include <cstddef>
@@ -77,10 +78,11 @@ struct PackedRange {
 /// A board of the usual hundred beads keeps the full detail.
 inline constexpr std::size_t kCrowdInstances = 400;
 
-/// Packs every batch of `list` into `vertices` and `indices` (cleared first).
+/// Packs every batch of `list` into `vertices` and `indices` (cleared first); with
+/// `leaveOutInstanced`, the batches drawn instanced (InstancedMeshes.h) get empty ranges.
 std::vector<PackedRange> PackGeometry(const RenderList& list, MeshCache& meshes,
                                       std::vector<WorldVertex>& vertices,
-                                      std::vector<std::uint32_t>& indices);
+                                      std::vector<std::uint32_t>& indices, bool leaveOutInstanced = false);
 
 class GpuGeometry {
  public:

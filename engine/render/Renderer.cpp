@@ -10,6 +10,7 @@ namespace mb {
 Renderer::Renderer(RendererSettings settings)
     : settings_(std::move(settings)), scene_(settings_.meshDetail) {
   SetLibraries(settings_.models, settings_.icons);
+  scene_.SetInstancing(settings_.instancing);
 }
 
 bool Renderer::Init(const std::string& shaderVersionLine, std::string& error) {

@@ -16,6 +16,7 @@ class IconLibrary;
 
 struct RendererSettings {
   MeshDetail meshDetail;  ///< detail of the round built-in meshes
+  bool instancing = true; ///< a crowd of one mesh in one instanced draw (SceneRenderer)
   FontFile font;          ///< the UI's font
   /// Where "model:<name>" meshes and "icon:<name>" sprites come from (not owned; null:
   /// none). The game fills them from its content at start-up; see also SetLibraries.

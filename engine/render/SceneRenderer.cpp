@@ -1,6 +1,7 @@
 #include "engine/render/SceneRenderer.h"
 
 #include <algorithm>
+#include <string>
 
 #include "engine/render/GlApi.h"
 #include "engine/render/SceneShaders.h"
@@ -28,7 +29,12 @@ SceneRenderer::~SceneRenderer() {
 }
 
 bool SceneRenderer::Init(std::string_view versionLine, std::string& error) {
-  if (!lit_.Build(versionLine, shaders::kLitVertex, shaders::kLitFragment, error)) return false;
+  const std::string shade = shaders::kLitShade;
+  if (!lit_.Build(versionLine, shade + shaders::kLitVertexMain, shaders::kLitFragment, error)) return false;
+  if (!litInstanced_.Build(versionLine, shade + shaders::kLitInstancedMain, shaders::kLitFragment, error)) {
+    return false;
+  }
+  instanced_ = std::make_unique<InstancedMeshes>();
   if (!blob_.Build(versionLine, shaders::kBlobVertex, shaders::kBlobFragment, error)) return false;
   geometry_ = std::make_unique<GpuGeometry>();
   gl::GenVertexArrays(1, &blobVao_);
@@ -45,20 +51,38 @@ bool SceneRenderer::Init(std::string_view versionLine, std::string& error) {
 }
 
 void SceneRenderer::Upload(const RenderList& list) {
-  ranges_ = PackGeometry(list, meshes_, vertices_, indices_);
+  ranges_ = PackGeometry(list, meshes_, vertices_, indices_, instancing_);
   geometry_->Upload(vertices_, indices_);
+  if (instancing_) instanced_->UploadInstances(list.instances);
+}
+
+void SceneRenderer::SetLight(const ShaderProgram& program, const RenderList& list) const {
+  program.Use();
+  program.Set("uViewProjection", list.camera.projection * list.camera.view);
+  const Vec3 d = light_.direction.Normalized();
+  program.Set("uLightDirection", d.x, d.y, d.z);
+  program.Set("uLightColor", light_.color.r, light_.color.g, light_.color.b);
+  program.Set("uSkyColor", light_.sky.r, light_.sky.g, light_.sky.b);
+  program.Set("uGroundColor", light_.ground.r, light_.ground.g, light_.ground.b);
+  const Vec3 eye = list.camera.position;
+  program.Set("uCameraPosition", eye.x, eye.y, eye.z);
+}
+
+void SceneRenderer::DrawInstanced(const RenderList& list) {
+  if (!instancing_) return;
+  bool lightSet = false;
+  for (const DrawBatch& batch : list.batches) {
+    if (!DrawnInstanced(batch)) continue;
+    const MeshData* mesh = meshes_.GetCrowd(batch.mesh);
+    if (!mesh) continue;
+    if (!lightSet) SetLight(litInstanced_, list);
+    lightSet = true;
+    instanced_->Draw(batch.mesh, *mesh, batch);
+  }
 }
 
 void SceneRenderer::DrawLit(const RenderList& list, bool transparent) {
-  lit_.Use();
-  lit_.Set("uViewProjection", list.camera.projection * list.camera.view);
-  const Vec3 d = light_.direction.Normalized();
-  lit_.Set("uLightDirection", d.x, d.y, d.z);
-  lit_.Set("uLightColor", light_.color.r, light_.color.g, light_.color.b);
-  lit_.Set("uSkyColor", light_.sky.r, light_.sky.g, light_.sky.b);
-  lit_.Set("uGroundColor", light_.ground.r, light_.ground.g, light_.ground.b);
-  const Vec3 eye = list.camera.position;
-  lit_.Set("uCameraPosition", eye.x, eye.y, eye.z);
+  SetLight(lit_, list);
   if (!transparent) {
     // Opaque batches come first and lie back to back in the index buffer: one draw.
     std::size_t opaqueIndices = 0;
@@ -121,6 +145,7 @@ void SceneRenderer::Draw(const RenderList& list, int width, int height, unsigned
   gl::CullFace(GL_BACK);
   gl::FrontFace(GL_CW);  // see MeshData.h
   DrawLit(list, false);
+  DrawInstanced(list);
   DrawContactShadows(list);
   DrawLit(list, true);
   gl::Disable(GL_CULL_FACE);

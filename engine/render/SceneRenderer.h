@@ -10,6 +10,7 @@
 #include "engine/core/Math.h"
 #include "engine/render/BlobShadows.h"
 #include "engine/render/GpuMesh.h"
+#include "engine/render/InstancedMeshes.h"
 #include "engine/render/RenderList.h"
 #include "engine/render/ShaderProgram.h"
 
@@ -43,6 +44,8 @@ class SceneRenderer {
 
   bool Init(std::string_view versionLine, std::string& error);
   LightSettings& GetLight() { return light_; }
+  /// Whether crowds of one mesh are drawn instanced (on by default) or packed like the rest.
+  void SetInstancing(bool on) { instancing_ = on; }
   MeshCache& GetMeshes() { return meshes_; }
 
   /// Clears `framebuffer` to the camera's background and draws the list into it.
@@ -51,11 +54,16 @@ class SceneRenderer {
  private:
   void Upload(const RenderList& list);
   void DrawLit(const RenderList& list, bool transparent);
+  void DrawInstanced(const RenderList& list);
+  void SetLight(const ShaderProgram& program, const RenderList& list) const;
   void DrawContactShadows(const RenderList& list);
 
   LightSettings light_;
   MeshCache meshes_;
   ShaderProgram lit_;
+  ShaderProgram litInstanced_;
+  std::unique_ptr<InstancedMeshes> instanced_;
+  bool instancing_ = true;
   ShaderProgram blob_;
   std::unique_ptr<GpuGeometry> geometry_;
   std::vector<WorldVertex> vertices_;
