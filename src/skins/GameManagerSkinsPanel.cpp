@@ -144,9 +144,10 @@ void GameManager::OnCloseSkinsUiPanel() {
   UIOpen = false;
   if (!triggerLevelReloadOnSkinsUiClose) return;
   triggerLevelReloadOnSkinsUiClose = false;
+  // The level starts over in the new look and waits for a tap: the load shows its prompt,
+  // kept, or the screen would wait with neither prompt nor color buttons.
   Reset();
   LoadLevel();
-  rewards::Show(TapToStartText, false);
 }
 
 std::vector<int> GameManager::GetListOfUnacquiredSkinIDs() {

@@ -98,6 +98,23 @@ TEST_F(SkinsPanelTest, SelectingAPackRemovesItsBadgeAndClosingReloadsTheLevelInI
   EXPECT_EQ(Game().skinMode, SkinMode::Standard);
 }
 
+// The level that starts over in the new pack waits for a tap like every level: it says so
+// (the prompt shows as at any load), and the tap hands it over.
+TEST_F(SkinsPanelTest, TheLevelReloadedOnClosingAsksForTheTapToStart) {
+  StartWith(0, 9);
+  OpenPanel();
+  TapPack(kSports);
+  ClosePanel();
+  RunSeconds(1.2);
+  ASSERT_TRUE(Game().gameInProgress);
+  ASSERT_FALSE(Game().userTapped);
+  EXPECT_TRUE(Shown(Game().TapToStartText)) << "no prompt: the screen looks stuck";
+  EXPECT_EQ(Game().TapToStartText->GetText(), "点击开始游戏");
+  Tap("TapToStartImage");
+  EXPECT_TRUE(Game().userTapped);
+  EXPECT_FALSE(Shown(Game().TapToStartText));
+}
+
 TEST_F(SkinsPanelTest, ClosingWithoutAChangeKeepsTheLevel) {
   StartWith(0);
   const int loads = Game().beadsGeneration;
