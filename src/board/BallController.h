@@ -16,7 +16,7 @@ class MeshRenderer;
 class Rigidbody;
 class Transform;
 
-class BallController : public Component {
+class BallController final : public Component {
  public:
   using BallColor = mb::BallColor;
 

@@ -18,7 +18,7 @@ class MeshRenderer;
 class TextMesh;
 class Transform;
 
-class HomeCompartmentController : public Component {
+class HomeCompartmentController final : public Component {
  public:
   SkinMode skinMode = SkinMode::Standard;
   std::vector<MeshRenderer*> colorMeshes;

@@ -45,9 +45,9 @@ ColorSymbolController::Owner ColorSymbolController::FindOwner() const {
   const Transform* parent = GetTransform().GetParent();
   if (buttonEntry >= 0 || !parent) {
     owner.game = gameManager;
-  } else if ((owner.ball = parent->GetGameObject().GetComponent<BallController>())) {
+  } else if ((owner.ball = parent->GetGameObject().GetExactComponent<BallController>())) {
     owner.game = owner.ball->gameManager;
-  } else if ((owner.home = parent->GetGameObject().GetComponent<HomeCompartmentController>())) {
+  } else if ((owner.home = parent->GetGameObject().GetExactComponent<HomeCompartmentController>())) {
     owner.game = owner.home->gameManager;
   }
   return owner;

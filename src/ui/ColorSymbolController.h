@@ -22,7 +22,8 @@ class TextMesh;
 class ColorSymbolController : public Component {
  public:
   // The owner: the bead or compartment this object is a child of (looked up every frame, so
-  // that a copy of a bead follows its own bead), or a color button.
+  // that a copy of a bead follows its own bead; by type key, since every bead does it), or a
+  // color button.
   int buttonEntry = -1;  ///< a color button's entry of the level's final colors (button k)
 
   GameManager* gameManager = nullptr;  ///< for a button; beads and compartments know theirs
