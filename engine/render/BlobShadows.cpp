@@ -76,12 +76,16 @@ std::vector<BlobShadow> FindBlobShadows(const RenderList& list, MeshCache& meshe
     }
   }
   const float fade = std::max(settings.fadeHeight, 1e-3f);
+  // In a crowd, a caster more than its own size above the surface has beads under it that
+  // hide its disc: only the bottom layer's discs are drawn, a third of the blended pixels.
+  const bool crowd = casters.size() >= kCrowdInstances;
   for (const Caster& caster : casters) {
     const WorldBox& c = caster.box;
     const Vec3 centre = (c.min + c.max) * 0.5f;
     float top = 0;
     if (!SurfaceBelow(receivers, centre, top)) continue;
     const float height = std::max(c.min.y - top, 0.0f);
+    if (crowd && height > caster.halfSize * 2) continue;
     const float closeness = 1 - std::min(height / fade, 1.0f);
     if (closeness <= 0) continue;
     BlobShadow blob;

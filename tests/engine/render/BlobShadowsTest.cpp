@@ -111,5 +111,21 @@ TEST(TransformBox, RotatedBoxesGrowToHoldTheirCorners) {
   EXPECT_NEAR(box.max.y, 2.5f, 1e-4f);
 }
 
+TEST_F(BlobShadowsTest, InACrowdOnlyTheBottomLayerCastsDiscs) {
+  const auto highCasters = [&](std::size_t beads) {
+    list = RenderList{};
+    AddBoard();
+    for (std::size_t i = 0; i < beads; ++i) {
+      const float y = i % 2 == 0 ? 0.2f : 1.2f;  // resting, or on a bead resting
+      Add("sphere", {static_cast<float>(i % 40) * 0.2f - 4, y, static_cast<float>(i / 40) * 0.2f - 4},
+          {0.4f, 0.4f, 0.4f});
+    }
+    const auto blobs = Find();
+    return std::count_if(blobs.begin(), blobs.end(), [](const BlobShadow& b) { return b.alpha < 0.59f; });
+  };
+  EXPECT_EQ(highCasters(100), 50) << "a hundred beads: every bead casts";
+  EXPECT_EQ(highCasters(kCrowdInstances), 0) << "a crowd: the beads on beads cast none";
+}
+
 }  // namespace
 }  // namespace mb
