@@ -104,7 +104,9 @@ void EventSystem::Process(Scene& scene, double realTime) {
   const bool up = input.GetMouseButtonUp(0);
   const bool present = input.IsPointerPresent();
   const bool tracking = present || down || up;
-  CollectUiElements(scene, elements_);
+  // The walk over the UI only while a pointer is there to hit it: a lifted finger costs none.
+  if (tracking) CollectUiElements(scene, elements_);
+  else elements_.clear();
   GameObject* hit = tracking ? RaycastUi(elements_, data_.position) : nullptr;
   data_.pointerCurrentRaycast = hit;
 

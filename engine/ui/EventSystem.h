@@ -58,7 +58,7 @@ class EventSystem : public EngineSystem {
   /// Selects `object` (null clears), with OnDeselect / OnSelect as on a press.
   void SetSelected(GameObject* object);
   const PointerEventData& GetEventData() const { return data_; }
-  /// The elements of the last Process, in draw order.
+  /// The elements of the last Process, in draw order (none when it had no pointer to track).
   const std::vector<UiElement>& GetElements() const { return elements_; }
 
  private:
