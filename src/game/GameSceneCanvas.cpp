@@ -79,8 +79,11 @@ struct CanvasBuilder {
   }
 
   void TapToStart() {
-    // The whole screen takes the press; the HUD drawn later stays on top of it.
-    GameObject* area = Element("TapToStartImage", root, Fill());
+    // The whole screen takes the press; the HUD drawn later stays on top of it. Twice the
+    // screen each way, so that a tablet, which shows it at half size, still covers it all
+    // (the prompt under the board included).
+    const RectLayout twice{.anchorMin = {-0.5f, -0.5f}, .anchorMax = {1.5f, 1.5f}, .pivot = {0.5f, 0.5f}};
+    GameObject* area = Element("TapToStartImage", root, twice);
     game.TapToStartImage = ui::AddImage(area, Color::Clear(), "");
     // In the color buttons' row, which stays hidden until the first tap and which the framing
     // keeps the board above; not a child of the press area, which a tablet shows at half size.

@@ -7,12 +7,14 @@
 
 #include <algorithm>
 #include <cmath>
+#include <optional>
 #include <string>
 #include <vector>
 
 #include "engine/core/Camera.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
+#include "engine/ui/UiQuery.h"
 #include "engine/ui/Image.h"
 #include "src/board/BoardController.h"
 #include "src/game/Progress.h"
@@ -179,6 +181,21 @@ TEST_P(CameraFramingTest, TheLoadingAndTapToStartTextsSitUnderTheBoard) {
     EXPECT_LE(r.Max().y, BoardBottom(boardDef)) << text << " under the board";
     EXPECT_GE(r.y, 0) << text << " on the screen";
   }
+}
+
+// A tap on the prompt starts the level on every screen: a tablet-aspect screen shows the
+// press area at half size, and it must still reach the prompt under the board.
+TEST_P(CameraFramingTest, ATapOnTheTapToStartTextStartsTheLevel) {
+  const ScreenCase& s = GetParam();
+  Start(GameOptions{.screen = Screen{s.width, s.height}});
+  RunSeconds(1.2);
+  ASSERT_EQ(Game().TapToStartText->GetText(), "点击开始游戏");
+  const std::optional<Vec2> prompt = FindScreenCenter(engine->GetScene(), "TapToStartText");
+  ASSERT_TRUE(prompt.has_value());
+  script.Tap(*prompt);
+  RunFrames(script.GetRemainingFrames() + 1);
+  EXPECT_TRUE(Game().userTapped) << "the press on the prompt was taken";
+  EXPECT_NE(ShownLayoutPanel(), nullptr) << "the color buttons show";
 }
 
 INSTANTIATE_TEST_SUITE_P(Screens, CameraFramingTest,
