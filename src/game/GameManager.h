@@ -362,6 +362,8 @@ class GameManager : public Component, public GameManagerSettings {
   void ShowRewardAdForLevelSkip();
   void CallBack_LevelSkip(bool isTrue);
   void RewardVideoForLevelSkipComplete(bool isCompleted);
+  /// The bonus offer has left its start position below the screen (it is in, or on its way).
+  bool BonusOfferHasCome() const;
   /// Shows the skip button when its video has become ready (or hides it).
   void RewardVideoLoaded(bool isLoaded);
   bool playBonusLevelButtonPressed = false;  ///< the offer was accepted less than 3 s ago

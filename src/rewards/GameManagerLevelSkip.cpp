@@ -2,6 +2,7 @@
 // video is ready, passes over the level being played once the video has played to its end.
 
 #include "engine/core/GameObject.h"
+#include "engine/ui/RectTransform.h"
 #include "src/game/GameManager.h"
 #include "src/game/Progress.h"
 #include "src/rewards/BonusMotion.h"
@@ -31,8 +32,22 @@ void GameManager::RewardVideoForLevelSkipComplete(bool isCompleted) {
   bonus::TrackVideoWatched(*this, "LevelSkip");
   // The pass stays; no coins, gift progress or bonus offer come with a skip.
   Progress(Prefs()).AdvanceBySkip(static_cast<int>(levels.size()));
+  // A skip taken over the bonus offer leaves the level the offer was made after: the offer
+  // goes with it, as it does when accepted, instead of staying over the next level.
+  if (BonusOfferHasCome()) {
+    bonus::ShowOfferAdSlot(*this, false);
+    bonus::SlideOfferPanelAway(*this);
+  }
   Reset();
   LoadLevel();
+}
+
+bool GameManager::BonusOfferHasCome() const {
+  // The offer waits below the screen at its start position until it slides in.
+  if (!BonusLevelOfferPanel || !BonusLevelOfferPanelStartPosition) return false;
+  const Vec2 at = BonusLevelOfferPanel->GetAnchoredPosition();
+  const Vec2 start = BonusLevelOfferPanelStartPosition->GetAnchoredPosition();
+  return at.x != start.x || at.y != start.y;
 }
 
 void GameManager::RewardVideoLoaded(bool isLoaded) {

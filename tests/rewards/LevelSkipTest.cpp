@@ -73,6 +73,21 @@ TEST_P(LevelSkipOverPanelTest, TheButtonTakesATapOverThePanel) {
   ASSERT_TRUE(fakes.host.IsPending("pass_qtvk")) << "the skip video started";
   ASSERT_TRUE(fakes.host.FinishVideo(true));
   EXPECT_EQ(StoredInt("CurrentLevel"), stored + 2) << "the level completion made next is passed over";
+  RunSeconds(2);
+  const Vec2 left = Game().BonusLevelOfferPanel->GetAnchoredPosition();
+  EXPECT_FALSE(left.x == 0 && left.y == 0) << "the offer leaves with the level it was made after";
+  EXPECT_FALSE(IsShown(Game().GameCompletePanel));
+}
+
+TEST_F(LevelSkipTest, ASkipInPlayLeavesTheBonusOfferWaitingBelowTheScreen) {
+  fakes.host.SetReady("pass_qtvk", true);
+  Start();
+  const Vec2 waiting = Game().BonusLevelOfferPanel->GetAnchoredPosition();
+  Tap("SkipButton");
+  ASSERT_TRUE(fakes.host.FinishVideo(true));
+  RunSeconds(0.2f);
+  const Vec2 now = Game().BonusLevelOfferPanel->GetAnchoredPosition();
+  EXPECT_TRUE(now.x == waiting.x && now.y == waiting.y) << "it never crosses the screen";
 }
 
 INSTANTIATE_TEST_SUITE_P(Panels, LevelSkipOverPanelTest, ::testing::Values(0, 9),
