@@ -69,7 +69,11 @@ int ColorSymbolController::Slot(const Owner& owner) const {
 }
 
 void ColorSymbolController::Update() {
-  const Owner owner = FindOwner();
+  if (!ownerKnown_) {
+    owner_ = FindOwner();
+    ownerKnown_ = owner_.game != nullptr;
+  }
+  const Owner& owner = owner_;
   const int slot = owner.game && owner.game->colorBlindSymbols ? Slot(owner) : -1;
   if (slot != shownSlot_) Show(slot);
   if (owner.ball && slot >= 0) FaceCamera(*owner.ball, *owner.game);
@@ -107,6 +111,7 @@ void ColorSymbolController::FaceCamera(const BallController& ball, const GameMan
 void ColorSymbolController::RemapReferences(const CloneMap& map) {
   map.Remap(mark);
   map.Remap(uiMark);
+  ownerKnown_ = false;
   shownSlot_ = -1;
   placedSkin_ = -1;
 }

@@ -55,6 +55,9 @@ class ColorSymbolController : public Component {
   /// corner, smaller, and back to the middle in a level of colors.
   void PlaceOnButton(bool skin);
 
+  /// The bead, compartment or game this symbol marks, found once (its parent never changes).
+  Owner owner_;
+  bool ownerKnown_ = false;
   int shownSlot_ = -1;
   int placedSkin_ = -1;     ///< 1 placed for a skin level, 0 for colors, -1 not yet
   int middleFontSize_ = 0;  ///< the button symbol's size in the middle
