@@ -29,29 +29,23 @@ EM_BOOL KeyCallback(int, const EmscriptenKeyboardEvent* e, void* self) {
 
 }  // namespace
 
-BrowserEvents::BrowserEvents(const BrowserCanvas& canvas) : canvas_(canvas) {
-  const char* target = canvas.GetSelector().c_str();
-  emscripten_set_touchstart_callback(target, this, EM_TRUE, TouchCallback);
-  emscripten_set_touchmove_callback(target, this, EM_TRUE, TouchCallback);
-  emscripten_set_touchend_callback(target, this, EM_TRUE, TouchCallback);
-  emscripten_set_touchcancel_callback(target, this, EM_TRUE, TouchCallback);
-  emscripten_set_mousedown_callback(target, this, EM_TRUE, MouseCallback);
-  // Moves and releases are followed outside the canvas too, so a drag that leaves it ends.
-  emscripten_set_mousemove_callback(EMSCRIPTEN_EVENT_TARGET_WINDOW, this, EM_TRUE, MouseCallback);
-  emscripten_set_mouseup_callback(EMSCRIPTEN_EVENT_TARGET_WINDOW, this, EM_TRUE, MouseCallback);
-  emscripten_set_keydown_callback(EMSCRIPTEN_EVENT_TARGET_WINDOW, this, EM_TRUE, KeyCallback);
-}
+BrowserEvents::BrowserEvents(const BrowserCanvas& canvas) : canvas_(canvas) { Listen(true); }
 
-BrowserEvents::~BrowserEvents() {
+BrowserEvents::~BrowserEvents() { Listen(false); }
+
+void BrowserEvents::Listen(bool on) {
   const char* target = canvas_.GetSelector().c_str();
-  emscripten_set_touchstart_callback(target, nullptr, EM_TRUE, nullptr);
-  emscripten_set_touchmove_callback(target, nullptr, EM_TRUE, nullptr);
-  emscripten_set_touchend_callback(target, nullptr, EM_TRUE, nullptr);
-  emscripten_set_touchcancel_callback(target, nullptr, EM_TRUE, nullptr);
-  emscripten_set_mousedown_callback(target, nullptr, EM_TRUE, nullptr);
-  emscripten_set_mousemove_callback(EMSCRIPTEN_EVENT_TARGET_WINDOW, nullptr, EM_TRUE, nullptr);
-  emscripten_set_mouseup_callback(EMSCRIPTEN_EVENT_TARGET_WINDOW, nullptr, EM_TRUE, nullptr);
-  emscripten_set_keydown_callback(EMSCRIPTEN_EVENT_TARGET_WINDOW, nullptr, EM_TRUE, nullptr);
+  void* self = on ? this : nullptr;
+  const char* window = EMSCRIPTEN_EVENT_TARGET_WINDOW;
+  emscripten_set_touchstart_callback(target, self, EM_TRUE, on ? TouchCallback : nullptr);
+  emscripten_set_touchmove_callback(target, self, EM_TRUE, on ? TouchCallback : nullptr);
+  emscripten_set_touchend_callback(target, self, EM_TRUE, on ? TouchCallback : nullptr);
+  emscripten_set_touchcancel_callback(target, self, EM_TRUE, on ? TouchCallback : nullptr);
+  emscripten_set_mousedown_callback(target, self, EM_TRUE, on ? MouseCallback : nullptr);
+  // Moves and releases are followed outside the canvas too, so a drag that leaves it ends.
+  emscripten_set_mousemove_callback(window, self, EM_TRUE, on ? MouseCallback : nullptr);
+  emscripten_set_mouseup_callback(window, self, EM_TRUE, on ? MouseCallback : nullptr);
+  emscripten_set_keydown_callback(window, self, EM_TRUE, on ? KeyCallback : nullptr);
 }
 
 Vec2 BrowserEvents::ToPixels(double cssX, double cssY) const {

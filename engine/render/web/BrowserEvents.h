@@ -32,6 +32,8 @@ class BrowserEvents {
   void OnKey(const void* event);
 
  private:
+  /// Registers the page's touch, mouse and key callbacks for this object, or removes them.
+  void Listen(bool on);
   Vec2 ToPixels(double cssX, double cssY) const;
 
   const BrowserCanvas& canvas_;
