@@ -5,6 +5,8 @@
 #include <cstring>
 #include <sstream>
 
+#include "engine/core/FileText.h"
+
 namespace mb {
 namespace {
 
@@ -263,6 +265,11 @@ std::string HexOf(std::uint64_t value) {
 
 std::optional<ReplayWriter> ReplayWriter::Open(const std::string& path, const ReplayStart& start,
                                                std::string& error) {
+  // Opening a named pipe to write would wait for a reader forever.
+  if (const std::string kind = NonRegularFileKind(path); !kind.empty()) {
+    error = "Cannot write the recording " + path + ": it is " + kind + ", not a regular file; choose another file.";
+    return std::nullopt;
+  }
   std::ofstream out(path, std::ios::binary | std::ios::trunc);
   if (!out) {
     error = "Cannot write the recording " + path + ": " + std::strerror(errno) + "; choose a file in a folder you can write.";
@@ -357,14 +364,13 @@ std::optional<Replay> ParseReplay(const std::string& text, const std::string& na
 }
 
 std::optional<Replay> LoadReplay(const std::string& path, std::string& error) {
-  std::ifstream in(path, std::ios::binary);
-  if (!in) {
-    error = "Cannot read the recording " + path + ": " + std::strerror(errno) + ".";
+  // A named pipe or a device in place of the file would block the replay or read forever.
+  const FileReadResult read = ReadRegularFile(path);
+  if (read.status != FileReadStatus::Read) {
+    error = "Cannot read the recording " + path + ": " + read.reason + ".";
     return std::nullopt;
   }
-  std::stringstream text;
-  text << in.rdbuf();
-  return ParseReplay(text.str(), path, error);
+  return ParseReplay(read.text, path, error);
 }
 
 }  // namespace mb

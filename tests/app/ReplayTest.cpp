@@ -4,7 +4,9 @@
 // version or on other content is refused with a sentence that names the file.
 
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstdlib>
 #include <fstream>
@@ -30,8 +32,9 @@ struct Outcome {
 
 class ReplayTest : public ::testing::Test {
  protected:
-  Outcome Magbead(const std::string& args) {
-    const std::string command = "'" MAGBEAD_EXE "' " + args + " >'" + dir.File("out") + "' 2>'" + dir.File("err") + "'";
+  /// Runs `program` (the game unless told) with `args`.
+  Outcome Magbead(const std::string& args, const std::string& program = "'" MAGBEAD_EXE "'") {
+    const std::string command = program + " " + args + " >'" + dir.File("out") + "' 2>'" + dir.File("err") + "'";
     const int status = std::system(command.c_str());
     return {WIFEXITED(status) ? WEXITSTATUS(status) : -1, dir.Read("out"), dir.Read("err")};
   }
@@ -181,6 +184,29 @@ TEST_F(ReplayTest, ABrokenOrForeignRecordingIsRefusedWithASentence) {
     EXPECT_NE(refused.err.find(c.file), std::string::npos) << refused.err;
     EXPECT_NE(refused.err.find(c.says), std::string::npos) << refused.err;
     EXPECT_EQ(refused.out.find("replayed"), std::string::npos) << "nothing was replayed";
+  }
+}
+
+// A named pipe blocked the replay in its open (and the recording in its), a device read on
+// forever: anything but a regular file is refused at once with a sentence naming it.
+TEST_F(ReplayTest, SomethingOtherThanARegularFileIsRefusedAtOnce) {
+  const std::string pipe = dir.File("pipe.replay");
+  ASSERT_EQ(mkfifo(pipe.c_str(), 0600), 0);
+  const struct {
+    std::string args, file, says;
+  } cases[] = {
+      {"replay '" + pipe + "' --headless", pipe, "Cannot read the recording " + pipe + ": it is a named pipe"},
+      {"replay /dev/zero --headless", "/dev/zero", "Cannot read the recording /dev/zero: it is a device"},
+      {"replay '" + dir.Path() + "' --headless", dir.Path(), "it is a folder, not a regular file"},
+      {"--headless --frames 10 --profile '" + dir.File("player") + "' --record '" + pipe + "'", pipe,
+       "Cannot write the recording " + pipe + ": it is a named pipe"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.args);
+    const Outcome refused = Magbead("-k 1 60 '" MAGBEAD_EXE "' " + c.args, "timeout");
+    EXPECT_EQ(refused.status, 1) << "124 is a hang: " << refused.err;
+    EXPECT_NE(refused.err.find(c.says), std::string::npos) << refused.err;
+    EXPECT_EQ(std::count(refused.err.begin(), refused.err.end(), '\n'), 1) << "one sentence: " << refused.err;
   }
 }
 
