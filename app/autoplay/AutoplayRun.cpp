@@ -1,12 +1,12 @@
 #include "app/autoplay/AutoplayRun.h"
 
 #include <chrono>
-#include <cstdio>
 #include <iostream>
 #include <optional>
 
 #include "app/GameSession.h"
 #include "app/autoplay/AutoplayWindow.h"
+#include "engine/core/DecimalText.h"
 #include "engine/core/Engine.h"
 #include "src/game/GameScene.h"
 
@@ -33,10 +33,9 @@ std::string DescribeRun(const std::vector<LevelOutcome>& outcomes, double wallSe
     seconds += o.seconds;
     cleared += o.cleared ? 1 : 0;
   }
-  char text[160];
-  std::snprintf(text, sizeof text, "%d %s complete in %.1f s of game time (%d frames, %d moves), %.1f s of wall time",
-                cleared, cleared == 1 ? "level" : "levels", seconds, frames, moves, wallSeconds);
-  return text;
+  return std::to_string(cleared) + (cleared == 1 ? " level" : " levels") + " complete in " + RoundedDecimal(seconds, 1) +
+         " s of game time (" + std::to_string(frames) + " frames, " + std::to_string(moves) + " moves), " +
+         RoundedDecimal(wallSeconds, 1) + " s of wall time";
 }
 
 int RunAutoplay(const AutoplayOptions& options, std::ostream& out, std::ostream& err) {

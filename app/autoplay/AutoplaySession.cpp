@@ -1,7 +1,6 @@
 #include "app/autoplay/AutoplaySession.h"
 
-#include <cstdio>
-
+#include "engine/core/DecimalText.h"
 #include "engine/core/Engine.h"
 #include "src/game/GameManager.h"
 #include "src/game/GameScene.h"
@@ -10,8 +9,8 @@ namespace mb {
 
 std::string LevelOutcome::Describe() const {
   const std::string name = (bonus ? "bonus level after level " : "level ") + std::to_string(number);
-  char timing[96];
-  std::snprintf(timing, sizeof timing, "%.1f s of game time (%d frames, %d moves)", seconds, frames, moves);
+  const std::string timing = RoundedDecimal(seconds, 1) + " s of game time (" + std::to_string(frames) + " frames, " +
+                             std::to_string(moves) + " moves)";
   if (cleared) return name + " complete in " + timing;
   return name + " not cleared: " + problem + ", after " + timing;
 }

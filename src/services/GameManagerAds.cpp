@@ -3,14 +3,12 @@
 
 #include <cctype>
 #include <cmath>
-#include <iomanip>
-#include <locale>
 #include <cstdlib>
 #include <ctime>
-#include <sstream>
 #include <string>
 #include <vector>
 
+#include "engine/core/DecimalText.h"
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
 #include "engine/ui/Text.h"
@@ -59,22 +57,6 @@ std::vector<std::string> Characters(const std::string& text) {
   return characters;
 }
 
-// "30", "12.5", "1234567": plain decimal form, never an exponent, with the fewest digits
-// after the point that read back as the same float.
-std::string FloatText(float value) {
-  if (std::isnan(value)) return "NaN";
-  if (std::isinf(value)) return value > 0 ? "Infinity" : "-Infinity";
-  std::string text;
-  for (int decimals = 0; decimals <= 60; ++decimals) {
-    std::ostringstream out;
-    out.imbue(std::locale::classic());
-    out << std::fixed << std::setprecision(decimals) << value;
-    text = out.str();
-    if (std::strtof(text.c_str(), nullptr) == value) break;
-  }
-  return text;
-}
-
 // The local time of day as the debug log stamps its lines: "14:05:09".
 std::string DebugTimeOfDay() {
   const std::time_t now = std::time(nullptr);
@@ -95,7 +77,7 @@ void GameManager::AdYuansState(bool isTrue) {
 
 void GameManager::OnPublisherSettingsLoaded(const RemoteSettings& settings) {
   WriteToDebugText("OnPublisherSettingsLoaded event fired... adFrequency = " +
-                   FloatText(adFrequency));
+                   ShortestDecimal(adFrequency));
   const std::string value = GetRemoteSetting(settings, "Interstitials", "30");
   if (value.empty()) return;
   WriteToDebugText("Return Interstitials value: " + value);
@@ -104,7 +86,7 @@ void GameManager::OnPublisherSettingsLoaded(const RemoteSettings& settings) {
     WriteToDebugText(
         "No config value found for 'Interstitals'. Default values will not be changed.");
   } else if (ParseFloat(characters[0] + characters[1], adFrequency)) {
-    WriteToDebugText("New adFrequency = " + FloatText(adFrequency));
+    WriteToDebugText("New adFrequency = " + ShortestDecimal(adFrequency));
   } else {
     WriteToDebugText("An error occurred setting adFrequency");
   }

@@ -1,8 +1,12 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <optional>
+#include <string>
+#include <vector>
 
 #include "engine/core/Engine.h"
+#include "engine/core/Log.h"
 #include "src/services/desktop/DesktopServices.h"
 #include "tests/services/ProfileDir.h"
 
@@ -83,6 +87,21 @@ TEST_F(DesktopHostTest, CountdownRunsOnRealTimeWhileTheGameIsPaused) {
   OpenRecorded("exit_game");
   engine.RunFor(1.05);
   EXPECT_EQ(results, std::vector<bool>{true});
+}
+
+// The log says "shown for 3 s", not "shown for 3.000000 s".
+TEST_F(DesktopHostTest, TheLogGivesAnAdsSecondsAsPlainDecimals) {
+  profile.Write("services.json", R"({"placements": {"exit_game": {"seconds": 3}, "level_win": {"seconds": 2.5}}})");
+  std::vector<std::string> lines;
+  const Log::Capture capture([&lines](LogLevel, std::string_view line) { lines.emplace_back(line); });
+  OpenRecorded("exit_game");
+  engine.RunFor(3.05);
+  OpenRecorded("level_win");
+  const auto logged = [&lines](const std::string& text) {
+    return std::find(lines.begin(), lines.end(), text) != lines.end();
+  };
+  EXPECT_TRUE(logged("host: full-screen ad \"exit_game\" shown for 3 s")) << ::testing::PrintToString(lines);
+  EXPECT_TRUE(logged("host: full-screen ad \"level_win\" shown for 2.5 s")) << ::testing::PrintToString(lines);
 }
 
 TEST_F(DesktopHostTest, CloseControlReportsClosedEarlyOnTheNextMainLoopStep) {

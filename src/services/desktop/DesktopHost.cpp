@@ -1,5 +1,6 @@
 #include "src/services/desktop/DesktopHost.h"
 
+#include "engine/core/DecimalText.h"
 #include "engine/core/Log.h"
 
 namespace mb {
@@ -75,7 +76,7 @@ void DesktopHost::ShowFullScreen(const std::string& placement, double seconds,
         EndFullScreen(true);
       },
       TimeClock::Real, this);
-  Note("full-screen ad \"" + placement + "\" shown for " + std::to_string(seconds) + " s");
+  Note("full-screen ad \"" + placement + "\" shown for " + ShortestDecimal(seconds) + " s");
   if (muteListener_) muteListener_(true);
 }
 
