@@ -16,6 +16,7 @@
 #include "src/board/HomeCompartmentController.h"
 #include "src/board/MagTubeController.h"
 #include "src/game/GameManager.h"
+#include "src/game/PlayerOptions.h"
 #include "src/game/Progress.h"
 
 namespace mb {
@@ -34,6 +35,7 @@ struct Moment {
   int after = 30;        ///< frames after the moment is reached, with the player's hands off
   int budget = 60 * 90;  ///< frames the player may take to reach it
   bool buySkins = false;  ///< the player buys a skin pack when the balance covers it
+  bool symbols = false;   ///< the player has the color-blind symbols on
 };
 
 bool Active(const GameObject* object) { return object && object->IsActiveInHierarchy(); }
@@ -117,6 +119,8 @@ std::vector<Moment> Moments() {
       {.name = "16-skins-roulette", .stored = Shopper(), .reached = RouletteRuns, .after = 100, .buySkins = true},
       {.name = "17-skins-panel-tablet", .width = kTablet[0], .height = kTablet[1], .stored = Shopper(),
        .reached = SkinsPanelOpen, .after = 20, .buySkins = true},
+      {.name = "18-symbols-six-colors", .stored = Level(18), .reached = Holding(4), .after = 2, .symbols = true},
+      {.name = "19-symbols-six-turntable", .stored = Level(25), .reached = Holding(4), .after = 30, .symbols = true},
   };
 }
 
@@ -148,6 +152,10 @@ bool Shoot(const Moment& moment, const std::string& dir, const std::string& prof
   options.width = moment.width;
   options.height = moment.height;
   options.profileDir = profile;
+  if (moment.symbols) {
+    std::filesystem::create_directories(profile);
+    PlayerOptionsFile(PlayerOptionsFile::PathIn(profile)).Set(PlayerOptions{.colorBlindSymbols = true});
+  }
   std::unique_ptr<GameSession> session = GameSession::Start(options, err);
   if (!session) return false;
   for (const auto& [key, value] : moment.stored) session->GetStore().SetInt(key, value);

@@ -7,6 +7,7 @@
 #include "engine/core/Scene.h"
 #include "engine/render/GlApi.h"
 #include "engine/render/TextLayout.h"
+#include "engine/render/TextMeshBounds.h"
 #include "engine/render/UiShaders.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
@@ -285,21 +286,17 @@ void UiRenderer::DrawCanvases(Scene& scene, int width, int height) {
 }
 
 void UiRenderer::AddTextMesh(const TextMesh& text, const CameraView& camera, int height) {
-  const Transform& t = text.GetTransform();
-  const Vec3 position = t.GetPosition();
+  const Vec3 position = text.GetTransform().GetPosition();
   const Vec3 right{camera.view.At(0, 0), camera.view.At(0, 1), camera.view.At(0, 2)};
   const Vec3 up{camera.view.At(1, 0), camera.view.At(1, 1), camera.view.At(1, 2)};
-  const float fontSize = text.GetFontSize() > 0 ? static_cast<float>(text.GetFontSize()) : 13.0f;
-  const float em = text.GetCharacterSize() * fontSize * 0.1f * std::fabs(t.GetLossyScale().y);
-  const float distance = std::max(Dot(position - camera.position, camera.forward), 0.01f);
-  const float onScreen = em * camera.projection.At(1, 1) * 0.5f * static_cast<float>(height) / distance;
+  const TextMeshScale scale = ScaleOfTextMesh(text, camera, height);
   TextStyle style;
-  style.pixelSize = std::clamp(static_cast<int>(std::lround(onScreen)), 8, 128);
+  style.pixelSize = scale.pixelSize;
   style.anchor = text.GetAnchor();
   style.lineSpacing = text.GetLineSpacing();
   style.wrap = false;
   const TextBlock block = LayoutText(font_, text.GetText(), Rect{}, style);
-  const float k = em / static_cast<float>(style.pixelSize);
+  const float k = scale.worldPerPixel;
   const float shape[4] = {0, 0, 0, static_cast<float>(UiShapeKind::Glyph)};
   const float locals[4][2] = {{0, 0}, {0, 0}, {0, 0}, {0, 0}};
   auto at = [&](float x, float y, float out[3]) {

@@ -108,7 +108,28 @@ float WallTop(const BoardDef& def) {
 // clear above every wall, so a turning board never hides one behind its rim.
 constexpr float kTextClearance = 0.6f;
 
-HomeCompartmentController* AddCompartment(Scene& scene, GameObject& board,
+constexpr float kClearOfRim = 0.9f;
+constexpr float kTurningClearOfRim = 2.2f;
+
+/// Where a compartment's color-blind symbol stands, relative to the compartment: in the row
+/// of its percentage, just outside the board's rim on the compartment's side (the left one
+/// for a compartment across the middle). Beads lie on the floor and the percentage over it,
+/// so out there the symbol covers neither and nothing covers it; the board's rim keeps it
+/// tied to its compartment, and a turning board carries it round with its compartment.
+Vec3 SymbolPosition(const BoardDef& board, const CompartmentDef& def, Vec3 text) {
+  // The rim's outer face to the symbol's centre. A turning board carries the symbol past
+  // its near side too, where the camera, looking down at a slant, shows a raised symbol
+  // that much further in over the floor: it stands further out there.
+  const float clearOfRim = board.rotating ? kTurningClearOfRim : kClearOfRim;
+  const float side = def.position.x > 0 ? 1.0f : -1.0f;
+  const float x = side * (board.size.x / 2 + board.boundaryThickness + clearOfRim);
+  return {x - def.position.x, text.y, text.z};
+}
+
+/// The symbol's size: a little larger than the percentage's digits, so it reads at a glance.
+constexpr float kCompartmentSymbolSize = 1.5f;
+
+HomeCompartmentController* AddCompartment(Scene& scene, GameObject& board, const BoardDef& boardDef,
                                           const CompartmentDef& def, int index, float wallTop) {
   GameObject* object =
       scene.CreateObject("HomeCompartment " + std::to_string(index), &board.GetTransform());
@@ -129,9 +150,7 @@ HomeCompartmentController* AddCompartment(Scene& scene, GameObject& board,
   Vec3 text = def.textPosition;
   text.y = std::max(text.y, wallTop + kTextClearance - def.position.y);
   home->TextCount = AddCountText(scene, t, text);
-  // The compartment's symbol stands left of its percentage, as large, where no bead covers it.
-  const Vec3 symbolAt = text - Vec3{std::min(2.2f, def.size.x * 0.45f), 0, 0};
-  ColorSymbolController::AddInScene(scene, t, symbolAt, 1.2f);
+  ColorSymbolController::AddInScene(scene, t, SymbolPosition(boardDef, def, text), kCompartmentSymbolSize);
   home->flash = AddFlash(scene, t, def);
   for (std::size_t i = 0; i < def.dropPoints.size(); ++i) {
     home->dropPoints.push_back(
@@ -174,7 +193,7 @@ BoardController* BuildBoard(Scene& scene, const BoardDef& def, Transform* parent
   }
   for (std::size_t i = 0; i < def.homeCompartments.size(); ++i) {
     board->homeCompartments.push_back(
-        AddCompartment(scene, *object, def.homeCompartments[i], static_cast<int>(i), WallTop(def)));
+        AddCompartment(scene, *object, def, def.homeCompartments[i], static_cast<int>(i), WallTop(def)));
   }
   for (std::size_t i = 0; i < def.DropPoints.size(); ++i) {
     board->DropPoints.push_back(
