@@ -80,8 +80,7 @@ void Autoplayer::Decide(Input& input) {
   phaseTime_ += frameTime_;
   GameManager* game = world_.gameManager;
   if (!game) return;
-  // The tube moves by this frame's game time; the last frame's is the best guess of it.
-  view_.See(*game, time.deltaTime > 0 ? time.deltaTime : target);
+  view_.See(*game);
   // The tube drops in when a level is handed over; beads taken on its way down would be
   // pushed down with it, so strokes wait until it hovers.
   const Vec3 at = view_.Tube().position;

@@ -55,11 +55,11 @@ bool CompartmentSeen::Covers(Vec3 p, float inset) const {
   return std::fabs(Dot(d, across)) <= halfSize.x - inset && std::fabs(Dot(d, along)) <= halfSize.y - inset;
 }
 
-void BoardView::See(const GameManager& game, float frameTime) {
+void BoardView::See(const GameManager& game) {
   skinLevel_ = game.skinMode == SkinMode::Skin;
   SeeBeads(game);
   SeeCompartments(game);
-  SeeTube(game, frameTime);
+  SeeTube(game);
   SeeFloor(game);
 }
 
@@ -125,7 +125,7 @@ void BoardView::SeeCompartments(const GameManager& game) {
   }
 }
 
-void BoardView::SeeTube(const GameManager& game, float frameTime) {
+void BoardView::SeeTube(const GameManager& game) {
   tube_ = TubeSeen{};
   const MagTubeController* tube = game.magTube;
   if (!tube || !tube->GetGameObject().IsActiveInHierarchy()) return;
@@ -134,7 +134,7 @@ void BoardView::SeeTube(const GameManager& game, float frameTime) {
   tube_.position = t.GetPosition();
   tube_.right = t.TransformDirection(Vec3::Right());
   tube_.forward = t.TransformDirection(Vec3::Forward());
-  const float step = tube->movementMultiplier * frameTime;
+  const float step = tube->TravelPerPixel();
   tube_.unitsPerPixel = {step * tube->widthRatio, step * tube->heightRatio};
   tube_.boundary = {tube->xBoundaryDistance, tube->zBoundaryDistance};
   if (tube->suctionTrigger) tube_.reach = tube->suctionTrigger->GetRadius();

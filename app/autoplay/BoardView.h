@@ -61,7 +61,7 @@ struct TubeSeen {
 class BoardView {
  public:
   /// Reads the level being played; an empty view when no level is loaded.
-  void See(const GameManager& game, float frameTime);
+  void See(const GameManager& game);
 
   const std::vector<BeadSeen>& Beads() const { return beads_; }
   const std::vector<CompartmentSeen>& Compartments() const { return compartments_; }
@@ -83,7 +83,7 @@ class BoardView {
  private:
   void SeeBeads(const GameManager& game);
   void SeeCompartments(const GameManager& game);
-  void SeeTube(const GameManager& game, float frameTime);
+  void SeeTube(const GameManager& game);
   void SeeFloor(const GameManager& game);
 
   std::vector<BeadSeen> beads_;

@@ -39,7 +39,7 @@ std::string DescribeBoardForPage(GameWorld& world) {
     out["tapAt"] = {c.x, static_cast<float>(screen.height) - c.y};
   }
   BoardView view;
-  view.See(*game, static_cast<float>(world.engine.GetTargetFrameTime()));
+  view.See(*game);
   out["tube"] = DescribeTube(view.Tube());
   nlohmann::json beads = nlohmann::json::array();
   for (const BeadSeen& b : view.Beads()) {

@@ -22,6 +22,9 @@ namespace mb {
 namespace {
 
 constexpr float kContainerSpin = 50;  ///< degrees per second
+/// The tube moves one frame's worth of this per pixel of finger travel: as it moves at 60
+/// frames per second, whatever the real frame rate.
+constexpr float kReferenceFrameSeconds = static_cast<float>(1.0 / 60);
 
 void SetDrag(BallController& ball, float drag) {
   if (Rigidbody* body = ball.GetBody()) body->SetDrag(drag);
@@ -162,8 +165,12 @@ void MagTubeController::Move(const Input& input) {
   }
 }
 
+float MagTubeController::TravelPerPixel() const { return movementMultiplier * kReferenceFrameSeconds; }
+
 void MagTubeController::Translate(Vec2 pixels) {
-  const float step = movementMultiplier * GetEngine().GetTime().deltaTime;
+  // Finger travel times the frame's length would move the tube twice as far at 30 frames
+  // per second as at 60, and throw it at a hitch. A stopped game clock still holds it still.
+  const float step = TravelPerPixel() * GetEngine().GetTime().timeScale;
   const Vec3 local = {pixels.x * step * widthRatio, 0, pixels.y * step * heightRatio};
   Transform& t = GetTransform();
   t.SetPosition(t.GetPosition() + t.TransformDirection(local));

@@ -81,6 +81,9 @@ class MagTubeController : public Component {
   bool ListensToPointer() const;
   /// Some bead hangs in the tube (taken by a press or on entry while held).
   bool HoldsBeads() const;
+  /// World units the tube moves per pixel of finger travel on the reference screen (before
+  /// the screen ratios): the same at every frame rate.
+  float TravelPerPixel() const;
 
   void OnTriggerEnter(Collider& other) override;
   void OnTriggerStay(Collider& other) override;

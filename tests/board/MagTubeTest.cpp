@@ -244,6 +244,41 @@ TEST_F(MagTubeTest, TouchMovementFollowsTheFirstFingersMoves) {
   engine.RunFrames(2);
 }
 
+/// Frame times of a window: a steady rate, or 60 a second with one long hitch in the middle.
+struct FramePace {
+  const char* name;
+  double seconds;      ///< of each frame
+  int hitchFrame = -1;  ///< this frame takes `hitchSeconds` instead
+  double hitchSeconds = 0;
+};
+
+// The same finger gesture (the same path in the same half second of the wall clock) moves the
+// tube the same at every frame rate, and a hitch does not throw it: the tube follows the
+// finger's travel, not the finger's travel times each frame's length.
+TEST_F(MagTubeTest, TheSameGestureMovesTheTubeTheSameAtEveryFrameRate) {
+  const Vec2 gesture{96, 48};  // 2 units right and 1 up at 60 frames per second
+  const double gestureSeconds = 0.5;
+  for (const FramePace& pace : {FramePace{"30 fps", 1.0 / 30}, FramePace{"60 fps", 1.0 / 60},
+                                FramePace{"144 fps", 1.0 / 144}, FramePace{"60 fps, a hitch", 1.0 / 60, 12, 0.2}}) {
+    SCOPED_TRACE(pace.name);
+    MoveTubeTo({0, 0, -7});
+    Press();
+    // The finger moves at a steady speed over the wall clock; each frame sees where it is now.
+    double t = 0;
+    for (int frame = 0; t < gestureSeconds - 1e-9; ++frame) {
+      const double dt = frame == pace.hitchFrame ? pace.hitchSeconds : pace.seconds;
+      t = std::min(gestureSeconds, t + dt);
+      script.MoveTo(cursor + gesture * static_cast<float>(t / gestureSeconds));
+      engine.Frame(dt);
+    }
+    Release();
+    cursor = cursor + gesture;
+    const Vec3 p = Tube().GetTransform().GetPosition();
+    EXPECT_NEAR(p.x, 0 + gesture.x / kPixelsPerUnit, 1e-3f);
+    EXPECT_NEAR(p.z, -7 + gesture.y / kPixelsPerUnit, 1e-3f);
+  }
+}
+
 /// The ways a panel covers the board: the skins panel's flag, and any live ScreenCover
 /// (a full-screen panel of the host or of the game).
 enum class Cover { SkinsPanelOpen, ScreenCoverLive };
