@@ -51,6 +51,30 @@ bool SameKind(const GameManager& game, const HomeCompartmentController& home, co
   return game.skinMode == SkinMode::Skin ? home.skinObject == tube.skinObject : home.ballColor == tube.ballColor;
 }
 
+/// How many of the compartment's beads are still out of it.
+int BeadsStillOut(const GameManager& game, const HomeCompartmentController& home) {
+  int out = 0;
+  for (const BallController* ball : game.balls) out += ball && !ball->isHome && home.Matches(*ball) ? 1 : 0;
+  return out;
+}
+
+/// The compartment the player should fill next: the tube's own while it still needs beads,
+/// else the one that needs the most; none when every bead is home.
+const HomeCompartmentController* CompartmentToFill(const GameManager& game, const MagTubeController& tube) {
+  const HomeCompartmentController* best = nullptr;
+  int bestOut = 0;
+  for (const HomeCompartmentController* home : game.board->homeCompartments) {
+    if (!home || !home->homeEnabled) continue;
+    const int out = BeadsStillOut(game, *home);
+    if (out > 0 && SameKind(game, *home, tube)) return home;
+    if (out > bestOut) {
+      best = home;
+      bestOut = out;
+    }
+  }
+  return best;
+}
+
 /// From the tube to the middle of the loose beads it lifts: drag the tube there.
 bool TubeToItsBeads(const GameManager& game, Vec3& from, Vec3& to) {
   const MagTubeController* tube = game.magTube;
@@ -68,17 +92,16 @@ bool TubeToItsBeads(const GameManager& game, Vec3& from, Vec3& to) {
   return true;
 }
 
-/// From the tube to the compartment of its kind: carry the beads there and let go.
+/// From the tube to the compartment of its kind, carry the beads there and let go; once
+/// that one is full, to a compartment that still needs beads.
 bool TubeToItsCompartment(const GameManager& game, Vec3& from, Vec3& to) {
   const MagTubeController* tube = game.magTube;
   if (!tube || !game.board) return false;
-  for (const HomeCompartmentController* home : game.board->homeCompartments) {
-    if (!home || !SameKind(game, *home, *tube)) continue;
-    from = tube->GetTransform().GetPosition();
-    to = home->GetTransform().GetPosition();
-    return true;
-  }
-  return false;
+  const HomeCompartmentController* home = CompartmentToFill(game, *tube);
+  if (!home) return false;
+  from = tube->GetTransform().GetPosition();
+  to = home->GetTransform().GetPosition();
+  return true;
 }
 
 IconShapeData Shape(const char* shape, Color color, Vec2 center, Vec2 size, float rotation = 0) {
