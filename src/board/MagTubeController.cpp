@@ -94,6 +94,12 @@ void MagTubeController::Update() {
     SkinObjectContainer->GetTransform().Rotate(Vec3::Up(),
                                                kContainerSpin * GetEngine().GetTime().deltaTime);
   }
+  FollowPointer();
+  // Beads also leave the tube by ways of their own (home, back to the board, the swirl).
+  UpdateCountText();
+}
+
+void MagTubeController::FollowPointer() {
   const Input* input = GetEngine().Find<Input>();
   if (!input) return;
   const bool listens = ListensToPointer();
@@ -119,11 +125,14 @@ bool MagTubeController::ListensToPointer() const {
   return !ScreenCover::IsScreenCovered(GetScene());
 }
 
-bool MagTubeController::HoldsBeads() const {
+bool MagTubeController::HoldsBeads() const { return HeldCount() > 0; }
+
+int MagTubeController::HeldCount() const {
+  int count = 0;
   for (const Transform* child : GetTransform().GetChildren()) {
-    if (child->GetGameObject().GetComponent<BallController>()) return true;
+    if (child->GetGameObject().GetComponent<BallController>()) ++count;
   }
-  return false;
+  return count;
 }
 
 void MagTubeController::HandleRelease() {
@@ -135,7 +144,7 @@ void MagTubeController::HandleRelease() {
     SetDrag(*ball, defaultDrag);
   }
   ResetAllBalls(true);
-  ShowCount("");  // lifted, the tube holds nothing
+  UpdateCountText();  // lifted, the tube holds nothing
 }
 
 void MagTubeController::HandlePress() {
@@ -144,6 +153,7 @@ void MagTubeController::HandlePress() {
   for (BallController* ball : capturedBalls) {
     if (Matches(*ball) && !ball->ballIsReturningToBoard && !ball->isHome) Hold(*ball);
   }
+  UpdateCountText();
 }
 
 void MagTubeController::Hold(BallController& ball) {
@@ -274,12 +284,12 @@ void MagTubeController::OnTriggerExit(Collider& other) {
     ball->captured = false;
     capturedBalls.erase(std::remove(capturedBalls.begin(), capturedBalls.end(), ball),
                         capturedBalls.end());
-    // A number that stayed over the tube would claim beads it no longer holds.
-    if (CountShows()) UpdateCountText();
   }
   Transform* parent = ball->GetTransform().GetParent();
   Transform* board = BoardTransform();
   if (parent && parent != board) ball->GetTransform().SetParent(board);
+  // A number that stayed over the tube would claim beads it no longer holds.
+  UpdateCountText();
   if (Rigidbody* body = ball->GetBody()) {
     body->SetVelocity({});
     body->SetDrag(defaultDrag);
@@ -311,7 +321,13 @@ void MagTubeController::ResetAllBalls(bool resetDrag) {
 }
 
 void MagTubeController::UpdateCountText() {
-  ShowCount(capturedBalls.empty() ? std::string() : std::to_string(capturedBalls.size()));
+  // The beads held, not the whole capture list: beads of other colors and home beads in the
+  // volume are never taken, and a number over the tube that counted them would be wrong.
+  if (!holdingCountText) return;
+  const int held = HeldCount();
+  if (held == shownCount_ && CountShows() == (held > 0)) return;
+  shownCount_ = held;
+  ShowCount(held > 0 ? std::to_string(held) : std::string());
 }
 
 void MagTubeController::ClearCapturedBalls() {

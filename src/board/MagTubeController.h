@@ -81,6 +81,8 @@ class MagTubeController : public Component {
   bool ListensToPointer() const;
   /// Some bead hangs in the tube (taken by a press or on entry while held).
   bool HoldsBeads() const;
+  /// The beads hanging in the tube; the count over it shows this.
+  int HeldCount() const;
   /// World units the tube moves per pixel of finger travel on the reference screen (before
   /// the screen ratios): the same at every frame rate.
   float TravelPerPixel() const;
@@ -91,6 +93,7 @@ class MagTubeController : public Component {
 
  private:
   void ShowCount(std::string text);
+  int shownCount_ = 0;
 
  protected:
   void Start() override;
@@ -98,6 +101,7 @@ class MagTubeController : public Component {
   void RemapReferences(const CloneMap& map) override;
 
  private:
+  void FollowPointer();
   void HandleRelease();
   void HandlePress();
   void Move(const Input& input);

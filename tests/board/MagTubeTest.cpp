@@ -78,8 +78,8 @@ TEST_F(MagTubeTest, ABeadOfAnotherColorIsCapturedButNeverHeld) {
   EXPECT_FALSE(Held(blue));
   EXPECT_LT(blue.GetTransform().GetPosition().y, 1.0f) << "never pulled";
   EXPECT_TRUE(Held(red));
-  // The text counts the whole capture list, other colors included.
-  EXPECT_EQ(Tube().holdingCountText->GetText(), std::to_string(Tube().capturedBalls.size()));
+  // The count is of the beads held: the blue bead in the volume is not one.
+  EXPECT_EQ(Tube().holdingCountText->GetText(), "1");
   EXPECT_TRUE(Tube().holdingCountText->GetGameObject().IsActiveInHierarchy());
   EXPECT_GE(Tube().capturedBalls.size(), 2u);
 }
@@ -444,7 +444,10 @@ TEST_F(MagTubeTest, TheHeldCountGoesWhenTheBeadsHaveLeftTheTube) {
   Press();
   Place(kRed, false, {-2, 0.5f, -8});
   RunSeconds(1.2);
-  ASSERT_EQ(count(), std::to_string(Tube().capturedBalls.size()));
+  int held = 0;
+  for (const BallController* b : gm->balls) held += Held(*b) ? 1 : 0;
+  ASSERT_GE(held, 1);
+  ASSERT_EQ(count(), std::to_string(held));
   script.Drag({cursor, cursor + Vec2{2 * kPixelsPerUnit, 13 * kPixelsPerUnit}}, 60);
   engine.RunFrames(60);
   Release();
@@ -458,6 +461,42 @@ TEST_F(MagTubeTest, TheHeldCountGoesWhenTheBeadsHaveLeftTheTube) {
   ASSERT_NE(count(), "(none)");
   Tube().SetMagTubeOff();
   EXPECT_EQ(count(), "(none)") << "switched off, it holds nothing";
+}
+
+// The number over the tube is the beads it holds: beads of other colors and home beads in
+// its volume are not held, and beads taken at the press count at once.
+TEST_F(MagTubeTest, TheCountShowsTheBeadsHeldNotTheOthersInTheVolume) {
+  const auto count = [this] {
+    const TextMesh& text = *Tube().holdingCountText;
+    return text.GetGameObject().IsActiveSelf() ? text.GetText() : std::string("(none)");
+  };
+  const auto held = [this] {
+    int n = 0;
+    for (const BallController* b : gm->balls) n += Held(*b) ? 1 : 0;
+    return n > 0 ? std::to_string(n) : std::string("(none)");
+  };
+  MoveTubeTo({0, 0, -7});
+  RunSeconds(0.1);
+  Place(kBlue, false, {0.4f, 0.5f, -7});
+  Place(kBlue, false, {-0.4f, 0.5f, -6.7f});
+  Place(kRed, false, {0, 0.5f, -7.4f});
+  RunSeconds(0.2);
+  ASSERT_GE(Tube().capturedBalls.size(), 3u);
+  EXPECT_EQ(count(), "(none)") << "nothing held before the press";
+  Press();
+  EXPECT_EQ(held(), "1");
+  EXPECT_EQ(count(), "1") << "the bead taken at the press";
+  Place(kRed, false, {0.3f, 0.5f, -7.3f});
+  engine.RunFrames(3);
+  EXPECT_EQ(held(), "2");
+  EXPECT_EQ(count(), "2") << "not the blue beads beside them";
+  // A home bead of the tube's color that enters flashes and is not taken, nor counted.
+  MoveTubeTo({0, 0, 5});
+  Place(kRed, true, {0.2f, 0.5f, 5});
+  engine.RunFrames(3);
+  EXPECT_EQ(count(), held());
+  Release();
+  EXPECT_EQ(count(), "(none)");
 }
 
 }  // namespace
