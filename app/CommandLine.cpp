@@ -99,6 +99,11 @@ CLI::Option* Size(CLI::App& app, CommandValues& v, const std::string& name, cons
   return app.add_option(name, v.*field, help)->check(SizeInPixels());
 }
 
+/// 0 stands for the content's own counts; the help says so instead of showing the 0.
+CLI::Option* Beads(CLI::App& app, CommandValues& v, const std::string& name, const std::string& help) {
+  return Count<&CommandValues::beads>(app, v, name, help)->default_str("as the content says");
+}
+
 /// 0 stands for one job per core; the help says so instead of showing the 0.
 CLI::Option* Jobs(CLI::App& app, CommandValues& v, const std::string& name, const std::string& help) {
   return Count<&CommandValues::jobs>(app, v, name, help)->default_str("the cores");
@@ -131,7 +136,7 @@ const OptionDecl kOptions[] = {
      Flag<&CommandValues::allPacks>},
     {"--skins", nullptr, "Open the skins panel before the picture", Flag<&CommandValues::skins>},
     {"--moment", "NAME", "Write only the moment of this name (01-first-screen...)", Value<&CommandValues::moment>},
-    {"--beads", "N", "Beads of the level played (a level of the content, rescaled)", Count<&CommandValues::beads>},
+    {"--beads", "N", "Beads of every level played (the content's levels rescaled; for a crowd on screen)", Beads},
     {"--record", "FILE", "Record the run into FILE (its seed, content, frame times and input) for magbead replay",
      Value<&CommandValues::record>},
     {"--screenshot", "PNG", "Also write a PNG of the final state", Value<&CommandValues::screenshot>},
@@ -169,7 +174,8 @@ const std::vector<FormDecl>& Forms() {
       {Form::Autoplay, "autoplay",
        "The built-in player plays levels from the stored progress, one line per level",
        {{"--levels"}, {"--headless"}, {"--profile"}, {"--content"}, {"--seed"}, {"--frame-budget"},
-        {"--buy-skins"}, {"--size"}, {"--verbose"}, {"--record"}}},
+        {"--buy-skins"}, {"--size"}, {"--verbose"}, {"--record"}, {"--beads"}},
+       {{"--beads", "--record"}}},
       {Form::CheckLevels, "check-levels",
        "Play every standard, skin and bonus level headless, each from a fresh profile in memory; "
        "a table of the results",
@@ -187,7 +193,8 @@ const std::vector<FormDecl>& Forms() {
         {"--profile", "Folder of the progress to show (default: a fresh throwaway profile, removed afterwards)"},
         {"--content"},
         {"--seed"},
-        {"--verbose"}},
+        {"--verbose"},
+        {"--beads"}},
        {{"--skins", "--autoplay"}}},
       {Form::Gallery, "gallery",
        "Play to each moment worth looking at and write one PNG per moment into DIR (each from a fresh "
@@ -205,7 +212,9 @@ const std::vector<FormDecl>& Forms() {
       {Form::Bench, "bench",
        "Frame cost of the game in play beside raw Bullet on the same bodies, load time, allocations "
        "(a fresh profile in memory)",
-       {{"--beads"}, {"--frames", "Frames of play measured", "600"}, {"--seed"}}},
+       {{"--beads", "Beads of the level played (a level of the content, rescaled)", "101"},
+        {"--frames", "Frames of play measured", "600"},
+        {"--seed"}}},
   };
   return forms;
 }

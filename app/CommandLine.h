@@ -37,7 +37,7 @@ struct CommandValues {
   bool allPacks = false;      ///< check-levels: every skin level with every selectable pack
   bool autoplay = false;      ///< screenshot: the built-in player plays during the frames
   bool skins = false;         ///< screenshot: the skins panel open
-  int beads = 101;
+  int beads = 0;              ///< bench: beads of its level; autoplay, screenshot: of every level (0: the content's)
   std::string file;           ///< screenshot: the PNG to write; replay: the recording to play
   std::string record;         ///< the game, headless, autoplay: record the run into this file
   std::string screenshot;     ///< replay: a PNG of the final state

@@ -13,6 +13,7 @@ std::unique_ptr<GameSession> GameSession::Start(const RunOptions& options, std::
                                                 const EngineSetup& setup, std::unique_ptr<PrefStore> store) {
   std::optional<GameContent> content = LoadCheckedContent(options.contentDir, err);
   if (!content) return nullptr;
+  RescaleLevels(*content, options.beads);
   RouteLogToProfile(options.profileDir, options.verbose);
   return std::unique_ptr<GameSession>(new GameSession(options, std::move(*content), setup, std::move(store)));
 }

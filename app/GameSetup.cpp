@@ -29,6 +29,13 @@ std::optional<GameContent> LoadCheckedContent(const std::string& contentDir, std
   return std::nullopt;
 }
 
+void RescaleLevels(GameContent& content, int beads) {
+  if (beads <= 0) return;
+  for (auto* levels : {&content.levels, &content.skinLevels, &content.bonusLevels}) {
+    for (LevelController& level : *levels) level.BallCount = beads - 1;  // BallCount + 1 are made
+  }
+}
+
 std::string LogFilePath(const std::string& profileDir) {
   return (std::filesystem::path(profileDir) / "magbead.log").string();
 }

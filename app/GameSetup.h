@@ -15,6 +15,10 @@ namespace mb {
 /// and returns nothing.
 std::optional<GameContent> LoadCheckedContent(const std::string& contentDir, std::ostream& err);
 
+/// Every standard, skin and bonus level of `content` made to hold `beads` beads (0 leaves
+/// them as they are): a crowd on screen, as the bench plays it, beyond what content may ask.
+void RescaleLevels(GameContent& content, int beads);
+
 /// Appends the log to `<profileDir>/magbead.log` (creating the folder), rotated at a size
 /// with one old file kept, starting with a line that names the version, the time and the
 /// profile; per-bead lines only when `verbose`. Keeps only errors on stderr: the notices that

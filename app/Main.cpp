@@ -32,6 +32,7 @@ RunOptions GameRun(const CommandValues& v) {
   run.frames = v.frames;
   run.verbose = v.verbose;
   run.recordFile = v.record;
+  run.beads = v.beads;
   ParseSize(v.size, run.width, run.height);  // the parser has checked it
   return run;
 }

@@ -14,6 +14,7 @@ struct RunOptions {
   int width = 540;           ///< window or screen size in pixels
   int height = 1170;
   bool verbose = false;      ///< per-bead lines in the log
+  int beads = 0;             ///< beads of every level (0: as the content says), see RescaleLevels
   std::string recordFile;    ///< records the run into this file when set (see ReplayRecorder)
 };
 

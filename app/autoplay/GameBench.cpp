@@ -29,6 +29,7 @@ constexpr int kWarmUpFrames = 240;     ///< after the tap: the first strokes are
 constexpr int kHandOverLimit = 1800;   ///< frames to wait for the level to be handed over
 constexpr float kPhysicsStep = 0.02f;
 constexpr float kFallenBelow = -5;     ///< a bead this far under the board has left it
+constexpr int kDrawnFrames = 300;      ///< `magbead bench`: frames of play drawn as the window does
 
 using Clock = std::chrono::steady_clock;
 
@@ -163,6 +164,10 @@ BenchResult RunGameBench(const GameContent& bundled, const BenchSettings& settin
   result.allocationsPerFrame = settings.frames > 0 ? static_cast<double>(allocations) / settings.frames : 0;
   result.beadsHome = game.CalculatedNumberOfBallsHome();
   result.moves = player.GetMoves();
+  if (settings.drawFrames > 0) {
+    result.drawing =
+        MeasureDrawing(engine, *world, player, settings.drawFrames, settings.drawWidth, settings.drawHeight);
+  }
   if (settings.settleSeconds > 0) MeasureSettled(engine, *world, raw, settings.settleSeconds, result);
 
   // A fresh load of the same level: the board, the tube and every bead placed, with the
@@ -195,6 +200,7 @@ void PrintBenchResult(const BenchResult& r, std::ostream& out) {
                 r.settledFrameMs, r.settledRawMs, r.loadMs, many ? "" : " (goal under 2 ms)", r.moves, r.beadsHome,
                 r.beads);
   out << text;
+  if (!r.drawing.where.empty()) out << DescribeDrawing(r.drawing);
 }
 
 int RunBenchCommand(const BenchSettings& settings, std::ostream& out, std::ostream& err) {
@@ -204,6 +210,7 @@ int RunBenchCommand(const BenchSettings& settings, std::ostream& out, std::ostre
   for (const bool sphere : {false, true}) {
     BenchSettings one = settings;
     one.sphereLevel = sphere;
+    one.drawFrames = kDrawnFrames;
     const BenchResult r = RunGameBench(*content, one);
     PrintBenchResult(r, out);
   }

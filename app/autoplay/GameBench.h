@@ -2,12 +2,14 @@
 // `magbead bench`: what a frame of the whole game costs (logic and physics) while the autoplay
 // player plays a level of N beads, beside raw Bullet stepping the same bodies in the same run;
 // the same once the board has rested for a minute; the time to load a level (placing every
-// bead and making its body); and heap allocations per frame of play.
+// bead and making its body); heap allocations per frame of play; and the frames of play drawn
+// as the window draws them.
 
 #include <cstdint>
 #include <iosfwd>
 #include <string>
 
+#include "app/autoplay/DrawingBench.h"
 #include "src/game/Content.h"
 
 namespace mb {
@@ -18,6 +20,8 @@ struct BenchSettings {
   std::uint64_t seed = 1;
   bool sphereLevel = false;  ///< the first sphere-bead level instead of the first box-bead one
   int settleSeconds = 60;    ///< of rest (no player) before the settled board is measured
+  int drawFrames = 0;        ///< frames of play then drawn at the phone size (DrawingBench.h); 0: none
+  int drawWidth = 540, drawHeight = 1170;  ///< the picture's size
 };
 
 struct BenchResult {
@@ -41,6 +45,7 @@ struct BenchResult {
   int settledFallen = 0;    ///< of the awake ones, those fallen off the board (falling for good)
   double settledFrameMs = 0;  ///< median game frame with a physics step on the rested board
   double settledRawMs = 0;    ///< median raw step of the same
+  DrawingFigures drawing;     ///< after the frames of play, before the rest
   double Ratio() const { return rawStepMs > 0 ? frameMs / rawStepMs : 0; }
 };
 

@@ -63,6 +63,7 @@ const std::vector<OptionCase>& OptionCases() {
          EXPECT_TRUE(v.buySkins);
          EXPECT_EQ(v.record, "r.txt");
        }},
+      {{"autoplay"}, {"--beads", "1000"}, Form::Autoplay, [](const CommandValues& v) { EXPECT_EQ(v.beads, 1000); }},
       {{"replay", "r.txt"}, {"--headless", "--screenshot", "end.png", "--content", "/"}, Form::Replay,
        [](const CommandValues& v) {
          EXPECT_EQ(v.file, "r.txt");
@@ -77,7 +78,7 @@ const std::vector<OptionCase>& OptionCases() {
          EXPECT_EQ(v.moment, "01-first-screen");
        }},
       {{"screenshot", "a.png"}, {"--frames", "5", "--size", "64x64", "--autoplay", "--profile", "/p",
-                                 "--content", "/", "--seed", "4", "--verbose"},
+                                 "--content", "/", "--seed", "4", "--verbose", "--beads", "500"},
        Form::Screenshot,
        [](const CommandValues& v) {
          EXPECT_EQ(v.file, "a.png");
@@ -88,6 +89,7 @@ const std::vector<OptionCase>& OptionCases() {
          EXPECT_EQ(v.content, "/");
          EXPECT_EQ(v.seed, 4u);
          EXPECT_TRUE(v.verbose);
+         EXPECT_EQ(v.beads, 500);
        }},
       {{"check-levels"}, {"--content", "/", "--seed", "5", "--frame-budget", "70", "--jobs", "3", "--all-packs"},
        Form::CheckLevels,
@@ -185,6 +187,9 @@ TEST(CommandLineTest, RefusesWhatTheFormDoesNotTakeWithASentence) {
       {{"--frame-budget", "0", "autoplay"}, "--frame-budget: must be at least 1"},
       {{"autoplay", "--levels", "-1"}, "--levels: must be at least 1"},
       {{"bench", "--beads", "0"}, "--beads: must be at least 1"},
+      {{"autoplay", "--beads", "0"}, "--beads: must be at least 1"},
+      {{"autoplay", "--beads", "900", "--record", "r.txt"}, "--beads and --record cannot go together"},
+      {{"--beads", "900"}, "the game in a window does not take --beads; it goes with autoplay, screenshot, bench"},
       {{"--headless", "--frames", "abc"}, "--frames: must be a whole number, at least 1"},
       {{"--headless", "--frames", "3x"}, "--frames: must be a whole number, at least 1"},
       {{"autoplay", "--levels", "99999999999"}, "--levels: must be at most 2147483647"},
@@ -226,6 +231,8 @@ TEST(CommandLineTest, HelpShowsEachFormsDefaults) {
   EXPECT_NE(autoplay.out.find("(default: 7200)"), std::string::npos) << autoplay.out;
   EXPECT_NE(autoplay.out.find("Levels to complete (default: 1)"), std::string::npos);
   EXPECT_NE(Parse({"check-levels", "--help"}).out.find("(default: the cores)"), std::string::npos);
+  EXPECT_NE(autoplay.out.find("(default: as the content says)"), std::string::npos) << autoplay.out;
+  EXPECT_NE(Parse({"bench", "--help"}).out.find("rescaled) (default: 101)"), std::string::npos);
 }
 
 /// The subcommands named in the top help ("" for the game itself).
