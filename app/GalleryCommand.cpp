@@ -119,6 +119,8 @@ std::vector<Moment> Moments() {
       {.name = "16-skins-roulette", .stored = Shopper(), .reached = RouletteRuns, .after = 100, .buySkins = true},
       {.name = "17-skins-panel-tablet", .width = kTablet[0], .height = kTablet[1], .stored = Shopper(),
        .reached = SkinsPanelOpen, .after = 20, .buySkins = true},
+      // The toast of the won pack a second into its fade, over the panel's light tiles.
+      {.name = "17b-skin-won-toast", .stored = Shopper(), .reached = RouletteRuns, .after = 188 + 60, .buySkins = true},
       {.name = "18-symbols-six-colors", .stored = Level(18), .reached = Holding(4), .after = 2, .symbols = true},
       {.name = "19-symbols-six-turntable", .stored = Level(25), .reached = Holding(4), .after = 30, .symbols = true},
   };

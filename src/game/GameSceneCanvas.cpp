@@ -44,6 +44,10 @@ constexpr Color kQuietText{0.85f, 0.87f, 0.92f, 1};
 constexpr Color kCoinColor{1.0f, 0.82f, 0.2f, 1};
 constexpr Color kMenuColor{0.16f, 0.2f, 0.32f, 0.94f};
 constexpr Color kMenuOnColor{0.2f, 0.56f, 0.36f, 0.96f};  ///< a switch that is on
+// A toast's letters, as large as its bar (50 units a character) holds them, with a rim.
+constexpr int kToastFontSize = 50;
+constexpr float kToastTextInset = 24;
+constexpr float kToastRim = 6;
 
 void TapColorButton(GameManager& game, std::size_t i) {
   switch (i) {
@@ -332,12 +336,13 @@ struct CanvasBuilder {
     // Opaque at first: the fade starts at once and quickest, so the bar must begin solid.
     handler->image = ui::AddImage(toast, Color{0.08f, 0.09f, 0.14f, 1});
     handler->image->SetRaycastTarget(false);
-    handler->text = Label("Text", &toast->GetTransform(), Fill(40), "", 46);
-    // The text outlives its bar by two seconds of fading: a dark edge keeps it readable on
-    // the board as the bar clears.
+    handler->text = Label("Text", &toast->GetTransform(), Fill(kToastTextInset), "", kToastFontSize);
+    // The text outlives its bar by two seconds of fading, and the bar itself fades from the
+    // start: a solid dark rim, fading with the text, keeps white letters readable on light
+    // tiles and floors as the bar clears.
     auto* edge = handler->text->GetGameObject().AddComponent<Outline>();
-    edge->SetEffectColor({0, 0, 0, 0.85f});
-    edge->SetEffectDistance({2, -2});
+    edge->SetEffectColor(Color{0.03f, 0.03f, 0.06f, 1});
+    edge->SetEffectDistance({kToastRim, -kToastRim});
     GameObject* parent = Element("Toasts", root, At(kTop, {0, -900}, {0, 0}));
     auto* manager = parent->AddComponent<ToastManager>();
     manager->ToastPrefab = toast;

@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
 #include <cstddef>
 #include <cstdlib>
 #include <vector>
@@ -151,6 +152,38 @@ TEST_F(EffectsPictureTest, TwoStackedToastsReadAsDarkBarsWithLightText) {
     const auto text = std::count_if(bar.begin(), bar.end(), [&](float l) { return l > barMedian + 0.35f; });
     EXPECT_GT(static_cast<float>(text) / static_cast<float>(bar.size()), 0.01f) << "at height " << r.y;
   }
+}
+
+// A toast over light ground, halfway through its life (its bar three quarters faded, its
+// letters half): the letters still mark the picture, white in a dark rim, over the skins
+// panel's light tiles.
+TEST_F(EffectsPictureTest, AToastStillReadsOverLightTilesHalfwayThroughItsFade) {
+  Start();
+  ASSERT_TRUE(TapUiElement(script, engine.GetScene(), "openSkinsUIButton"));
+  engine.RunFrames(script.GetRemainingFrames() + 5);
+  ToastManager* manager = ToastManager::GetInstance();
+  manager->CreatToast("获得新皮肤！");
+  engine.RunFrames(90);  // 1.5 s of the 3 s it lives
+  std::optional<PixelImage> image = Draw("toast-over-tiles");
+  if (!image) GTEST_SKIP() << "No picture: " << skipped;
+  ASSERT_EQ(manager->ToastList.size(), 1u);
+  const Rect r = manager->ToastList.front()->GetGameObject().GetComponent<RectTransform>()->GetWorldRect();
+  manager->ToastList.front()->GetGameObject().SetActive(false);
+  std::optional<PixelImage> without = Draw("toast-over-tiles-hidden");
+  ASSERT_TRUE(without);
+  long light = 0, marked = 0;
+  for (int y = static_cast<int>(r.y); y < static_cast<int>(r.y + r.height); ++y) {
+    for (int x = static_cast<int>(r.x); x < static_cast<int>(r.x + r.width); ++x) {
+      const float behind = Luminance(without->At(x, kHeight - 1 - y));
+      if (behind < 0.8f) continue;  // the light tiles only
+      ++light;
+      marked += std::fabs(Luminance(image->At(x, kHeight - 1 - y)) - behind) > 0.6f;
+    }
+  }
+  ASSERT_GT(light, 500) << "the toast is not over the tiles";
+  // Letters and rim that change the tiles by more than 0.6 in luminance: a thin, faint rim
+  // leaves well under one in a hundred of the bar's pixels so.
+  EXPECT_GT(static_cast<float>(marked) / static_cast<float>(light), 0.02f) << "the letters hardly show";
 }
 
 }  // namespace
