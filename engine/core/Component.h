@@ -11,6 +11,7 @@
 // Physics callbacks are delivered by the physics module to the components of the objects
 // involved (the collider's object and the object of its body, when they differ).
 
+#include <cstdint>
 #include <memory>
 
 namespace mb {
@@ -24,6 +25,16 @@ class Collider;
 
 /// A key unique to the component type T itself (derived types have their own): per-frame
 /// walks find a component's exact type by comparing keys instead of by dynamic_cast.
+/// The hooks a frame-wide walk or a physics event calls on every component that has them.
+enum class ComponentHook : std::uint8_t {
+  FixedUpdate = 1,
+  Update = 2,
+  TriggerEnter = 4,
+  TriggerStay = 8,
+  TriggerExit = 16,
+  CollisionEnter = 32,
+};
+
 template <class T>
 const void* ComponentTypeKey() {
   static const char key = 0;
@@ -34,7 +45,7 @@ class Component {
  public:
   Component() = default;
   /// Copies what a scene author set; run-time state (owner, lifecycle) starts fresh.
-  Component(const Component& other) : enabled_(other.enabled_) {}
+  Component(const Component& other) : enabled_(other.enabled_), unusedHooks_(other.unusedHooks_) {}
   Component& operator=(const Component&) = delete;
   virtual ~Component() = default;
 
@@ -50,6 +61,10 @@ class Component {
   bool IsDestroyed() const { return destroyed_; }
   /// ComponentTypeKey of the type it was added as.
   const void* GetTypeKey() const { return typeKey_; }
+
+  /// True when the component's type inherits `hook` from Component unchanged (it does
+  /// nothing there): the frame's walks and the physics events pass the component by.
+  bool IsHookUnused(ComponentHook hook) const { return (unusedHooks_ & static_cast<std::uint8_t>(hook)) != 0; }
 
   virtual void OnTriggerEnter(Collider& /*other*/) {}
   virtual void OnTriggerStay(Collider& /*other*/) {}
@@ -84,6 +99,7 @@ class Component {
   bool live_ = false;
   bool started_ = false;
   bool destroyed_ = false;
+  std::uint8_t unusedHooks_ = 0;  ///< ComponentHook bits, set when added
 };
 
 }  // namespace mb

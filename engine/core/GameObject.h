@@ -51,6 +51,7 @@ class GameObject {
     static_assert(std::is_base_of_v<Component, T>);
     auto component = std::make_unique<T>(std::forward<Args>(args)...);
     T* raw = component.get();
+    raw->unusedHooks_ = UnusedHooksOf<T>();
     Attach(std::move(component), &ClonerFor<T>, ComponentTypeKey<T>());
     return raw;
   }
@@ -120,6 +121,37 @@ class GameObject {
     } else {
       return nullptr;
     }
+  }
+
+  /// The hooks T inherits from Component unchanged: `&T::Hook` then points to a member of
+  /// Component. An override makes it point into T or one of its bases, or (behind protected
+  /// or private access, which this friend of Component's does not get) not compile: either
+  /// way the hook counts as used.
+  template <class T>
+  static constexpr std::uint8_t UnusedHooksOf() {
+    using Step = void (Component::*)();
+    using Event = void (Component::*)(Collider&);
+    std::uint8_t unused = 0;
+    const auto note = [&unused](bool inherited, ComponentHook hook) {
+      if (inherited) unused |= static_cast<std::uint8_t>(hook);
+    };
+    if constexpr (requires { &T::FixedUpdate; }) {
+      note(std::is_same_v<decltype(&T::FixedUpdate), Step>, ComponentHook::FixedUpdate);
+    }
+    if constexpr (requires { &T::Update; }) note(std::is_same_v<decltype(&T::Update), Step>, ComponentHook::Update);
+    if constexpr (requires { &T::OnTriggerEnter; }) {
+      note(std::is_same_v<decltype(&T::OnTriggerEnter), Event>, ComponentHook::TriggerEnter);
+    }
+    if constexpr (requires { &T::OnTriggerStay; }) {
+      note(std::is_same_v<decltype(&T::OnTriggerStay), Event>, ComponentHook::TriggerStay);
+    }
+    if constexpr (requires { &T::OnTriggerExit; }) {
+      note(std::is_same_v<decltype(&T::OnTriggerExit), Event>, ComponentHook::TriggerExit);
+    }
+    if constexpr (requires { &T::OnCollisionEnter; }) {
+      note(std::is_same_v<decltype(&T::OnCollisionEnter), Event>, ComponentHook::CollisionEnter);
+    }
+    return unused;
   }
 
   void Attach(std::unique_ptr<Component> component, Component::Cloner cloner, const void* typeKey);

@@ -20,7 +20,8 @@ void CollectSubtree(GameObject& root, std::vector<GameObject*>& out) {
 Scene::~Scene() {
   // Free children before parents is not needed: transforms only hold raw links, and no
   // callbacks run from here.
-  behaviours_.clear();
+  fixedUpdaters_.clear();
+  updaters_.clear();
   objects_.clear();
 }
 
@@ -153,17 +154,17 @@ void Scene::RunStarts() {
 }
 
 void Scene::RunFixedUpdates() {
-  const std::size_t count = behaviours_.size();
+  const std::size_t count = fixedUpdaters_.size();
   for (std::size_t i = 0; i < count; ++i) {
-    Component* c = behaviours_[i];
+    Component* c = fixedUpdaters_[i];
     if (c->live_ && c->started_) c->FixedUpdate();
   }
 }
 
 void Scene::RunUpdates() {
-  const std::size_t count = behaviours_.size();
+  const std::size_t count = updaters_.size();
   for (std::size_t i = 0; i < count; ++i) {
-    Component* c = behaviours_[i];
+    Component* c = updaters_[i];
     if (c->live_ && c->started_) c->Update();
   }
 }
@@ -201,10 +202,10 @@ void Scene::FlushDestroyed() {
                kids.end());
   }
 
-  // behaviours_ must lose its raw pointers before anything is freed.
-  behaviours_.erase(std::remove_if(behaviours_.begin(), behaviours_.end(),
-                                   [](Component* c) { return c->destroyed_; }),
-                    behaviours_.end());
+  // The walks' lists must lose their raw pointers before anything is freed.
+  for (auto* list : {&fixedUpdaters_, &updaters_}) {
+    list->erase(std::remove_if(list->begin(), list->end(), [](Component* c) { return c->destroyed_; }), list->end());
+  }
   pendingStarts_.erase(std::remove_if(pendingStarts_.begin(), pendingStarts_.end(),
                                       [](Component* c) { return c->destroyed_; }),
                        pendingStarts_.end());

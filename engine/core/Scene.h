@@ -99,24 +99,27 @@ class Scene {
     return listed_.back().second;
   }
 
-  void Register(Component* component) { behaviours_.push_back(component); }
+  void Register(Component* component) {
+    if (!component->IsHookUnused(ComponentHook::FixedUpdate)) fixedUpdaters_.push_back(component);
+    if (!component->IsHookUnused(ComponentHook::Update)) updaters_.push_back(component);
+  }
   /// A component that became live before its Start; RunStarts takes it from here.
   void QueueStart(Component* component) { pendingStarts_.push_back(component); }
   void MarkDestroyed(GameObject& object);
-  void CompactBehaviours();
   GameObject* CloneTree(const GameObject& original, Transform* parent, class CloneMap& map,
                         std::vector<GameObject*>& made);
 
   Engine* engine_;
   std::uint64_t nextId_ = 1;
   std::vector<std::unique_ptr<GameObject>> objects_;
-  std::vector<Component*> behaviours_;
+  // The components whose type overrides the hook, in the order added (most have neither).
+  std::vector<Component*> fixedUpdaters_;
+  std::vector<Component*> updaters_;
   std::vector<Component*> pendingStarts_;  ///< may repeat or hold ones no longer waiting
   std::vector<GameObject*> pendingObjects_;
   std::vector<Component*> pendingComponents_;
   std::vector<DestroyListener> destroyListeners_;
   std::vector<std::pair<const void*, std::vector<Component*>>> listed_;
-  bool behavioursDirty_ = false;
 };
 
 }  // namespace mb

@@ -1,7 +1,8 @@
 // Callbacks to the components of the objects involved: each collider's own object and, when
 // different, its body's object. Events were gathered first; before every single call both
 // colliders are checked again, since any callback may disable, destroy, re-parent or
-// re-layer objects.
+// re-layer objects. Components whose type does not override the event's hook are passed by
+// (most of a bead's components, and every stay in a compartment).
 
 #include "engine/core/GameObject.h"
 #include "engine/physics/Collider.h"
@@ -13,6 +14,16 @@ namespace {
 
 bool StillValid(const WorldState& w, const PhysicsEvent& e) { return w.Resolve(e.a) && w.Resolve(e.b); }
 
+ComponentHook HookOf(EventKind kind) {
+  switch (kind) {
+    case EventKind::TriggerEnter: return ComponentHook::TriggerEnter;
+    case EventKind::TriggerStay: return ComponentHook::TriggerStay;
+    case EventKind::TriggerExit: return ComponentHook::TriggerExit;
+    case EventKind::CollisionEnter: return ComponentHook::CollisionEnter;
+  }
+  return ComponentHook::TriggerEnter;
+}
+
 void Call(Component& component, EventKind kind, Collider& other) {
   switch (kind) {
     case EventKind::TriggerEnter: component.OnTriggerEnter(other); break;
@@ -22,13 +33,15 @@ void Call(Component& component, EventKind kind, Collider& other) {
   }
 }
 
-/// False when the event went stale during the calls.
+/// False when the event went stale during the calls (only a call can make it so).
 bool CallObject(const WorldState& w, const PhysicsEvent& e, GameObject& object, Collider& other) {
+  const ComponentHook hook = HookOf(e.kind);
   const auto& components = object.GetAllComponents();
   for (std::size_t i = 0; i < components.size(); ++i) {
-    if (!StillValid(w, e)) return false;
     Component& component = *components[i];
-    if (component.IsActiveAndEnabled()) Call(component, e.kind, other);
+    if (!component.IsActiveAndEnabled() || component.IsHookUnused(hook)) continue;
+    if (!StillValid(w, e)) return false;
+    Call(component, e.kind, other);
   }
   return true;
 }
