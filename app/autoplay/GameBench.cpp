@@ -207,6 +207,10 @@ int RunBenchCommand(const BenchSettings& settings, std::ostream& out, std::ostre
   std::optional<GameContent> content = LoadCheckedContent("", err);
   if (!content) return 1;
   Log::SetStderrLevel(LogLevel::Error);
+  if (!CountsAllocations()) {
+    out << "heap allocations are not counted in this build (a sanitizer keeps every allocation "
+           "function): the figures below show 0\n";
+  }
   for (const bool sphere : {false, true}) {
     BenchSettings one = settings;
     one.sphereLevel = sphere;

@@ -4,9 +4,13 @@
 // translation unit so that no call site sees it inlined.
 //
 // Every form of new and delete is replaced (plain, array, nothrow, aligned, sized), all on
-// malloc and free: replacing only some leaves the others to the standard library or a
-// sanitizer's runtime, and then memory from one allocator is freed by the other. Under a
-// sanitizer malloc stays the sanitizer's own and only the operators count.
+// malloc and free: replacing only some leaves the others to the standard library, and then
+// memory from one allocator is freed by the other.
+//
+// Under a sanitizer nothing is replaced and nothing counts: its runtime keeps every
+// allocation function, since operators of ours on top of its malloc would hide the checks it
+// makes at delete (new[] freed by delete, malloc freed by delete, a sized delete of the wrong
+// size).
 #include <atomic>
 #include <cerrno>
 #include <cstdlib>
@@ -22,10 +26,14 @@
 #if defined(__SANITIZE_ADDRESS__) || defined(__SANITIZE_THREAD__)
 #define MB_UNDER_SANITIZER 1
 #endif
-#if defined(__GLIBC__) && !defined(MB_UNDER_SANITIZER)
+#ifndef MB_UNDER_SANITIZER
+#define MB_COUNT_NEW 1
+#if defined(__GLIBC__)
 #define MB_COUNT_MALLOC 1
 #endif
+#endif
 
+#ifdef MB_COUNT_NEW
 namespace {
 
 // Relaxed atomic: a window's driver threads allocate too; the count needs no ordering.
@@ -92,6 +100,7 @@ void* AllocateAlignedOrNull(std::size_t size, std::align_val_t alignment) noexce
 }  // namespace
 
 std::uint64_t mb::GetAllocationCount() { return g_allocations.load(std::memory_order_relaxed); }
+bool mb::CountsAllocations() { return true; }
 
 #ifdef MB_COUNT_MALLOC
 bool mb::CountsCAllocations() { return true; }
@@ -124,6 +133,7 @@ void operator delete(void* p, std::size_t, std::align_val_t) noexcept { std::fre
 void operator delete[](void* p, std::size_t, std::align_val_t) noexcept { std::free(p); }
 void operator delete(void* p, std::align_val_t, const std::nothrow_t&) noexcept { std::free(p); }
 void operator delete[](void* p, std::align_val_t, const std::nothrow_t&) noexcept { std::free(p); }
+#endif  // MB_COUNT_NEW
 
 #ifdef MB_COUNT_MALLOC
 // glibc's own allocator under its exported internal names: the heap stays the same, so a
@@ -175,4 +185,10 @@ void* pvalloc(std::size_t size) noexcept {
   return __libc_pvalloc(size);
 }
 }
+#endif
+
+#ifndef MB_COUNT_NEW
+std::uint64_t mb::GetAllocationCount() { return 0; }
+bool mb::CountsAllocations() { return false; }
+bool mb::CountsCAllocations() { return false; }
 #endif

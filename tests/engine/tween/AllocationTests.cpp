@@ -13,7 +13,27 @@
 namespace mb::test {
 namespace {
 
-using Allocation = TweenFixture;
+// Under a sanitizer nothing counts: its runtime keeps every allocation function.
+class Allocation : public TweenFixture {
+ protected:
+  void SetUp() override {
+    if (!CountsAllocations()) GTEST_SKIP() << "nothing counts under a sanitizer";
+  }
+};
+
+// The counter must leave a sanitizer's checks at delete intact: operators of its own on top of
+// the sanitizer's malloc would let a block from new[] go back through plain delete unseen.
+TEST(AllocationDeathTest, ASanitizerStillSeesAMismatchedDelete) {
+  if (CountsAllocations()) GTEST_SKIP() << "only under a sanitizer (elsewhere this is undefined)";
+  GTEST_FLAG_SET(death_test_style, "threadsafe");
+  EXPECT_DEATH(
+      {
+        // Calls, not expressions, through a volatile: neither elided nor warned about.
+        void* volatile block = ::operator new[](16);
+        ::operator delete(block);
+      },
+      "alloc-dealloc-mismatch");
+}
 
 TEST_F(Allocation, TheCounterSeesAllocations) {
   const std::uint64_t before = GetAllocationCount();
