@@ -41,19 +41,21 @@ void BuildLikeTheWindow(GameSession& session) {
                         session.GetDesktop().GetRatePrompt());
 }
 
-bool WritePicture(GameSession& session, const ReplaySettings& settings, const ReplayStart& start,
-                  std::ostream& out, std::ostream& err) {
+/// The final state at the final screen's size: a run whose window was resized laid its UI
+/// out for that size, not the one it started at.
+bool WritePicture(GameSession& session, const ReplaySettings& settings, std::ostream& out, std::ostream& err) {
   RendererSettings renderer;
   renderer.models = &session.GetWorld().models;
   renderer.icons = &session.GetWorld().icons;
+  const int width = session.GetWorld().input.GetScreenWidth();
+  const int height = session.GetWorld().input.GetScreenHeight();
   std::string error;
-  const auto image =
-      RenderOffscreen(session.GetEngine().GetScene(), start.width, start.height, error, renderer);
+  const auto image = RenderOffscreen(session.GetEngine().GetScene(), width, height, error, renderer);
   if (!image || !WritePng(*image, settings.screenshot, error)) {
     err << error << "\n";
     return false;
   }
-  out << "wrote " << settings.screenshot << " (" << start.width << "x" << start.height << ")\n";
+  out << "wrote " << settings.screenshot << " (" << width << "x" << height << ")\n";
   return true;
 }
 
@@ -77,7 +79,7 @@ int PlayRecording(const ReplaySettings& settings, const mb::Replay& replay, cons
   }
   const std::string fingerprint = GameFingerprint(session->GetWorld());
   out << "replayed " << settings.file << " (" << replay.frames.size() << " frames): " << fingerprint << std::endl;
-  if (!settings.screenshot.empty() && !WritePicture(*session, settings, start, out, err)) return 1;
+  if (!settings.screenshot.empty() && !WritePicture(*session, settings, out, err)) return 1;
   if (fingerprint != replay.fingerprint) {
     err << "The replay ended in another state than the recorded run, which ended in: " << replay.fingerprint
         << ".\n";

@@ -2,6 +2,7 @@
 
 #include <SDL2/SDL.h>
 
+#include <algorithm>
 #include <ostream>
 
 #include "engine/render/GlWindow.h"
@@ -18,6 +19,20 @@ bool WindowClosed() {
   SDL_Event event;
   while (SDL_PollEvent(&event)) closed = closed || event.type == SDL_QUIT;
   return closed;
+}
+
+/// A recorded resize resizes the replay's window too (in window units, which differ from the
+/// drawable's pixels on a high-DPI screen): the picture then has the recorded screen's shape.
+void FollowRecordedSize(GlWindow& window, const ReplayFrame& frame) {
+  for (const InputEvent& event : frame.events) {
+    if (event.type != InputEventType::ScreenResize || event.width <= 0 || event.height <= 0) continue;
+    int windowWidth = 0, windowHeight = 0;
+    SDL_GetWindowSize(window.GetNative(), &windowWidth, &windowHeight);
+    const int drawableWidth = std::max(window.GetDrawableWidth(), 1);
+    const int drawableHeight = std::max(window.GetDrawableHeight(), 1);
+    SDL_SetWindowSize(window.GetNative(), event.width * windowWidth / drawableWidth,
+                      event.height * windowHeight / drawableHeight);
+  }
 }
 
 void WaitUntil(double end) {
@@ -56,8 +71,11 @@ bool PlayInWindow(GameWorld& world, const Replay& replay, std::ostream& err) {
       err << "The window was closed before the replay had finished.\n";
       return false;
     }
+    FollowRecordedSize(*window, frame);
     PlayFrame(world, frame);
-    renderer.Draw(world.engine.GetScene(), window->GetDrawableWidth(), window->GetDrawableHeight());
+    // The game lays out its UI for the recorded screen: the scene is drawn at that size too,
+    // also while the window has not taken it (yet, or at all on a smaller display).
+    renderer.Draw(world.engine.GetScene(), world.input.GetScreenWidth(), world.input.GetScreenHeight());
     window->Swap();
     next += frame.seconds;
     WaitUntil(next);

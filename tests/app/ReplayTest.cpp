@@ -12,12 +12,14 @@
 #include <fstream>
 #include <sstream>
 #include <string>
+#include <utility>
 
 #include "app/DesktopOverlay.h"
 #include "app/GameSession.h"
 #include "app/autoplay/AutoplaySession.h"
 #include "app/autoplay/Autoplayer.h"
 #include "app/replay/ReplayFile.h"
+#include "engine/input/ScriptedInput.h"
 #include "src/game/GameScene.h"
 #include "src/services/ExitGameManager.h"
 #include "tests/services/ProfileDir.h"
@@ -105,6 +107,41 @@ TEST_F(ReplayTest, AWindowLikeRunOfUnevenFrameTimesReplaysToTheSameFingerprint) 
   const Outcome replayed = Magbead("replay '" + dir.File("uneven.replay") + "' --headless");
   EXPECT_EQ(replayed.status, 0) << replayed.err;
   EXPECT_EQ(FingerprintIn(replayed.out, "replayed "), recorded);
+}
+
+/// Width and height from a PNG file's header.
+std::pair<int, int> PngSize(const std::string& bytes) {
+  if (bytes.size() < 24) return {0, 0};
+  const auto word = [&bytes](std::size_t at) {
+    int value = 0;
+    for (std::size_t i = at; i < at + 4; ++i) value = value * 256 + static_cast<unsigned char>(bytes[i]);
+    return value;
+  };
+  return {word(16), word(20)};
+}
+
+// A window resized during the run: the replay's picture is of the resized screen, as the
+// game laid it out then (it was drawn at the starting size, its UI laid out for another).
+TEST_F(ReplayTest, AResizedRunReplaysToAPictureOfTheResizedScreen) {
+  RunOptions run;
+  run.profileDir = dir.File("player");
+  {
+    std::unique_ptr<GameSession> session = GameSession::Start(run, std::cerr);
+    ASSERT_TRUE(session);
+    ASSERT_TRUE(session->StartRecording(dir.File("resized.replay"), false, std::cerr));
+    ScriptedInput script;
+    script.Wait(30).Resize(460, 996).Wait(60);
+    session->GetWorld().input.AddSource(script);
+    while (!script.IsDone()) session->GetEngine().Frame(1.0 / 60);
+    session->GetWorld().input.RemoveSource(script);
+    std::ostringstream out;
+    ASSERT_TRUE(session->FinishRecording(out, std::cerr));
+  }
+  const Outcome replayed =
+      Magbead("replay '" + dir.File("resized.replay") + "' --headless --screenshot '" + dir.File("end.png") + "'");
+  EXPECT_EQ(replayed.status, 0) << replayed.err;
+  EXPECT_NE(replayed.out.find("end.png (460x996)"), std::string::npos) << replayed.out;
+  EXPECT_EQ(PngSize(dir.Read("end.png")), std::make_pair(460, 996));
 }
 
 TEST_F(ReplayTest, AReplayStartsFromTheRecordedProgressAndLeavesItAlone) {
