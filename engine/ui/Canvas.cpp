@@ -20,7 +20,11 @@ float ComputeCanvasScale(const CanvasScaler& scaler, Vec2 screen) {
                           : 0.5f;
   const float logWidth = std::log2(screen.x / ref.x);
   const float logHeight = std::log2(screen.y / ref.y);
-  return std::exp2(Lerp(logWidth, logHeight, match));
+  const float factor = std::exp2(Lerp(logWidth, logHeight, match));
+  if (std::isfinite(scaler.minimumHeight) && scaler.minimumHeight > 0) {
+    return std::fmin(factor, screen.y / scaler.minimumHeight);
+  }
+  return factor;
 }
 
 Vec2 Canvas::GetScreenSize() const {

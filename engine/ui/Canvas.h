@@ -32,6 +32,10 @@ struct CanvasScaler {
   Vec2 referenceResolution{1242, 2688};  ///< pixels the layout was made for
   float matchWidthOrHeight = 0.5f;       ///< 0 follows the width, 1 the height
   float constantScaleFactor = 1.0f;      ///< for ConstantPixelSize
+  /// Canvas units the canvas is at least high (0: no floor): a screen much wider than the
+  /// reference (a landscape window) is then scaled by its height, so that a layout made for
+  /// a tall screen keeps the room it stacks its elements in. ScaleWithScreenSize only.
+  float minimumHeight = 0;
 };
 
 /// The canvas scale factor for a screen of `screen` pixels; 1 for a degenerate input.

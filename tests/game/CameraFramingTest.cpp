@@ -157,6 +157,10 @@ TEST_P(CameraFramingTest, EveryBoardAndTheTubesTravelShowBetweenTheHudAndTheButt
       const bool overlaps = r.x < area.Max().x && area.x < r.Max().x && r.y < area.Max().y && area.y < r.Max().y;
       EXPECT_FALSE(overlaps) << "clear of " << corner->GetName();
     }
+    // Nor crowded out by the HUD: on every screen, landscape too, the play area takes close
+    // to half the screen's height or more (a landscape window gave it a fifth while the
+    // first-time hints showed, two fifths without them).
+    EXPECT_GT((hi.y - lo.y) / static_cast<float>(s.height), 0.45f) << "the HUD crowds the board";
     // Not a postage stamp: the play area fills most of the free height or width.
     EXPECT_GT(std::max((hi.y - lo.y) / (hudBottom - buttonsTop), (hi.x - lo.x) / static_cast<float>(s.width)), 0.8f);
   }

@@ -37,6 +37,10 @@ TEST(CanvasScaleTest, FactorForScreens) {
        0.761905f},
       {"constant pixel size", constant, {1536, 2048}, 2.0f},
       {"empty screen", byDefault, {0, 0}, 1.0f},
+      {"landscape under a floor of height", CanvasScaler{.minimumHeight = 2100}, {1280, 720}, 720.0f / 2100},
+      {"landscape without it", byDefault, {1280, 720}, 0.525407f},
+      {"tablet above the floor", CanvasScaler{.minimumHeight = 2100}, {1536, 2048}, 0.970699f},
+      {"phone above the floor", CanvasScaler{.minimumHeight = 2100}, {540, 1170}, 0.435025f},
   };
   for (const auto& c : cases) {
     EXPECT_NEAR(ComputeCanvasScale(c.scaler, c.screen), c.factor, 1e-5f) << c.label;
