@@ -20,6 +20,7 @@
 #include "src/board/MagTubeController.h"
 #include "src/game/GameManager.h"
 #include "src/game/Progress.h"
+#include "src/game/TabletScale.h"
 #include "src/ui/Guide_scr.h"
 
 namespace mb {
@@ -27,7 +28,6 @@ namespace {
 
 constexpr int kColorOffsetPerPass = 12;
 constexpr float kTabletAspect = 0.65f;
-constexpr float kTabletScale = 0.5f;
 
 void SetActive(GameObject* object, bool active) {
   if (object) object->SetActive(active);
@@ -134,8 +134,10 @@ void GameManager::LoadLevel() {
   ChooseBonusSkin();
   ResetLevelScreen();
   if (screenIsTabletAspect()) {
-    if (TapToStartImage) TapToStartImage->GetTransform().SetLocalScale(Vec3::One() * kTabletScale);
-    if (skinButtonsContainer) skinButtonsContainer->GetTransform().SetLocalScale(Vec3::One() * kTabletScale);
+    if (TapToStartImage) TapToStartImage->GetTransform().SetLocalScale(Vec3::One() * kTabletHalfScale);
+    if (const auto* grid = skinButtonsContainer ? skinButtonsContainer->GetComponent<RectTransform>() : nullptr) {
+      skinButtonsContainer->GetTransform().SetLocalScale(Vec3::One() * TabletGridScale(*grid));
+    }
   }
   CopyLevelValues();
   if (skinMode == SkinMode::Skin) {
@@ -343,7 +345,9 @@ void GameManager::ColorButtonLayout(const UIButtonConfig& layout) {
   if (marker && first) marker->SetAnchoredPosition(first->GetAnchoredPosition());
   if (screenIsTabletAspect() && layout.buttonConfigPanel) {
     if (Transform* firstChild = layout.buttonConfigPanel->GetTransform().GetChild(0)) {
-      firstChild->SetLocalScale(Vec3::One() * kTabletScale);
+      const auto* row = firstChild->GetGameObject().GetComponent<RectTransform>();
+      const float scale = row && first ? TabletButtonRowScale(*row, *first) : kTabletHalfScale;
+      firstChild->SetLocalScale(Vec3::One() * scale);
     }
   }
 }

@@ -286,19 +286,29 @@ TEST_F(LevelLoadTest, TestLevelIsTheScenesOwnObjectAndMovesOnAPassAtEveryLoad) {
               ElementsAre(C::MetallicOrange, C::MetallicBlack, C::MetallicBlue));
 }
 
-TEST_F(LevelLoadTest, TabletScreensShowTheTapAreaAndButtonsAtHalfScale) {
+// A tablet-aspect screen shows the tap area at half scale, and the pack grid and the color
+// buttons at half scale or more (as large as a finger or their room asks, see the layout
+// tests); a phone shows all three as made.
+TEST_F(LevelLoadTest, TabletScreensShowTheTapAreaAtHalfScaleAndTheButtonsAtHalfOrMore) {
   struct Case {
     int width, height;
-    float scale;
+    bool tablet;
   };
-  for (const Case& c : {Case{1080, 1920, 1.0f}, Case{1536, 2048, 0.5f}, Case{1242, 2688, 1.0f}}) {
+  for (const Case& c : {Case{1080, 1920, false}, Case{1536, 2048, true}, Case{1242, 2688, false}}) {
     Restart({.screen = Screen{c.width, c.height}});
-    EXPECT_EQ(Game().screenIsTabletAspect(), c.scale < 1) << c.width;
-    const Vec3 half = Vec3::One() * c.scale;
-    EXPECT_EQ(Game().TapToStartImage->GetTransform().GetLocalScale(), half) << c.width;
-    EXPECT_EQ(Game().skinButtonsContainer->GetTransform().GetLocalScale(), half) << c.width;
-    Transform* row = CurrentLayout().buttonConfigPanel->GetTransform().GetChild(0);
-    EXPECT_EQ(row->GetLocalScale(), half) << c.width;
+    EXPECT_EQ(Game().screenIsTabletAspect(), c.tablet) << c.width;
+    EXPECT_EQ(Game().TapToStartImage->GetTransform().GetLocalScale(), Vec3::One() * (c.tablet ? 0.5f : 1.0f))
+        << c.width;
+    const Transform* row = CurrentLayout().buttonConfigPanel->GetTransform().GetChild(0);
+    for (const Transform* shrunk : {static_cast<const Transform*>(&Game().skinButtonsContainer->GetTransform()), row}) {
+      const Vec3 scale = shrunk->GetLocalScale();
+      EXPECT_EQ(scale, Vec3::One() * scale.x) << c.width << " " << shrunk->GetGameObject().GetName();
+      if (c.tablet) {
+        EXPECT_GE(scale.x, 0.5f) << c.width << " " << shrunk->GetGameObject().GetName();
+      } else {
+        EXPECT_EQ(scale.x, 1.0f) << c.width << " " << shrunk->GetGameObject().GetName();
+      }
+    }
   }
 }
 
