@@ -47,9 +47,9 @@ bool ButtonsShown(const GameManager& game) {
   return false;
 }
 
-Reached Holding(std::size_t beads) {
+Reached Holding(int beads) {
   return [beads](const GameManager& game) {
-    return game.magTube && game.magTube->capturedBalls.size() >= beads;
+    return game.magTube && game.magTube->HeldCount() >= beads;
   };
 }
 
