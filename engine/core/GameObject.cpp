@@ -5,16 +5,6 @@
 #include "engine/core/Scene.h"
 
 namespace mb {
-namespace {
-
-void CollectSubtree(GameObject& root, std::vector<GameObject*>& out) {
-  out.push_back(&root);
-  for (Transform* child : root.GetTransform().GetChildren()) {
-    CollectSubtree(child->GetGameObject(), out);
-  }
-}
-
-}  // namespace
 
 GameObject::GameObject(Scene& scene, std::string name, std::uint64_t id)
     : scene_(&scene), name_(std::move(name)), id_(id), transform_(*this) {}
@@ -51,9 +41,12 @@ void GameObject::Attach(std::unique_ptr<Component> component, Component::Cloner 
 void GameObject::OnHierarchyActivityChanged() {
   // Snapshot first: callbacks may re-parent or activate objects while we walk. Each
   // component re-reads the live state, so nested changes settle correctly.
-  std::vector<GameObject*> subtree;
-  CollectSubtree(*this, subtree);
-  for (GameObject* object : subtree) object->RefreshComponents();
+  std::vector<GameObject*>& snapshots = scene_->subtreeSnapshots_;
+  const std::size_t begin = snapshots.size();
+  scene_->SnapshotSubtree(*this);
+  const std::size_t end = snapshots.size();
+  for (std::size_t i = begin; i < end; ++i) snapshots[i]->RefreshComponents();
+  snapshots.resize(begin);
 }
 
 void GameObject::RefreshComponents() {

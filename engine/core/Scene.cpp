@@ -88,16 +88,21 @@ GameObject* Scene::Instantiate(const GameObject& original, Vec3 position, Quat r
   return root;
 }
 
+void Scene::SnapshotSubtree(GameObject& root) { CollectSubtree(root, subtreeSnapshots_); }
+
 void Scene::MarkDestroyed(GameObject& object) {
   if (object.destroyPending_) return;
-  std::vector<GameObject*> subtree;
-  CollectSubtree(object, subtree);
-  for (GameObject* o : subtree) {
+  const std::size_t begin = subtreeSnapshots_.size();
+  SnapshotSubtree(object);
+  const std::size_t end = subtreeSnapshots_.size();
+  for (std::size_t i = begin; i < end; ++i) {
+    GameObject* o = subtreeSnapshots_[i];
     if (o->destroyPending_) continue;
     o->destroyPending_ = true;
     pendingObjects_.push_back(o);
   }
-  for (GameObject* o : subtree) o->RefreshComponents();
+  for (std::size_t i = begin; i < end; ++i) subtreeSnapshots_[i]->RefreshComponents();
+  subtreeSnapshots_.resize(begin);
 }
 
 void Scene::Destroy(GameObject* object) {

@@ -105,6 +105,10 @@ class Scene {
   }
   /// A component that became live before its Start; RunStarts takes it from here.
   void QueueStart(Component* component) { pendingStarts_.push_back(component); }
+  /// Appends `root` and its subtree to subtreeSnapshots_. Walks that call back (activation,
+  /// destruction) go over such a snapshot; nested walks stack theirs behind it and take them
+  /// off again, so the buffer is only grown, never made anew.
+  void SnapshotSubtree(GameObject& root);
   void MarkDestroyed(GameObject& object);
   GameObject* CloneTree(const GameObject& original, Transform* parent, class CloneMap& map,
                         std::vector<GameObject*>& made);
@@ -117,6 +121,7 @@ class Scene {
   std::vector<Component*> updaters_;
   std::vector<Component*> pendingStarts_;  ///< may repeat or hold ones no longer waiting
   std::vector<GameObject*> pendingObjects_;
+  std::vector<GameObject*> subtreeSnapshots_;
   std::vector<Component*> pendingComponents_;
   std::vector<DestroyListener> destroyListeners_;
   std::vector<std::pair<const void*, std::vector<Component*>>> listed_;

@@ -5,7 +5,7 @@
 
 namespace mb {
 
-Scheduler::CallId Scheduler::After(double seconds, std::function<void()> fn, TimeClock clock,
+Scheduler::CallId Scheduler::After(double seconds, Function fn, TimeClock clock,
                                    const void* owner) {
   const double now = clock == TimeClock::Scaled ? scaledNow_ : realNow_;
   const CallId id = nextId_++;
@@ -32,12 +32,22 @@ void Scheduler::Advance(double scaledNow, double realNow) {
   auto isDue = [&](const Call& c) {
     return c.due <= (c.clock == TimeClock::Scaled ? scaledNow : realNow) + 1e-9;
   };
-  const auto split = std::stable_partition(calls_.begin(), calls_.end(),
-                                           [&](const Call& c) { return !isDue(c); });
-  if (split == calls_.end()) return;
-  firing_.assign(std::make_move_iterator(split), std::make_move_iterator(calls_.end()));
-  calls_.erase(split, calls_.end());
-  std::stable_sort(firing_.begin(), firing_.end(), [](const Call& a, const Call& b) {
+  // Due calls move to firing_, the others keep their order (std::stable_partition and
+  // std::stable_sort would take a buffer from the heap each time).
+  firing_.clear();
+  std::size_t kept = 0;
+  for (std::size_t i = 0; i < calls_.size(); ++i) {
+    if (isDue(calls_[i])) {
+      firing_.push_back(std::move(calls_[i]));
+    } else {
+      if (kept != i) calls_[kept] = std::move(calls_[i]);
+      ++kept;
+    }
+  }
+  if (firing_.empty()) return;
+  calls_.erase(calls_.begin() + static_cast<std::ptrdiff_t>(kept), calls_.end());
+  // Ids are unique, so this order is total and std::sort gives the stable result.
+  std::sort(firing_.begin(), firing_.end(), [](const Call& a, const Call& b) {
     return a.due != b.due ? a.due < b.due : a.id < b.id;
   });
   // Move out first: a call may schedule or cancel others.

@@ -3,9 +3,9 @@
 // of scheduling; a call scheduled while others fire waits for the next frame.
 
 #include <cstdint>
-#include <functional>
 #include <vector>
 
+#include "engine/core/InlineFunction.h"
 #include "engine/core/Time.h"
 
 namespace mb {
@@ -13,9 +13,11 @@ namespace mb {
 class Scheduler {
  public:
   using CallId = std::uint64_t;
+  /// Held in the call itself: scheduling allocates nothing once the list has grown.
+  using Function = detail::InlineFunction<void()>;
 
   /// Calls `fn` once `seconds` have passed on `clock`. `owner` lets a group be cancelled.
-  CallId After(double seconds, std::function<void()> fn, TimeClock clock = TimeClock::Scaled,
+  CallId After(double seconds, Function fn, TimeClock clock = TimeClock::Scaled,
                const void* owner = nullptr);
   bool Cancel(CallId id);
   void CancelOwner(const void* owner);
@@ -30,7 +32,7 @@ class Scheduler {
     CallId id;
     TimeClock clock;
     const void* owner;
-    std::function<void()> fn;
+    Function fn;
   };
 
   std::vector<Call> calls_;

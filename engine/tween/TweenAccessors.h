@@ -5,7 +5,7 @@
 #include <functional>
 #include <utility>
 
-#include "engine/tween/InlineFunction.h"
+#include "engine/core/InlineFunction.h"
 #include "engine/tween/TweenRecord.h"
 
 namespace mb::detail {

@@ -24,6 +24,8 @@ double CleanSeconds(float seconds) {
 Tween TweenRunner::Make(Channel channel, Mix mix, TweenTarget target, float duration) {
   DropFreedTargets();
   const TweenHandle handle = pool_.Acquire();
+  // Records in use are at most the pool's slots: room for them all, taken as the pool grows.
+  if (running_.capacity() < pool_.GetCapacity()) running_.reserve(pool_.GetCapacity());
   detail::TweenRecord& r = pool_.At(handle.index);
   r.channel = channel;
   r.mix = mix;

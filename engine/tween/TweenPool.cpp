@@ -10,6 +10,7 @@ TweenHandle TweenPool::Acquire() {
   } else {
     if (slotCount_ == chunks_.size() * kChunkSize) {
       chunks_.push_back(std::make_unique<TweenRecord[]>(kChunkSize));
+      free_.reserve(GetCapacity());  // releasing never grows it then
     }
     index = slotCount_++;
   }

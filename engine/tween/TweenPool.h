@@ -23,6 +23,8 @@ class TweenPool {
   TweenRecord& At(std::uint32_t index) { return chunks_[index >> kChunkBits][index & kChunkMask]; }
   /// Slots handed out so far (free ones included); indices below this are valid for At.
   std::uint32_t GetSlotCount() const { return slotCount_; }
+  /// Slots the chunks made so far hold.
+  std::uint32_t GetCapacity() const { return static_cast<std::uint32_t>(chunks_.size()) * kChunkSize; }
   std::uint32_t GetLiveCount() const { return slotCount_ - static_cast<std::uint32_t>(free_.size()); }
 
  private:

@@ -9,7 +9,7 @@
 #include "engine/core/Math.h"
 #include "engine/core/Time.h"
 #include "engine/tween/Ease.h"
-#include "engine/tween/InlineFunction.h"
+#include "engine/core/InlineFunction.h"
 #include "engine/tween/TweenHandle.h"
 
 namespace mb {

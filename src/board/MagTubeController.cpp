@@ -299,10 +299,11 @@ void MagTubeController::OnTriggerExit(Collider& other) {
 }
 
 void MagTubeController::RemoveAllChildBalls(bool resetDrag) {
-  // Re-parenting edits the child list: walk a copy.
-  const std::vector<Transform*> children = GetTransform().GetChildren();
+  // Re-parenting edits the child list: walk a copy (in a member, so no press allocates).
+  childrenWalked_.assign(GetTransform().GetChildren().begin(), GetTransform().GetChildren().end());
   Transform* board = BoardTransform();
-  for (Transform* child : children) {
+  for (std::size_t i = 0; i < childrenWalked_.size(); ++i) {
+    Transform* child = childrenWalked_[i];
     BallController* ball = child->GetGameObject().GetComponent<BallController>();
     if (!ball) continue;
     child->SetParent(board);

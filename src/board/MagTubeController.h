@@ -94,6 +94,7 @@ class MagTubeController : public Component {
  private:
   void ShowCount(std::string text);
   int shownCount_ = 0;
+  std::vector<Transform*> childrenWalked_;  ///< scratch of RemoveAllChildBalls, kept for its room
 
  protected:
   void Start() override;

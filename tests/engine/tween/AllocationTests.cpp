@@ -173,6 +173,20 @@ TEST_F(Allocation, MakingAValueTweenOrADelayedCallAllocatesNothing) {
   EXPECT_EQ(color.r, 0.0f);
 }
 
+// More tweens at once than ever before (beads coming home together at 1,000 beads) grow
+// neither the running list nor the free list while the pool has room for them.
+TEST_F(Allocation, ALargerBurstThanBeforeAllocatesNothingWhileThePoolHasRoom) {
+  GameObject* bead = MakeObject();
+  for (int i = 0; i < 3; ++i) tweens.Move(bead, {1, 0, 0}, 0.05f);
+  for (int i = 0; i < 10; ++i) tweens.Advance(0.016f, 0.016f);  // the pool has its first slots
+  ASSERT_EQ(tweens.GetActiveCount(), 0u);
+  const std::uint64_t before = GetAllocationCount();
+  for (int i = 0; i < 150; ++i) tweens.Move(bead, {2, 0, 0}, 0.05f);
+  for (int i = 0; i < 10; ++i) tweens.Advance(0.016f, 0.016f);
+  EXPECT_EQ(GetAllocationCount() - before, 0u);
+  EXPECT_EQ(tweens.GetActiveCount(), 0u);
+}
+
 TEST_F(Allocation, FinishedTweensRecycleTheirSlots) {
   for (int i = 0; i < 200; ++i) tweens.DelayedCall(0, [] {});
   tweens.Advance(0.016f, 0.016f);

@@ -1,8 +1,8 @@
 #pragma once
-// Internal to the tween module: a callable kept in the object's own storage, never on the
-// heap, for the records' packed getters and setters. Each wraps a caller's std::function
-// (32 bytes), which std::function itself would only hold on the heap: every tween made would
-// allocate. A callable larger than the storage does not compile.
+// A callable kept in the object's own storage, never on the heap: the tween records' packed
+// getters and setters (each wraps a caller's std::function of 32 bytes, which std::function
+// itself would only hold on the heap: every tween made would allocate) and the scheduler's
+// delayed calls. A callable larger than the storage does not compile.
 
 #include <cstddef>
 #include <new>
