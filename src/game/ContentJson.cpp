@@ -100,6 +100,10 @@ FieldReader::~FieldReader() {
   }
 }
 
+FieldReader FieldReader::Nested(const Json& object, const std::string& name) const {
+  return FieldReader(object, file_, entry_.empty() ? name : entry_ + "." + name, problems_);
+}
+
 bool FieldReader::Has(const char* key) const { return isObject_ && object_.contains(key); }
 
 void FieldReader::Problem(const std::string& rule) const {
@@ -213,7 +217,7 @@ void FieldReader::Vec3List(const char* key, std::vector<Vec3>& out) {
 void FieldReader::MaterialField(const char* key, Material& out) {
   const Json* value = Take(key);
   if (!value) return;
-  FieldReader material(*value, file_, entry_ + "." + key, problems_);
+  FieldReader material = Nested(*value, key);
   material.String("name", out.name);
   material.ColorField("mainColor", out.mainColor);
   material.ColorField("emissionColor", out.emissionColor);

@@ -31,6 +31,9 @@ class FieldReader {
   ~FieldReader();
 
   const std::string& Entry() const { return entry_; }
+  /// A reader for `object`, a value inside this entry, named `name` after it
+  /// ("boards[0]" + "dividers[2]" is "boards[0].dividers[2]"; at a file's top just `name`).
+  FieldReader Nested(const Json& object, const std::string& name) const;
   bool Has(const char* key) const;
   /// Adds a problem about this entry.
   void Problem(const std::string& rule) const;

@@ -8,28 +8,49 @@
 namespace mb {
 namespace {
 
-// Calls `read(itemJson, entryName)` for each entry of the list `key` of the file's top object.
-template <class ReadItem>
-void ForEachEntry(FieldReader& file, const char* key, ReadItem read) {
-  const Json* list = file.Take(key);
-  if (!list) {
-    file.Problem(std::string("\"") + key + "\" is missing");
-    return;
+// Calls `read(entryReader)` for each entry of `list`, the list `key` of `reader`.
+template <class ReadEntry>
+void ReadEach(const FieldReader& reader, const Json& list, const char* key, ReadEntry read) {
+  for (std::size_t i = 0; i < list.size(); ++i) {
+    FieldReader entry = reader.Nested(list[i], Indexed(key, i));
+    read(entry);
   }
-  if (!list->is_array()) {
-    file.Problem(std::string("\"") + key + "\" must be a list");
-    return;
-  }
-  for (std::size_t i = 0; i < list->size(); ++i) read((*list)[i], Indexed(key, i));
 }
 
-void ReadModel(FieldReader& reader, const char* key, ModelDef& model, const std::string& file,
-               ContentProblems& problems) {
-  const Json* parts = reader.Take(key);
-  if (!parts) return;
-  if (!parts->is_array()) return reader.Problem(std::string(key) + ": expected a list of parts");
-  for (std::size_t i = 0; i < parts->size(); ++i) {
-    FieldReader part((*parts)[i], file, reader.Entry() + "." + Indexed(key, i), problems);
+// Calls `read(entryReader)` for each entry of the list `key` of `reader`, which must be there.
+template <class ReadEntry>
+void ForEachEntry(FieldReader& reader, const char* key, ReadEntry read) {
+  const Json* list = reader.Take(key);
+  if (!list) return reader.Problem(std::string("\"") + key + "\" is missing");
+  if (!list->is_array()) return reader.Problem(std::string("\"") + key + "\" must be a list");
+  ReadEach(reader, *list, key, read);
+}
+
+// Like ForEachEntry for a list that may be left out; `notAList` is the problem when the value
+// is not a list.
+template <class ReadEntry>
+void ForEachOptionalEntry(FieldReader& reader, const char* key, const std::string& notAList,
+                          ReadEntry read) {
+  const Json* list = reader.Take(key);
+  if (!list) return;
+  if (!list->is_array()) return reader.Problem(notAList);
+  ReadEach(reader, *list, key, read);
+}
+
+// Reads each entry of the list `key` of `reader` with `read(entryReader, item)` into a new item
+// at the end of `out`.
+template <class Item, class ReadItem>
+void ReadEntries(FieldReader& reader, const char* key, std::vector<Item>& out, ReadItem read) {
+  ForEachEntry(reader, key, [&](FieldReader& entry) {
+    Item item;
+    read(entry, item);
+    out.push_back(std::move(item));
+  });
+}
+
+void ReadModel(FieldReader& reader, const char* key, ModelDef& model) {
+  ForEachOptionalEntry(reader, key, std::string(key) + ": expected a list of parts",
+                       [&](FieldReader& part) {
     ModelPart p;
     part.String("primitive", p.primitive);
     part.ColorField("color", p.material.mainColor);
@@ -40,29 +61,22 @@ void ReadModel(FieldReader& reader, const char* key, ModelDef& model, const std:
     part.Bool("transparent", p.material.transparent);
     part.Vec3Field("position", p.position);
     part.Vec3Field("rotation", p.rotation);
-    if (const Json* s = part.Has("scale") ? &(*parts)[i].at("scale") : nullptr; s && s->is_number()) {
-      part.Take("scale");
+    if (const Json* s = part.Take("scale"); s && s->is_number()) {
       const float uniform = s->get<float>();
       p.scale = {uniform, uniform, uniform};
     } else {
       part.Vec3Field("scale", p.scale);
     }
     model.parts.push_back(std::move(p));
-  }
+  });
 }
 
-void ReadIcon(FieldReader& reader, const char* key, IconDef& icon, const std::string& file,
-              ContentProblems& problems) {
+void ReadIcon(FieldReader& reader, const char* key, IconDef& icon) {
   const Json* value = reader.Take(key);
   if (!value) return;
-  FieldReader iconReader(*value, file, reader.Entry() + "." + key, problems);
+  FieldReader iconReader = reader.Nested(*value, key);
   iconReader.ColorField("background", icon.background);
-  const Json* shapes = iconReader.Take("shapes");
-  if (!shapes) return;
-  if (!shapes->is_array()) return iconReader.Problem("shapes: expected a list");
-  for (std::size_t i = 0; i < shapes->size(); ++i) {
-    FieldReader shape((*shapes)[i], file, iconReader.Entry() + "." + Indexed("shapes", i),
-                      problems);
+  ForEachOptionalEntry(iconReader, "shapes", "shapes: expected a list", [&](FieldReader& shape) {
     IconShape s;
     shape.String("shape", s.shape);
     shape.ColorField("color", s.color);
@@ -70,17 +84,15 @@ void ReadIcon(FieldReader& reader, const char* key, IconDef& icon, const std::st
     shape.Vec2Field("size", s.size);
     shape.Float("rotation", s.rotation);
     icon.shapes.push_back(std::move(s));
-  }
+  });
 }
 
 }  // namespace
 
 void ReadColorsFile(const Json& json, GameContent& content, ContentProblems& problems) {
-  const std::string file = contentfiles::kColors;
-  FieldReader top(json, file, "", problems);
-  ForEachEntry(top, "ballColorSchemes", [&](const Json& item, const std::string& entry) {
-    FieldReader r(item, file, entry, problems);
-    BallColorScheme scheme;
+  FieldReader top(json, contentfiles::kColors, "", problems);
+  ReadEntries(top, "ballColorSchemes", content.ballColorSchemes,
+              [&](FieldReader& r, BallColorScheme& scheme) {
     scheme.ballColor = static_cast<BallColor>(content.ballColorSchemes.size());
     r.EnumField("ballColor", scheme.ballColor, "BallColor", kBallColorCount, ParseBallColor);
     Material material;
@@ -90,16 +102,12 @@ void ReadColorsFile(const Json& json, GameContent& content, ContentProblems& pro
     r.ColorField("BallHighlightColor", scheme.BallHighlightColor);
     r.ColorField("UIColor", scheme.UIColor);
     r.ColorField("SpriteColor", scheme.SpriteColor);
-    content.ballColorSchemes.push_back(std::move(scheme));
   });
 }
 
 void ReadSkinObjectsFile(const Json& json, GameContent& content, ContentProblems& problems) {
-  const std::string file = contentfiles::kSkinObjects;
-  FieldReader top(json, file, "", problems);
-  ForEachEntry(top, "skinObjects", [&](const Json& item, const std::string& entry) {
-    FieldReader r(item, file, entry, problems);
-    SkinObjectDef def;
+  FieldReader top(json, contentfiles::kSkinObjects, "", problems);
+  ReadEntries(top, "skinObjects", content.skinObjects, [](FieldReader& r, SkinObjectDef& def) {
     if (!r.Has("skinObject")) r.Problem("\"skinObject\" is missing");
     r.EnumField("skinObject", def.data.skinObject, "SkinObject", kSkinObjectCount,
                 ParseSkinObject);
@@ -109,18 +117,14 @@ void ReadSkinObjectsFile(const Json& json, GameContent& content, ContentProblems
     r.Float("colliderRadius", def.colliderRadius);
     r.Bool("enableEmissionHighlight", def.enableEmissionHighlight);
     r.Bool("enableMainColorHighlight", def.enableMainColorHighlight);
-    ReadModel(r, "model", def.model, file, problems);
-    ReadIcon(r, "icon", def.icon, file, problems);
-    content.skinObjects.push_back(std::move(def));
+    ReadModel(r, "model", def.model);
+    ReadIcon(r, "icon", def.icon);
   });
 }
 
 void ReadSkinPacksFile(const Json& json, GameContent& content, ContentProblems& problems) {
-  const std::string file = contentfiles::kSkinPacks;
-  FieldReader top(json, file, "", problems);
-  ForEachEntry(top, "skinPacks", [&](const Json& item, const std::string& entry) {
-    FieldReader r(item, file, entry, problems);
-    SkinPackDef def;
+  FieldReader top(json, contentfiles::kSkinPacks, "", problems);
+  ReadEntries(top, "skinPacks", content.skinPacks, [&](FieldReader& r, SkinPackDef& def) {
     def.pack.packIcon = IconSpriteId("pack/" + std::to_string(content.skinPacks.size()));
     r.String("name", def.pack.name);
     r.Bool("ComingSoon", def.pack.ComingSoon);
@@ -131,20 +135,16 @@ void ReadSkinPacksFile(const Json& json, GameContent& content, ContentProblems& 
     r.Int("availableAfterLevelRangeStart", def.pack.availableAfterLevelRangeStart);
     r.Int("availableAfterLevelRangeEnd", def.pack.availableAfterLevelRangeEnd);
     r.Int("autoEnableAfterLevel", def.pack.autoEnableAfterLevel);
-    ReadIcon(r, "packIcon", def.icon, file, problems);
-    content.skinPacks.push_back(std::move(def));
+    ReadIcon(r, "packIcon", def.icon);
   });
 }
 
 void ReadBeadsFile(const Json& json, GameContent& content, ContentProblems& problems) {
-  const std::string file = contentfiles::kBeads;
-  FieldReader top(json, file, "", problems);
-  ForEachEntry(top, "ballPrefabs", [&](const Json& item, const std::string& entry) {
-    FieldReader r(item, file, entry, problems);
-    BallPrefabDef def;
+  FieldReader top(json, contentfiles::kBeads, "", problems);
+  ReadEntries(top, "ballPrefabs", content.ballPrefabs, [](FieldReader& r, BallPrefabDef& def) {
     if (!r.Has("shape")) r.Problem("\"shape\" is missing");
     r.EnumField("shape", def.shape, "BallShape", kBallShapeCount, ParseBallShape);
-    ReadModel(r, "model", def.model, file, problems);
+    ReadModel(r, "model", def.model);
     r.String("collider", def.collider);
     r.Float("colliderRadius", def.colliderRadius);
     r.Vec3Field("colliderSize", def.colliderSize);
@@ -153,7 +153,6 @@ void ReadBeadsFile(const Json& json, GameContent& content, ContentProblems& prob
     r.Float("angularDrag", def.angularDrag);
     r.Float("friction", def.friction);
     r.Float("bounciness", def.bounciness);
-    content.ballPrefabs.push_back(std::move(def));
   });
 }
 
@@ -191,21 +190,12 @@ void ReadLevel(FieldReader& r, LevelController& level) {
 }
 
 void ReadLevelsFile(const Json& json, GameContent& content, ContentProblems& problems) {
-  const std::string file = contentfiles::kLevels;
-  FieldReader top(json, file, "", problems);
-  const auto readInto = [&](std::vector<LevelController>& list) {
-    return [&](const Json& item, const std::string& entry) {
-      FieldReader r(item, file, entry, problems);
-      LevelController level;
-      ReadLevel(r, level);
-      list.push_back(level);
-    };
-  };
-  ForEachEntry(top, "levels", readInto(content.levels));
-  ForEachEntry(top, "skinLevels", readInto(content.skinLevels));
-  ForEachEntry(top, "bonusLevels", readInto(content.bonusLevels));
+  FieldReader top(json, contentfiles::kLevels, "", problems);
+  ReadEntries(top, "levels", content.levels, ReadLevel);
+  ReadEntries(top, "skinLevels", content.skinLevels, ReadLevel);
+  ReadEntries(top, "bonusLevels", content.bonusLevels, ReadLevel);
   if (const Json* test = top.Take("testLevel")) {
-    FieldReader r(*test, file, "testLevel", problems);
+    FieldReader r = top.Nested(*test, "testLevel");
     content.testLevel.emplace();
     ReadLevel(r, *content.testLevel);
   }
@@ -213,11 +203,10 @@ void ReadLevelsFile(const Json& json, GameContent& content, ContentProblems& pro
 
 namespace {
 
-void ReadDropPointGrid(FieldReader& compartment, CompartmentDef& def, const std::string& file,
-                       ContentProblems& problems) {
+void ReadDropPointGrid(FieldReader& compartment, CompartmentDef& def) {
   const Json* grid = compartment.Take("dropPointGrid");
   if (!grid) return;
-  FieldReader r(*grid, file, compartment.Entry() + ".dropPointGrid", problems);
+  FieldReader r = compartment.Nested(*grid, "dropPointGrid");
   Vec3 origin, step = {1, 1, 1}, count = {1, 1, 1};
   r.Vec3Field("origin", origin);
   r.Vec3Field("step", step);
@@ -238,11 +227,8 @@ void ReadDropPointGrid(FieldReader& compartment, CompartmentDef& def, const std:
 }  // namespace
 
 void ReadBoardsFile(const Json& json, GameContent& content, ContentProblems& problems) {
-  const std::string file = contentfiles::kBoards;
-  FieldReader top(json, file, "", problems);
-  ForEachEntry(top, "boards", [&](const Json& item, const std::string& entry) {
-    FieldReader r(item, file, entry, problems);
-    BoardDef board;
+  FieldReader top(json, contentfiles::kBoards, "", problems);
+  ReadEntries(top, "boards", content.boards, [](FieldReader& r, BoardDef& board) {
     r.String("name", board.name);
     r.Vec3Field("position", board.position);
     r.Vec2Field("size", board.size);
@@ -253,32 +239,24 @@ void ReadBoardsFile(const Json& json, GameContent& content, ContentProblems& pro
     r.ColorField("boardColor", board.boardColor);
     r.Vec3List("DropPoints", board.DropPoints);
     r.Vec3Field("magTubeStartPosition", board.magTubeStartPosition);
-    ForEachEntry(r, "homeCompartments", [&](const Json& c, const std::string& name) {
-      FieldReader cr(c, file, entry + "." + name, problems);
-      CompartmentDef def;
+    ReadEntries(r, "homeCompartments", board.homeCompartments,
+                [](FieldReader& cr, CompartmentDef& def) {
       cr.Vec3Field("position", def.position);
       cr.Vec2Field("size", def.size);
       cr.Float("wallHeight", def.wallHeight);
       cr.Vec3List("dropPoints", def.dropPoints);
-      ReadDropPointGrid(cr, def, file, problems);
+      ReadDropPointGrid(cr, def);
       cr.Vec3Field("textPosition", def.textPosition);
-      board.homeCompartments.push_back(std::move(def));
     });
-    if (const Json* dividers = r.Take("dividers"); dividers && dividers->is_array()) {
-      for (std::size_t i = 0; i < dividers->size(); ++i) {
-        FieldReader dr((*dividers)[i], file, entry + "." + Indexed("dividers", i), problems);
-        DividerDef def;
-        dr.Vec3Field("position", def.position);
-        dr.Vec3Field("size", def.size);
-        board.dividers.push_back(def);
-      }
-    } else if (dividers) {
-      r.Problem("dividers: expected a list");
-    }
-    content.boards.push_back(std::move(board));
+    ForEachOptionalEntry(r, "dividers", "dividers: expected a list", [&](FieldReader& dr) {
+      DividerDef def;
+      dr.Vec3Field("position", def.position);
+      dr.Vec3Field("size", def.size);
+      board.dividers.push_back(def);
+    });
   });
   if (const Json* surface = top.Take("Surface")) {
-    FieldReader r(*surface, file, "Surface", problems);
+    FieldReader r = top.Nested(*surface, "Surface");
     r.Vec3Field("position", content.Surface.position);
     r.Vec2Field("size", content.Surface.size);
     r.Bool("solid", content.Surface.solid);
@@ -289,13 +267,10 @@ void ReadBoardsFile(const Json& json, GameContent& content, ContentProblems& pro
 }
 
 void ReadTubesFile(const Json& json, GameContent& content, ContentProblems& problems) {
-  const std::string file = contentfiles::kTubes;
-  FieldReader top(json, file, "", problems);
-  ForEachEntry(top, "magTubes", [&](const Json& item, const std::string& entry) {
-    FieldReader r(item, file, entry, problems);
-    TubeDef tube;
+  FieldReader top(json, contentfiles::kTubes, "", problems);
+  ReadEntries(top, "magTubes", content.magTubes, [](FieldReader& r, TubeDef& tube) {
     r.String("name", tube.name);
-    ReadModel(r, "model", tube.model, file, problems);
+    ReadModel(r, "model", tube.model);
     r.Float("height", tube.height);
     r.Float("suctionRadius", tube.suctionRadius);
     r.Float("suctionHeight", tube.suctionHeight);
@@ -312,31 +287,26 @@ void ReadTubesFile(const Json& json, GameContent& content, ContentProblems& prob
     r.Float("downScaleHeight", tube.downScaleHeight);
     r.Float("downScaleDuration", tube.downScaleDuration);
     r.Bool("holdingCountText", tube.holdingCountText);
-    content.magTubes.push_back(std::move(tube));
   });
 }
 
 void ReadButtonsFile(const Json& json, GameContent& content, ContentProblems& problems) {
-  const std::string file = contentfiles::kButtons;
-  FieldReader top(json, file, "", problems);
-  ForEachEntry(top, "uiButtonConfigs", [&](const Json& item, const std::string& entry) {
-    FieldReader r(item, file, entry, problems);
-    ButtonLayoutDef layout;
+  FieldReader top(json, contentfiles::kButtons, "", problems);
+  ReadEntries(top, "uiButtonConfigs", content.uiButtonConfigs,
+              [](FieldReader& r, ButtonLayoutDef& layout) {
     r.Int("numColorsForLevel", layout.numColorsForLevel);
     r.Vec2List("buttons", layout.buttons);
     r.Vec2Field("buttonSize", layout.buttonSize);
     r.Vec2Field("iconSize", layout.iconSize);
     r.Vec2Field("panelPosition", layout.panelPosition);
-    content.uiButtonConfigs.push_back(std::move(layout));
   });
 }
 
 void ReadTuningFile(const Json& json, GameContent& content, ContentProblems& problems) {
-  const std::string file = contentfiles::kTuning;
-  FieldReader top(json, file, "", problems);
+  FieldReader top(json, contentfiles::kTuning, "", problems);
   const Json* values = top.Take("GameManager");
   if (!values) return top.Problem("\"GameManager\" is missing");
-  FieldReader r(*values, file, "GameManager", problems);
+  FieldReader r = top.Nested(*values, "GameManager");
   GameManagerSettings& s = content.settings;
   r.Bool("enableTestLevel", s.enableTestLevel);
   r.Int("ForceToLevelID", s.ForceToLevelID);
