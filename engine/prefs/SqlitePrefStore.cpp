@@ -23,51 +23,24 @@ void BindValue(sqlite3_stmt* statement, const PrefValue& value) {
 }  // namespace
 
 SqlitePrefStore::SqlitePrefStore(std::string path, sqlite3* db, PrefTable table)
-    : path_(std::move(path)), db_(db), table_(std::move(table)) {}
+    : TablePrefStore(std::move(table)), path_(std::move(path)), db_(db) {}
 
 SqlitePrefStore::~SqlitePrefStore() {
   sqlite3_finalize(upsert_);
   sqlite3_close_v2(db_);
 }
 
-int SqlitePrefStore::GetInt(const std::string& key, int defaultValue) const {
-  return LookUpPref(table_, key, defaultValue);
-}
-
-void SqlitePrefStore::SetInt(const std::string& key, int value) { Store(key, value); }
-
-float SqlitePrefStore::GetFloat(const std::string& key, float defaultValue) const {
-  return LookUpPref(table_, key, defaultValue);
-}
-
-void SqlitePrefStore::SetFloat(const std::string& key, float value) { Store(key, value); }
-
-std::string SqlitePrefStore::GetString(const std::string& key,
-                                       const std::string& defaultValue) const {
-  return LookUpPref(table_, key, defaultValue);
-}
-
-void SqlitePrefStore::SetString(const std::string& key, const std::string& value) {
-  Store(key, value);
-}
-
-bool SqlitePrefStore::HasKey(const std::string& key) const { return table_.count(key) != 0; }
-
-std::vector<std::pair<std::string, std::string>> SqlitePrefStore::Entries() const {
-  return PrefTableEntries(table_);
-}
-
 void SqlitePrefStore::Store(const std::string& key, PrefValue value) {
   // Games often store the same value again (every level end, every settings close); a
   // durable write costs a disk flush, so an unchanged, already saved value is not rewritten.
-  auto it = table_.find(key);
-  if (it != table_.end() && it->second == value && unsaved_.count(key) == 0) return;
+  auto it = Table().find(key);
+  if (it != Table().end() && it->second == value && unsaved_.count(key) == 0) return;
   if (WriteRow(key, value)) {
     unsaved_.erase(key);
   } else {
     unsaved_.insert(key);
   }
-  table_[key] = std::move(value);
+  MutableTable()[key] = std::move(value);
 }
 
 bool SqlitePrefStore::WriteRow(const std::string& key, const PrefValue& value) {
@@ -96,7 +69,7 @@ bool SqlitePrefStore::SetAll(const PrefTable& values) {
   bool saved = true;
   for (const auto& [key, value] : values) {
     saved = WriteRow(key, value) && saved;
-    table_[key] = value;
+    MutableTable()[key] = value;
   }
   if (inTransaction && sqlite3_exec(db_, "COMMIT", nullptr, nullptr, nullptr) != SQLITE_OK) {
     sqlite3_exec(db_, "ROLLBACK", nullptr, nullptr, nullptr);

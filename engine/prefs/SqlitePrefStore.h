@@ -7,8 +7,7 @@
 #include <set>
 #include <string>
 
-#include "engine/prefs/PrefStore.h"
-#include "engine/prefs/PrefTable.h"
+#include "engine/prefs/TablePrefStore.h"
 
 struct sqlite3;
 struct sqlite3_stmt;
@@ -32,7 +31,7 @@ struct PrefFileOpenResult {
   std::string reason;                      ///< what went wrong, in a few words
 };
 
-class SqlitePrefStore : public PrefStore {
+class SqlitePrefStore : public TablePrefStore {
  public:
   enum class Mode {
     ReadWrite,  ///< creates the file when missing and checks that it can be written
@@ -58,32 +57,19 @@ class SqlitePrefStore : public PrefStore {
   SqlitePrefStore(const SqlitePrefStore&) = delete;
   SqlitePrefStore& operator=(const SqlitePrefStore&) = delete;
 
-  int GetInt(const std::string& key, int defaultValue = 0) const override;
-  void SetInt(const std::string& key, int value) override;
-  float GetFloat(const std::string& key, float defaultValue = 0.0f) const override;
-  void SetFloat(const std::string& key, float value) override;
-  std::string GetString(const std::string& key,
-                        const std::string& defaultValue = "") const override;
-  void SetString(const std::string& key, const std::string& value) override;
-  bool HasKey(const std::string& key) const override;
-  std::vector<std::pair<std::string, std::string>> Entries() const override;
-
   const std::string& Path() const { return path_; }
-  /// The values as loaded and written so far.
-  const PrefTable& Table() const { return table_; }
 
  private:
   SqlitePrefStore(std::string path, sqlite3* db, PrefTable table);
   // A value whose write fails stays in memory for the session (the game goes on with it)
   // and is written again by the next Set of its key.
-  void Store(const std::string& key, PrefValue value);
+  void Store(const std::string& key, PrefValue value) override;
   bool WriteRow(const std::string& key, const PrefValue& value);
   sqlite3_stmt* UpsertStatement();
 
   std::string path_;
   sqlite3* db_ = nullptr;
   sqlite3_stmt* upsert_ = nullptr;  ///< prepared on the first write, kept for the next ones
-  PrefTable table_;
   std::set<std::string> unsaved_;  ///< keys whose last write failed
 };
 

@@ -5,8 +5,7 @@
 
 #include <string>
 
-#include "engine/prefs/PrefStore.h"
-#include "engine/prefs/PrefTable.h"
+#include "engine/prefs/TablePrefStore.h"
 
 namespace mb {
 
@@ -14,25 +13,14 @@ namespace mb {
 inline constexpr const char* kBrowserPrefPrefix = "magbead:";
 inline constexpr const char* kBrowserDamagedPrefix = "magbead-damaged:";
 
-class BrowserPrefStore : public PrefStore {
+class BrowserPrefStore : public TablePrefStore {
  public:
   /// Takes the values read by OpenPrefStore.
-  explicit BrowserPrefStore(PrefTable values) : table_(std::move(values)) {}
-
-  int GetInt(const std::string& key, int defaultValue = 0) const override;
-  void SetInt(const std::string& key, int value) override;
-  float GetFloat(const std::string& key, float defaultValue = 0.0f) const override;
-  void SetFloat(const std::string& key, float value) override;
-  std::string GetString(const std::string& key,
-                        const std::string& defaultValue = "") const override;
-  void SetString(const std::string& key, const std::string& value) override;
-  bool HasKey(const std::string& key) const override;
-  std::vector<std::pair<std::string, std::string>> Entries() const override;
+  explicit BrowserPrefStore(PrefTable values) : TablePrefStore(std::move(values)) {}
 
  private:
-  void Write(const std::string& key, PrefValue value);
+  void Store(const std::string& key, PrefValue value) override;
 
-  PrefTable table_;
   bool warnedUnsaved_ = false;
 };
 
