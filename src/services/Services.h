@@ -24,4 +24,19 @@ struct Services {
   // (GameManagerSettings::remoteSettingsAppKey, from the content), the one place it lives.
 };
 
+/// The set whose `host` is the ads, the channel and the points in one (the desktop's and the
+/// fakes' are).
+template <class Host>
+Services ServicesWithHost(Host& host, AnalyticsService& analytics,
+                          RemoteSettingsService& remoteSettings, Haptics& haptics,
+                          RatePrompt& ratePrompt) {
+  return Services{.ads = &host,
+                  .channel = &host,
+                  .points = &host,
+                  .analytics = &analytics,
+                  .remoteSettings = &remoteSettings,
+                  .haptics = &haptics,
+                  .ratePrompt = &ratePrompt};
+}
+
 }  // namespace mb

@@ -31,15 +31,7 @@ DesktopServices::DesktopServices(Engine& engine, const std::string& profileDir)
       remoteSettings_(engine, settings_, log_, RemoteSettingsPath(profileDir)) {}
 
 Services DesktopServices::GetServices() {
-  Services s;
-  s.ads = &host_;
-  s.channel = &host_;
-  s.points = &host_;
-  s.analytics = &analytics_;
-  s.remoteSettings = &remoteSettings_;
-  s.haptics = &haptics_;
-  s.ratePrompt = &ratePrompt_;
-  return s;
+  return ServicesWithHost(host_, analytics_, remoteSettings_, haptics_, ratePrompt_);
 }
 
 }  // namespace mb

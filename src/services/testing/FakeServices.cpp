@@ -11,15 +11,7 @@ FakeServices::FakeServices() {
 }
 
 Services FakeServices::GetServices() {
-  Services s;
-  s.ads = &host;
-  s.channel = &host;
-  s.points = &host;
-  s.analytics = &analytics;
-  s.remoteSettings = &remoteSettings;
-  s.haptics = &haptics;
-  s.ratePrompt = &ratePrompt;
-  return s;
+  return ServicesWithHost(host, analytics, remoteSettings, haptics, ratePrompt);
 }
 
 }  // namespace mb
