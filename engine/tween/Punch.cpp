@@ -65,18 +65,16 @@ Tween TweenRunner::PunchRotation(GameObject* object, Vec3 punchEuler, float dura
 Tween TweenRunner::PunchVec2(TweenTarget target, TweenGetter<Vec2> getter,
                              TweenSetter<Vec2> setter, Vec2 punch, float duration, int vibrato,
                              float elasticity) {
-  return ShapePunch(MakeAccessor(detail::Mix::Punch, target,
-                                 detail::PackGetter(std::move(getter)),
-                                 detail::PackSetter(std::move(setter)), {}, duration),
+  return ShapePunch(MakeTypedAccessor(detail::Mix::Punch, target, std::move(getter),
+                                      std::move(setter), {}, duration),
                     detail::Pack(punch), duration, vibrato, elasticity);
 }
 
 Tween TweenRunner::PunchVec3(TweenTarget target, TweenGetter<Vec3> getter,
                              TweenSetter<Vec3> setter, Vec3 punch, float duration, int vibrato,
                              float elasticity) {
-  return ShapePunch(MakeAccessor(detail::Mix::Punch, target,
-                                 detail::PackGetter(std::move(getter)),
-                                 detail::PackSetter(std::move(setter)), {}, duration),
+  return ShapePunch(MakeTypedAccessor(detail::Mix::Punch, target, std::move(getter),
+                                      std::move(setter), {}, duration),
                     detail::Pack(punch), duration, vibrato, elasticity);
 }
 

@@ -7,6 +7,7 @@
 
 #include "engine/core/InlineFunction.h"
 #include "engine/tween/TweenRecord.h"
+#include "engine/tween/TweenRunner.h"
 
 namespace mb::detail {
 
@@ -34,3 +35,15 @@ InlineFunction<void(const TweenValue&)> PackSetter(std::function<void(T)> setter
 }
 
 }  // namespace mb::detail
+
+namespace mb {
+
+template <class T>
+Tween TweenRunner::MakeTypedAccessor(detail::Mix mix, TweenTarget target, TweenGetter<T> getter,
+                                     TweenSetter<T> setter, detail::TweenValue to,
+                                     float duration) {
+  return MakeAccessor(mix, target, detail::PackGetter(std::move(getter)),
+                      detail::PackSetter(std::move(setter)), to, duration);
+}
+
+}  // namespace mb

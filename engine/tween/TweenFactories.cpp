@@ -126,33 +126,32 @@ Tween TweenRunner::Float(float from, float to, float duration,
 
 Tween TweenRunner::TweenFloat(TweenTarget target, TweenGetter<float> getter,
                               TweenSetter<float> setter, float to, float duration) {
-  return MakeAccessor(Mix::Lerp, target, detail::PackGetter(std::move(getter)),
-                      detail::PackSetter(std::move(setter)), Pack(to), duration);
+  return MakeTypedAccessor(Mix::Lerp, target, std::move(getter), std::move(setter), Pack(to),
+                           duration);
 }
 
 Tween TweenRunner::TweenVec2(TweenTarget target, TweenGetter<Vec2> getter,
                              TweenSetter<Vec2> setter, Vec2 to, float duration) {
-  return MakeAccessor(Mix::Lerp, target, detail::PackGetter(std::move(getter)),
-                      detail::PackSetter(std::move(setter)), Pack(to), duration);
+  return MakeTypedAccessor(Mix::Lerp, target, std::move(getter), std::move(setter), Pack(to),
+                           duration);
 }
 
 Tween TweenRunner::TweenVec3(TweenTarget target, TweenGetter<Vec3> getter,
                              TweenSetter<Vec3> setter, Vec3 to, float duration) {
-  return MakeAccessor(Mix::Lerp, target, detail::PackGetter(std::move(getter)),
-                      detail::PackSetter(std::move(setter)), Pack(to), duration);
+  return MakeTypedAccessor(Mix::Lerp, target, std::move(getter), std::move(setter), Pack(to),
+                           duration);
 }
 
 Tween TweenRunner::TweenColor(TweenTarget target, TweenGetter<Color> getter,
                               TweenSetter<Color> setter, Color to, float duration) {
-  return MakeAccessor(Mix::Lerp, target, detail::PackGetter(std::move(getter)),
-                      detail::PackSetter(std::move(setter)), Pack(to), duration);
+  return MakeTypedAccessor(Mix::Lerp, target, std::move(getter), std::move(setter), Pack(to),
+                           duration);
 }
 
 Tween TweenRunner::TweenAlpha(TweenTarget target, TweenGetter<Color> getter,
                               TweenSetter<Color> setter, float to, float duration) {
-  return MakeAccessor(Mix::AlphaOnly, target, detail::PackGetter(std::move(getter)),
-                      detail::PackSetter(std::move(setter)), Pack(Color{0, 0, 0, to}),
-                      duration);
+  return MakeTypedAccessor(Mix::AlphaOnly, target, std::move(getter), std::move(setter),
+                           Pack(Color{0, 0, 0, to}), duration);
 }
 
 Tween TweenRunner::DelayedCall(float seconds, std::function<void()> fn, TimeClock clock) {

@@ -147,6 +147,10 @@ class TweenRunner : public EngineSystem {
                      detail::InlineFunction<detail::TweenValue()> getter,
                      detail::InlineFunction<void(const detail::TweenValue&)> setter,
                      detail::TweenValue to, float duration);
+  /// MakeAccessor with the getter and setter still typed (defined in TweenAccessors.h).
+  template <class T>
+  Tween MakeTypedAccessor(detail::Mix mix, TweenTarget target, TweenGetter<T> getter,
+                          TweenSetter<T> setter, detail::TweenValue to, float duration);
   Tween ShapePunch(Tween tween, detail::TweenValue punch, float duration, int vibrato,
                    float elasticity);
 
