@@ -258,24 +258,34 @@ struct FramePace {
 TEST_F(MagTubeTest, TheSameGestureMovesTheTubeTheSameAtEveryFrameRate) {
   const Vec2 gesture{96, 48};  // 2 units right and 1 up at 60 frames per second
   const double gestureSeconds = 0.5;
-  for (const FramePace& pace : {FramePace{"30 fps", 1.0 / 30}, FramePace{"60 fps", 1.0 / 60},
-                                FramePace{"144 fps", 1.0 / 144}, FramePace{"60 fps, a hitch", 1.0 / 60, 12, 0.2}}) {
-    SCOPED_TRACE(pace.name);
-    MoveTubeTo({0, 0, -7});
-    Press();
-    // The finger moves at a steady speed over the wall clock; each frame sees where it is now.
-    double t = 0;
-    for (int frame = 0; t < gestureSeconds - 1e-9; ++frame) {
-      const double dt = frame == pace.hitchFrame ? pace.hitchSeconds : pace.seconds;
-      t = std::min(gestureSeconds, t + dt);
-      script.MoveTo(cursor + gesture * static_cast<float>(t / gestureSeconds));
-      engine.Frame(dt);
+  for (const bool touch : {false, true}) {
+    input.SetTouchSupported(touch);
+    for (const FramePace& pace : {FramePace{"30 fps", 1.0 / 30}, FramePace{"60 fps", 1.0 / 60},
+                                  FramePace{"144 fps", 1.0 / 144}, FramePace{"60 fps, a hitch", 1.0 / 60, 12, 0.2}}) {
+      SCOPED_TRACE(std::string(pace.name) + (touch ? ", touch" : ", mouse"));
+      MoveTubeTo({0, 0, -7});
+      if (touch) {
+        script.TouchBegin(1, cursor);
+        engine.RunFrames(1);
+      } else {
+        Press();
+      }
+      // The finger moves at a steady speed over the wall clock; each frame sees where it is now.
+      double t = 0;
+      for (int frame = 0; t < gestureSeconds - 1e-9; ++frame) {
+        const double dt = frame == pace.hitchFrame ? pace.hitchSeconds : pace.seconds;
+        t = std::min(gestureSeconds, t + dt);
+        const Vec2 at = cursor + gesture * static_cast<float>(t / gestureSeconds);
+        touch ? script.TouchMove(1, at) : script.MoveTo(at);
+        engine.Frame(dt);
+      }
+      touch ? script.TouchEnd(1) : script.Release();
+      engine.RunFrames(1);
+      cursor = cursor + gesture;
+      const Vec3 p = Tube().GetTransform().GetPosition();
+      EXPECT_NEAR(p.x, 0 + gesture.x / kPixelsPerUnit, 1e-3f);
+      EXPECT_NEAR(p.z, -7 + gesture.y / kPixelsPerUnit, 1e-3f);
     }
-    Release();
-    cursor = cursor + gesture;
-    const Vec3 p = Tube().GetTransform().GetPosition();
-    EXPECT_NEAR(p.x, 0 + gesture.x / kPixelsPerUnit, 1e-3f);
-    EXPECT_NEAR(p.z, -7 + gesture.y / kPixelsPerUnit, 1e-3f);
   }
 }
 
