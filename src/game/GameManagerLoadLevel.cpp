@@ -21,6 +21,7 @@
 #include "src/game/GameManager.h"
 #include "src/game/Progress.h"
 #include "src/game/TabletScale.h"
+#include "src/skins/PackGridController.h"
 #include "src/ui/Guide_scr.h"
 
 namespace mb {
@@ -133,6 +134,10 @@ void GameManager::LoadLevel() {
   }
   ChooseBonusSkin();
   ResetLevelScreen();
+  // The pack grid takes the columns the screen's room asks for before it is scaled to it.
+  if (auto* arrangement = skinButtonsContainer ? skinButtonsContainer->GetComponent<PackGridController>() : nullptr) {
+    arrangement->Arrange();
+  }
   if (screenIsTabletAspect()) {
     if (TapToStartImage) TapToStartImage->GetTransform().SetLocalScale(Vec3::One() * kTabletHalfScale);
     if (const auto* grid = skinButtonsContainer ? skinButtonsContainer->GetComponent<RectTransform>() : nullptr) {

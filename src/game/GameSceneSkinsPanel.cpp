@@ -18,6 +18,7 @@
 #include "src/game/GameManager.h"
 #include "src/game/GameSceneParts.h"
 #include "src/game/GameSceneUi.h"
+#include "src/skins/PackGridController.h"
 #include "src/skins/SkinSelectButtonController.h"
 #include "src/ui/AlertJumperController.h"
 #include "src/ui/ButtonPulseController.h"
@@ -42,10 +43,8 @@ constexpr const char* kVideoFace = "ui/videoFace";
 constexpr const char* kCoin = "ui/coin";
 constexpr const char* kPlay = "ui/play";
 
-// The pack grid: three columns, rows from the top, a short last row centred.
-constexpr int kColumns = 3;
+// The pack grid's cells (laid out by PackGridController).
 constexpr float kCell = 280, kGap = 36;
-constexpr float kGridWidth = kColumns * kCell + (kColumns - 1) * kGap;
 constexpr float kGridTop = 430, kGridBottom = 640;  ///< room kept above and below the grid
 constexpr float kBigButton = 300;
 
@@ -55,17 +54,6 @@ IconData Face(Color color) {
   face.shapes.push_back({.shape = "roundrect", .color = Color::White().WithAlpha(0.18f),
                          .center = {0.5f, 0.75f}, .size = {0.96f, 0.46f}});
   return face;
-}
-
-// Centred on the grid's middle: rows from the top, a short last row centred.
-Vec2 CellPosition(std::size_t index, std::size_t count) {
-  const std::size_t rows = (count + kColumns - 1) / kColumns;
-  const std::size_t row = index / kColumns;
-  const std::size_t rowStart = row * kColumns;
-  const std::size_t inRow = count - rowStart < kColumns ? count - rowStart : kColumns;
-  const float column = static_cast<float>(index - rowStart) - static_cast<float>(inRow - 1) * 0.5f;
-  const float middleRow = static_cast<float>(rows - 1) * 0.5f;
-  return {column * (kCell + kGap), (middleRow - static_cast<float>(row)) * (kCell + kGap)};
 }
 
 struct SkinsPanelBuilder {
@@ -85,9 +73,8 @@ struct SkinsPanelBuilder {
     return image;
   }
 
-  SkinSelectButtonController* PackButton(Transform* grid, std::size_t index, std::size_t count) {
-    GameObject* object = Element("SkinButton" + std::to_string(index), grid,
-                                 At(kCenter, CellPosition(index, count), {kCell, kCell}));
+  SkinSelectButtonController* PackButton(Transform* grid, std::size_t index) {
+    GameObject* object = Element("SkinButton" + std::to_string(index), grid, At(kCenter, {0, 0}, {kCell, kCell}));
     auto* button = object->AddComponent<SkinSelectButtonController>();
     button->mainButton = ui::AddImage(object, button->ButtonBackgroundUnacquiredColor);
     object->AddComponent<Outline>()->SetEnabled(false);
@@ -116,11 +103,15 @@ struct SkinsPanelBuilder {
     // grid is centred in it, also at half scale (tablets).
     const RectLayout layout{.anchorMin = {0.5f, 0}, .anchorMax = {0.5f, 1}, .pivot = kCenter,
                             .anchoredPosition = {0, (kGridBottom - kGridTop) * 0.5f},
-                            .sizeDelta = {kGridWidth, -(kGridTop + kGridBottom)}};
+                            .sizeDelta = {0, -(kGridTop + kGridBottom)}};
     game.skinButtonsContainer = Element("skinButtonsContainer", panel, layout);
     Transform* grid = &game.skinButtonsContainer->GetTransform();
     const std::size_t count = game.skinPacks.size();
-    for (std::size_t i = 0; i < count; ++i) game.skinSelectButtons.push_back(PackButton(grid, i, count));
+    for (std::size_t i = 0; i < count; ++i) game.skinSelectButtons.push_back(PackButton(grid, i));
+    auto* arrangement = game.skinButtonsContainer->AddComponent<PackGridController>();
+    arrangement->cell = kCell;
+    arrangement->gap = kGap;
+    arrangement->Arrange();
   }
 
   void Balance(Transform* panel) {

@@ -1,8 +1,9 @@
 // The color buttons and the pack buttons as the player's finger meets them, on a phone, two
 // tablets and a landscape window, measured on the game's own screen after a tap through the
 // pointer: on the tablet-aspect screens every button is at least a finger (88 pixels) wide
-// and high, each lies on the screen clear of the others, and the pack grid stays between
-// the balance and the two big buttons; the phone keeps the layout as made.
+// and high (a landscape window's short room takes the packs in more columns), each lies on
+// the screen clear of the others, and the pack grid stays between the balance and the two
+// big buttons; the phone keeps the layout as made.
 
 #include <gtest/gtest.h>
 
@@ -101,8 +102,7 @@ TEST_P(TouchTargetTest, EveryPackButtonIsAFingerWideInsideTheGridsRoom) {
   ASSERT_FALSE(packs.empty());
   for (std::size_t i = 0; i < packs.size(); ++i) {
     const std::string what = "pack " + std::to_string(i);
-    // In a landscape window the grid's room is short: its buttons are as large as it allows.
-    if (std::string(GetParam().name) != "landscape") ExpectAFinger(packs[i], what, 280);
+    ExpectAFinger(packs[i], what, 280);
     EXPECT_TRUE(OnScreen(packs[i], GetParam())) << what;
     EXPECT_LT(packs[i].y + packs[i].height, balance.y) << what << " under the balance";
     EXPECT_GT(packs[i].y, unlock.y + unlock.height) << what << " over the unlock button";
