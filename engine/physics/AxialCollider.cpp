@@ -1,27 +1,27 @@
-#include "engine/physics/CylinderCollider.h"
+#include "engine/physics/AxialCollider.h"
 
 #include <algorithm>
 
 namespace mb {
 
-void CylinderCollider::SetRadius(float radius) {
+void AxialCollider::SetRadius(float radius) {
   radius_ = std::max(0.0f, radius);
   NotifyShapeChanged();
 }
 
-void CylinderCollider::SetHeight(float height) {
+void AxialCollider::SetHeight(float height) {
   height_ = std::max(0.0f, height);
   NotifyShapeChanged();
 }
 
-void CylinderCollider::SetAxis(int axis) {
+void AxialCollider::SetAxis(int axis) {
   axis_ = std::clamp(axis, 0, 2);
   NotifyShapeChanged();
 }
 
-ShapeDesc CylinderCollider::Describe() const {
+ShapeDesc AxialCollider::Describe() const {
   ShapeDesc desc;
-  desc.kind = ShapeKind::Cylinder;
+  desc.kind = kind_;
   desc.radius = radius_;
   desc.height = height_;
   desc.axis = std::clamp(axis_, 0, 2);
