@@ -3,34 +3,14 @@
 #include <cstddef>
 
 #include "engine/core/GameObject.h"
-#include "engine/ui/UiQuery.h"
 #include "src/board/BoardController.h"
 #include "src/board/HomeCompartmentController.h"
-#include "src/game/ContentCheck.h"
-#include "src/game/ContentLoader.h"
 #include "src/game/Progress.h"
 
 namespace mb::test {
 
-const GameContent& CompletionContent() {
-  static const GameContent content = [] {
-    ContentLoadResult result = LoadAndCheckContent(BundledContentTexts());
-    EXPECT_TRUE(result.problems.empty());
-    return result.content;
-  }();
-  return content;
-}
-
-CompletionFixture::~CompletionFixture() {
-  world.reset();
-  engine.reset();
-}
-
 void CompletionFixture::Start(const GameOptions& options) {
-  engine = std::make_unique<Engine>();
-  world = BuildGame(*engine, content, store, fakes.GetServices(), options);
-  world->input.AddSource(script);
-  RunFrames(1);
+  StartupFixture::Start(options);
   RunSeconds(1.1);  // the hand-over to play
 }
 
@@ -46,11 +26,6 @@ void CompletionFixture::CompleteLevel() {
   BringAllHome();
   RunSeconds(1.05);
   ASSERT_TRUE(Game().levelComplete);
-}
-
-void CompletionFixture::Tap(const std::string& name) {
-  ASSERT_TRUE(TapUiElement(script, engine->GetScene(), name)) << name << " is not shown";
-  RunFrames(script.GetRemainingFrames());
 }
 
 bool CompletionFixture::IsShown(const Component* element) const {
