@@ -23,33 +23,23 @@
 #include "engine/ui/ScreenCover.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/UiQuery.h"
-#include "src/game/ContentCheck.h"
-#include "src/game/ContentLoader.h"
 #include "src/board/BallController.h"
 #include "src/board/MagTubeController.h"
 #include "src/game/GameManager.h"
 #include "src/game/GameScene.h"
 #include "src/services/desktop/DesktopServices.h"
 #include "tests/services/ProfileDir.h"
+#include "tests/support/BundledContent.h"
 
 namespace mb {
 namespace {
-
-const GameContent& Content() {
-  static const GameContent content = [] {
-    ContentLoadResult result = LoadAndCheckContent(BundledContentTexts());
-    EXPECT_TRUE(result.problems.empty());
-    return result.content;
-  }();
-  return content;
-}
 
 class DesktopOverlayTest : public ::testing::Test {
  protected:
   DesktopOverlayTest() {
     profile.Write("services.json", R"({"placements": {"pass_qtvk": {"seconds": 5}}})");
     desktop.emplace(engine, profile.Path());
-    world = BuildGame(engine, Content(), store, desktop->GetServices());
+    world = BuildGame(engine, test::CheckedBundledContent(), store, desktop->GetServices());
     world->input.AddSource(script);
     overlay = DesktopOverlay::Build(engine.GetScene(), Host(), desktop->GetRatePrompt());
     engine.RunFrames(90);  // the first level loaded and settled

@@ -19,24 +19,14 @@
 #include "src/board/BallController.h"
 #include "src/board/BoardController.h"
 #include "src/board/HomeCompartmentController.h"
-#include "src/game/ContentCheck.h"
-#include "src/game/ContentLoader.h"
 #include "src/game/GameManager.h"
 #include "src/game/GameScene.h"
 #include "src/services/testing/FakeServices.h"
 #include "src/ui/SoundManager_ZRTPW.h"
+#include "tests/support/BundledContent.h"
 
 namespace mb::test {
 namespace {
-
-const GameContent& Content() {
-  static const GameContent content = [] {
-    ContentLoadResult result = LoadAndCheckContent(BundledContentTexts());
-    EXPECT_TRUE(result.problems.empty());
-    return result.content;
-  }();
-  return content;
-}
 
 class GameSoundsTest : public ::testing::Test {
  protected:
@@ -47,7 +37,7 @@ class GameSoundsTest : public ::testing::Test {
         }) {
     AddGameClips(mixer);
     audio.Install(engine);  // before the game, as the window does
-    world = BuildGame(engine, Content(), store, fakes.GetServices());
+    world = BuildGame(engine, CheckedBundledContent(), store, fakes.GetServices());
     world->input.AddSource(script);
   }
   ~GameSoundsTest() override { world.reset(); }
