@@ -1,7 +1,8 @@
 #!/bin/sh
 # Writes the gallery: one picture per moment a player should see at its best (first screen,
 # after the tap, carrying, completion with confetti, gift full, bonus offer, skin level,
-# turntable, six colors, tablet, landscape) into one folder, default build/gallery.
+# turntable, six colors, tablet, landscape, the skins panel and its roulette, the won-skin
+# toast, the color-blind symbols) into one folder, default build/gallery.
 # Usage: scripts/gallery.sh [DIR]    (builds first when build/ is configured)
 set -eu
 cd "$(dirname "$0")/.."
