@@ -23,14 +23,13 @@ void DropIfDead(GameObject*& object) {
   if (object && !IsLive(object)) object = nullptr;
 }
 
-std::vector<GameObject*> ChainUp(GameObject* object) {
-  std::vector<GameObject*> chain;
+void ChainUp(GameObject* object, std::vector<GameObject*>& chain) {
+  chain.clear();
   for (GameObject* o = object; o;) {
     chain.push_back(o);
     Transform* parent = o->GetTransform().GetParent();
     o = parent ? &parent->GetGameObject() : nullptr;
   }
-  return chain;
 }
 
 }  // namespace
@@ -117,10 +116,13 @@ void EventSystem::Process(Scene& scene, double realTime) {
 }
 
 void EventSystem::UpdateHover(GameObject* target) {
-  const std::vector<GameObject*> chain = ChainUp(target);
+  // Kept buffers: this runs every frame a pointer is there.
+  std::vector<GameObject*>& chain = chainScratch_;
+  ChainUp(target, chain);
   if (target == data_.pointerEnter && chain == hovered_) return;
   // Copies: handlers may activate, deactivate or destroy objects while we call them.
-  const std::vector<GameObject*> before = hovered_;
+  std::vector<GameObject*>& before = hoveredBefore_;
+  before = hovered_;
   for (GameObject* object : before) {
     if (!Contains(chain, object)) ExecutePointerEvent(*object, PointerEventType::Exit, data_);
   }

@@ -76,6 +76,7 @@ class EventSystem : public EngineSystem {
   Scene* watchedScene_ = nullptr;
   PointerEventData data_;
   std::vector<GameObject*> hovered_;  // bottom first
+  std::vector<GameObject*> chainScratch_, hoveredBefore_;  ///< UpdateHover's, kept for their room
   std::vector<UiElement> elements_;
   GameObject* selected_ = nullptr;
   GameObject* lastPressed_ = nullptr;

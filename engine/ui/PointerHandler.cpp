@@ -29,8 +29,9 @@ void Call(PointerHandler& handler, PointerEventType type, PointerEventData& data
 
 bool HasPointerHandler(const GameObject& object, PointerEventType type) {
   if (!object.IsActiveInHierarchy() || object.IsDestroyPending()) return false;
-  for (const PointerHandler* handler : object.GetComponents<PointerHandler>()) {
-    if (Takes(*handler, type)) return true;
+  for (const auto& component : object.GetAllComponents()) {
+    const auto* handler = dynamic_cast<const PointerHandler*>(component.get());
+    if (handler && Takes(*handler, type)) return true;
   }
   return false;
 }
@@ -46,11 +47,15 @@ GameObject* FindPointerHandler(GameObject* start, PointerEventType type) {
 
 bool ExecutePointerEvent(GameObject& object, PointerEventType type, PointerEventData& data) {
   if (!object.IsActiveInHierarchy() || object.IsDestroyPending()) return false;
-  // A snapshot: a handler may add or destroy components; each one is re-checked before
-  // its call (destroyed components stay allocated until the end of the frame).
+  // The components there now: a handler may add (after them) or destroy components; each
+  // one is checked before its call (destroyed components stay allocated, in their place,
+  // until the end of the frame), so no snapshot needs the heap.
   bool any = false;
-  for (PointerHandler* handler : object.GetComponents<PointerHandler>()) {
-    if (!Takes(*handler, type)) continue;
+  const auto& components = object.GetAllComponents();
+  const std::size_t count = components.size();
+  for (std::size_t i = 0; i < count; ++i) {
+    auto* handler = dynamic_cast<PointerHandler*>(components[i].get());
+    if (!handler || !Takes(*handler, type)) continue;
     any = true;
     Call(*handler, type, data);
   }
