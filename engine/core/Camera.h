@@ -6,7 +6,7 @@
 
 namespace mb {
 
-class Camera : public Component {
+class Camera final : public Component {
  public:
   Color backgroundColor{0.2f, 0.3f, 0.45f, 1};
   float fieldOfView = 60;  ///< vertical, degrees

@@ -76,6 +76,15 @@ class GameObject {
     return nullptr;
   }
 
+  /// Calls `visit` with each live component added as exactly T, in order; no dynamic_cast
+  /// and no list made, for walks that run every frame.
+  template <class T, class Visit>
+  void ForEachExactComponent(Visit&& visit) const {
+    for (const auto& c : components_) {
+      if (!c->destroyed_ && c->typeKey_ == ComponentTypeKey<T>()) visit(*static_cast<T*>(c.get()));
+    }
+  }
+
   template <class T>
   std::vector<T*> GetComponents() const {
     std::vector<T*> out;

@@ -9,7 +9,7 @@
 
 namespace mb {
 
-class MeshRenderer : public Component {
+class MeshRenderer final : public Component {
  public:
   std::string mesh;  ///< mesh id known to the renderer
 

@@ -27,7 +27,7 @@ class ModelLibrary;
 /// coarser one for crowds (see kCrowdInstances).
 class MeshCache {
  public:
-  explicit MeshCache(MeshDetail detail = {}, MeshDetail crowdDetail = {8, 5})
+  explicit MeshCache(MeshDetail detail = {}, MeshDetail crowdDetail = {8, 5, true})
       : detail_(detail), crowdDetail_(crowdDetail) {}
   /// Where "model:" ids come from (not owned; null: no models). Meshes of models are made
   /// again when the library changes.

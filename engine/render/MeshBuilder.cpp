@@ -32,6 +32,13 @@ void MeshBuilder::AddFlatPolygon(const std::vector<Vec3>& points, Vec3 normal) {
   }
 }
 
+void MeshBuilder::AddFlatQuad(const std::array<Vec3, 4>& corners, Vec3 normal) {
+  const auto first = static_cast<std::uint32_t>(data_.vertices.size());
+  for (const Vec3& p : corners) AddVertex(p, normal, {p.x + 0.5f, p.z + 0.5f});
+  AddTriangle(first, first + 1, first + 2);
+  AddTriangle(first, first + 2, first + 3);
+}
+
 void MeshBuilder::AddLathe(const std::vector<ProfilePoint>& strip, int segments) {
   if (strip.size() < 2 || segments < 3) return;
   const auto rowLength = static_cast<std::uint32_t>(segments + 1);

@@ -2,6 +2,7 @@
 // Helpers that build the built-in meshes: triangles oriented by their normals, flat
 // polygons, and surfaces of revolution about the y axis.
 
+#include <array>
 #include <vector>
 
 #include "engine/render/MeshData.h"
@@ -25,6 +26,8 @@ class MeshBuilder {
   void AddTriangle(std::uint32_t a, std::uint32_t b, std::uint32_t c);
   /// A convex (or star-shaped around its first point's centroid) polygon with one normal.
   void AddFlatPolygon(const std::vector<Vec3>& points, Vec3 normal);
+  /// Four corners in order round a flat convex face, as two triangles.
+  void AddFlatQuad(const std::array<Vec3, 4>& corners, Vec3 normal);
   /// Sweeps each connected strip of profile points once around the y axis.
   void AddLathe(const std::vector<ProfilePoint>& strip, int segments);
 

@@ -47,6 +47,10 @@ MeshBox BoundsOf(const MeshData& mesh);
 struct MeshDetail {
   int segments = 12;  ///< around the axis
   int rows = 7;       ///< from pole to pole (spheres), or around a torus tube
+  /// Flat faces of four corners (a star's or a cube's sides) as two triangles instead of a fan
+  /// of four round their middle: for crowds, where every triangle counts and a face's light
+  /// need not bend towards its middle.
+  bool lean = false;
 };
 
 /// The mesh for a built-in id ("sphere", "cube", "capsule", "coin", "donut" or "torus",

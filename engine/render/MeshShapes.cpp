@@ -94,15 +94,21 @@ MeshData Torus(float major, float minor, MeshDetail d) {
 }
 
 /// A straight prism over a closed outline in the xz plane, flat faces, between -h and +h.
-MeshData Prism(const std::vector<Vec2>& outline, float h) {
+/// A face of the prism: with `lean`, one of four corners is two triangles.
+void AddPrismFace(MeshBuilder& b, const std::vector<Vec3>& points, Vec3 normal, bool lean) {
+  if (lean && points.size() == 4) b.AddFlatQuad({points[0], points[1], points[2], points[3]}, normal);
+  else b.AddFlatPolygon(points, normal);
+}
+
+MeshData Prism(const std::vector<Vec2>& outline, float h, bool lean) {
   MeshBuilder b;
   std::vector<Vec3> top, bottom;
   for (const Vec2& p : outline) {
     top.push_back({p.x, h, p.y});
     bottom.push_back({p.x, -h, p.y});
   }
-  b.AddFlatPolygon(top, Vec3::Up());
-  b.AddFlatPolygon(bottom, -Vec3::Up());
+  AddPrismFace(b, top, Vec3::Up(), lean);
+  AddPrismFace(b, bottom, -Vec3::Up(), lean);
   for (std::size_t i = 0; i < outline.size(); ++i) {
     const Vec2 p = outline[i], q = outline[(i + 1) % outline.size()];
     const Vec2 edge = q - p;
@@ -111,23 +117,23 @@ MeshData Prism(const std::vector<Vec2>& outline, float h) {
     Vec3 n = Vec3{edge.y, 0, -edge.x}.Normalized();
     const Vec2 mid = (p + q) * 0.5f;
     if (n.x * mid.x + n.z * mid.y < 0) n = -n;
-    b.AddFlatPolygon({{p.x, h, p.y}, {q.x, h, q.y}, {q.x, -h, q.y}, {p.x, -h, p.y}}, n);
+    AddPrismFace(b, {{p.x, h, p.y}, {q.x, h, q.y}, {q.x, -h, q.y}, {p.x, -h, p.y}}, n, lean);
   }
   return b.Build();
 }
 
-MeshData Star() {
+MeshData Star(bool lean) {
   std::vector<Vec2> outline;
   for (int i = 0; i < 10; ++i) {
     const float r = i % 2 == 0 ? 0.5f : 0.22f;
     const float a = kPi / 2 + static_cast<float>(i) * kPi / 5;
     outline.push_back({r * std::cos(a), r * std::sin(a)});
   }
-  return Prism(outline, 0.15f);
+  return Prism(outline, 0.15f, lean);
 }
 
-MeshData Cube() {
-  return Prism({{-0.5f, -0.5f}, {0.5f, -0.5f}, {0.5f, 0.5f}, {-0.5f, 0.5f}}, 0.5f);
+MeshData Cube(bool lean) {
+  return Prism({{-0.5f, -0.5f}, {0.5f, -0.5f}, {0.5f, 0.5f}, {-0.5f, 0.5f}}, 0.5f, lean);
 }
 
 MeshData Pyramid() {
@@ -197,12 +203,12 @@ std::optional<MeshData> MakeBuiltinMesh(std::string_view id, MeshDetail detail) 
   detail.segments = std::clamp(detail.segments, 3, 256);
   detail.rows = std::clamp(detail.rows, 2, 256);
   if (id == "sphere") return Sphere(detail);
-  if (id == "cube") return Cube();
+  if (id == "cube") return Cube(detail.lean);
   if (id == "capsule") return Capsule(detail);
   if (id == "coin") return Coin(detail);
   if (id == "donut" || id == "torus") return Torus(0.32f, 0.18f, detail);
   if (id == "ring") return Torus(0.4f, 0.1f, detail);
-  if (id == "star") return Star();
+  if (id == "star") return Star(detail.lean);
   if (id == "icosphere") return Icosphere();
   if (id == "cylinder") return Cylinder(0.5f, 1.0f, detail.segments);
   if (id == "pyramid") return Pyramid();

@@ -17,7 +17,10 @@ MeshDetail DetailFor(const ModelPartData& part, MeshDetail detail) {
   const float size = std::max({std::fabs(part.scale.x), std::fabs(part.scale.y),
                                std::fabs(part.scale.z)});
   if (size >= 0.34f) return detail;
-  return {std::max(6, detail.segments * 2 / 3), std::max(4, detail.rows * 2 / 3)};
+  MeshDetail small = detail;
+  small.segments = std::max(6, detail.segments * 2 / 3);
+  small.rows = std::max(4, detail.rows * 2 / 3);
+  return small;
 }
 
 /// A torus in the part's own (unscaled) space: its centre line an ellipse of diameters

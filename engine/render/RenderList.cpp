@@ -46,7 +46,8 @@ struct Collector {
     const Transform& t = object.GetTransform();
     const Mat4 world =
         parent * Mat4::TRS(t.GetLocalPosition(), t.GetLocalRotation(), t.GetLocalScale());
-    if (auto* renderer = object.GetComponent<MeshRenderer>()) {
+    // Found by type key: this walk meets every object of the scene each frame.
+    if (auto* renderer = object.GetExactComponent<MeshRenderer>()) {
       if (renderer->IsEnabled() && !renderer->mesh.empty()) Add(*renderer, world, camera);
     }
     for (Transform* child : t.GetChildren()) Visit(child->GetGameObject(), world, camera);
@@ -118,7 +119,7 @@ CameraView ViewOf(Camera& camera, float aspect) {
 
 void FindCameras(GameObject& object, Camera*& main, Camera*& any) {
   if (!object.IsActiveSelf()) return;
-  if (auto* camera = object.GetComponent<Camera>(); camera && camera->IsEnabled()) {
+  if (auto* camera = object.GetExactComponent<Camera>(); camera && camera->IsEnabled()) {
     if (!any) any = camera;
     if (!main && camera->isMain) main = camera;
   }

@@ -35,6 +35,8 @@ bool SceneRenderer::Init(std::string_view versionLine, std::string& error) {
     return false;
   }
   instanced_ = std::make_unique<InstancedMeshes>();
+  spheres_ = std::make_unique<SphereCrowd>();
+  if (!spheres_->Init(versionLine, error)) return false;
   if (!blob_.Build(versionLine, shaders::kBlobVertex, shaders::kBlobFragment, error)) return false;
   geometry_ = std::make_unique<GpuGeometry>();
   gl::GenVertexArrays(1, &blobVao_);
@@ -72,13 +74,14 @@ void SceneRenderer::DrawInstanced(const RenderList& list) {
   if (!instancing_) return;
   bool lightSet = false;
   for (const DrawBatch& batch : list.batches) {
-    if (!DrawnInstanced(batch)) continue;
+    if (!DrawnInstanced(batch) || DrawnAsSpheres(list, batch)) continue;
     const MeshData* mesh = meshes_.GetCrowd(batch.mesh);
     if (!mesh) continue;
     if (!lightSet) SetLight(litInstanced_, list);
     lightSet = true;
     instanced_->Draw(batch.mesh, *mesh, batch);
   }
+  spheres_->Draw(list, light_);
 }
 
 void SceneRenderer::DrawLit(const RenderList& list, bool transparent) {

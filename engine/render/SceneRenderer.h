@@ -1,6 +1,7 @@
 #pragma once
-// Draws a RenderList: the lit opaque batches in one draw, the contact shadows under the
-// small objects, then the transparent batches blended without writing depth.
+// Draws a RenderList: the lit opaque batches in one draw, the crowds (one instanced draw per
+// mesh, spheres as shaded squares: SphereCrowd.h), the contact shadows under the small
+// objects, then the transparent batches blended without writing depth.
 
 #include <memory>
 #include <string>
@@ -13,6 +14,7 @@
 #include "engine/render/InstancedMeshes.h"
 #include "engine/render/RenderList.h"
 #include "engine/render/ShaderProgram.h"
+#include "engine/render/SphereCrowd.h"
 
 namespace mb {
 
@@ -63,6 +65,7 @@ class SceneRenderer {
   ShaderProgram lit_;
   ShaderProgram litInstanced_;
   std::unique_ptr<InstancedMeshes> instanced_;
+  std::unique_ptr<SphereCrowd> spheres_;
   bool instancing_ = true;
   ShaderProgram blob_;
   std::unique_ptr<GpuGeometry> geometry_;

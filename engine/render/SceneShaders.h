@@ -87,6 +87,91 @@ void main() {
 }
 )";
 
+/// A crowd's spheres as squares facing the eye (SphereCrowd.h). The vertex shader turns the
+/// light into the square's own frame (x right, y up, z towards the eye), so that a pixel
+/// needs only its point on the ball, (x, y, sqrt(1 - x^2 - y^2)), and a few dot products:
+/// the light of kLitShade and kLitFragment, per pixel.
+inline constexpr const char* kSphereVertex = R"(
+layout(location = 0) in vec4 aSphere;
+layout(location = 1) in vec2 aCorner;
+layout(location = 2) in vec4 aColor;
+layout(location = 3) in vec4 aEmission;
+uniform mat4 uView;
+uniform mat4 uProjection;
+uniform float uOrthographic;
+uniform vec3 uLightDirection;
+uniform vec3 uLightColor;
+uniform vec3 uSkyColor;
+uniform vec3 uGroundColor;
+out vec2 vOnBall;
+flat out vec3 vToLight;
+flat out vec3 vUp;
+flat out vec3 vHalf;
+flat out vec4 vColor;
+flat out vec4 vEmission;
+flat out vec4 vDepthRow;
+flat out vec4 vWRow;
+void main() {
+  vec3 centre = (uView * vec4(aSphere.xyz, 1.0)).xyz;
+  vec3 away = normalize(mix(centre, vec3(0.0, 0.0, 1.0), uOrthographic));
+  vec3 right = normalize(cross(vec3(0.0, 1.0, 0.0), away));
+  vec3 up = cross(away, right);
+  mat3 toSquare = transpose(mat3(right, up, -away));
+  mat3 viewRotation = mat3(uView);
+  vec3 toLight = toSquare * (viewRotation * -uLightDirection);
+  vToLight = toLight;
+  vUp = toSquare * (viewRotation * vec3(0.0, 1.0, 0.0));
+  vHalf = normalize(toLight + vec3(0.0, 0.0, 1.0));
+  vColor = aColor;
+  vEmission = aEmission;
+  // The ball's outline on the square (the perspective widens it by a share of its
+  // distance's square, nothing at a bead's size).
+  vOnBall = aCorner;
+  vec3 point = centre + (right * vOnBall.x + up * vOnBall.y) * aSphere.w;
+  // The depth of a point on the ball, (x, y, z) in the square's frame: clip z and w are
+  // linear in it, with these rows.
+  mat4 fromSquare = mat4(vec4(right * aSphere.w, 0.0), vec4(up * aSphere.w, 0.0), vec4(-away * aSphere.w, 0.0),
+                         vec4(centre, 1.0));
+  mat4 clipOfSquare = uProjection * fromSquare;
+  vDepthRow = vec4(clipOfSquare[0].z, clipOfSquare[1].z, clipOfSquare[2].z, clipOfSquare[3].z);
+  vWRow = vec4(clipOfSquare[0].w, clipOfSquare[1].w, clipOfSquare[2].w, clipOfSquare[3].w);
+  gl_Position = uProjection * vec4(point, 1.0);
+}
+)";
+
+inline constexpr const char* kSphereFragment = R"(
+precision highp float;
+in vec2 vOnBall;
+flat in vec3 vToLight;
+flat in vec3 vUp;
+flat in vec3 vHalf;
+flat in vec4 vColor;
+flat in vec4 vEmission;
+flat in vec4 vDepthRow;
+flat in vec4 vWRow;
+uniform vec3 uLightColor;
+uniform vec3 uSkyColor;
+uniform vec3 uGroundColor;
+out vec4 fragColor;
+void main() {
+  float outside = dot(vOnBall, vOnBall);
+  if (outside > 1.0) discard;
+  vec3 n = vec3(vOnBall, sqrt(1.0 - outside));
+  float diffuse = max(dot(n, vToLight), 0.0);
+  vec3 ambient = mix(uGroundColor, uSkyColor, dot(n, vUp) * 0.5 + 0.5);
+  float facing = 1.0 - n.z;
+  float rim = facing * facing * facing * 0.25;
+  vec3 base = vColor.rgb * (ambient * (1.0 + rim) + uLightColor * diffuse) + vEmission.rgb;
+  float smoothness = vEmission.a;
+  float gloss = smoothness * 0.7 * step(0.0001, diffuse);
+  float x = max(dot(n, vHalf), 0.0);
+  float specular = exp2(exp2(3.0 + smoothness * 7.0) * 1.442695 * (x - 1.0)) * gloss;
+  fragColor = vec4(base + uLightColor * specular, vColor.a);
+  vec4 p = vec4(n, 1.0);
+  gl_FragDepth = dot(vDepthRow, p) / dot(vWRow, p) * 0.5 + 0.5;
+}
+)";
+
 /// Soft contact shadows: a disc per caster darkening what lies under it (multiplied in).
 inline constexpr const char* kBlobVertex = R"(
 layout(location = 0) in vec3 aPosition;

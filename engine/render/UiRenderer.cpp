@@ -265,12 +265,12 @@ void UiRenderer::DrawCanvases(Scene& scene, int width, int height) {
       const float scale = std::fabs(ComputeWorldFrame(object).scale.y) * press.scale;
       const Rect rect = Pressed(element.worldRect, press);
       shade_ = press.shade;
-      for (const Image* image : object.GetComponents<Image>()) {
-        if (image->IsActiveAndEnabled()) AddImage(object, *image, rect, scale);
-      }
-      for (const Text* text : object.GetComponents<Text>()) {
-        if (text->IsActiveAndEnabled()) AddText(object, *text, rect, scale);
-      }
+      object.ForEachExactComponent<Image>([&](const Image& image) {
+        if (image.IsActiveAndEnabled()) AddImage(object, image, rect, scale);
+      });
+      object.ForEachExactComponent<Text>([&](const Text& text) {
+        if (text.IsActiveAndEnabled()) AddText(object, text, rect, scale);
+      });
     }
     shade_ = 1;
     if (font_.GetGeneration() == generation) break;
@@ -331,9 +331,10 @@ namespace {
 
 void CollectTextMeshes(GameObject& object, std::vector<const TextMesh*>& out) {
   if (!object.IsActiveSelf() || object.IsDestroyPending()) return;
-  for (const TextMesh* t : object.GetComponents<TextMesh>()) {
-    if (t->IsEnabled() && !t->GetText().empty()) out.push_back(t);
-  }
+  // By type key, and no list per object: the walk meets every object of the scene each frame.
+  object.ForEachExactComponent<TextMesh>([&out](const TextMesh& t) {
+    if (t.IsEnabled() && !t.GetText().empty()) out.push_back(&t);
+  });
   for (Transform* child : object.GetTransform().GetChildren()) {
     CollectTextMeshes(child->GetGameObject(), out);
   }
@@ -344,7 +345,8 @@ void CollectTextMeshes(GameObject& object, std::vector<const TextMesh*>& out) {
 void UiRenderer::DrawTextMeshes(Scene& scene, const CameraView& camera, int /*width*/,
                                 int height) {
   if (!fontReady_) return;
-  std::vector<const TextMesh*> texts;
+  std::vector<const TextMesh*>& texts = textMeshes_;
+  texts.clear();
   for (GameObject* root : scene.GetRootObjects()) CollectTextMeshes(*root, texts);
   if (texts.empty()) return;
   // Far to near: texts write no depth, so a nearer text (a compartment's percentage) must be

@@ -105,6 +105,7 @@ class UiRenderer {
   std::size_t capacity_ = 0;
   std::vector<UiVertex> vertices_;
   std::vector<UiElement> elements_;  ///< reused every frame
+  std::vector<const TextMesh*> textMeshes_;  ///< the 3D texts of the frame, reused
   float shade_ = 1;  ///< colors of the element being added are times this (a pressed button)
 };
 

@@ -11,7 +11,7 @@
 
 namespace mb {
 
-class TextMesh : public Component {
+class TextMesh final : public Component {
  public:
   TextMesh() = default;
   explicit TextMesh(std::string text) : text_(std::move(text)) {}

@@ -1,9 +1,11 @@
 // Drawing a crowd: a mesh drawn in a thousand copies is packed with fewer vertices each, while
-// the usual hundred beads keep every vertex (their picture must not change); a crowd drawn
-// instanced looks as it does packed; and the window's frame report names the slow frames.
+// the usual hundred beads keep every vertex and every pixel (their picture must not change); a
+// crowd drawn instanced looks as it does packed, a crowd of spheres drawn as shaded squares
+// like the balls it stands for; and the window's frame report names the slow frames.
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <string>
 
@@ -13,6 +15,7 @@
 #include "engine/render/GpuMesh.h"
 #include "engine/render/InstancedMeshes.h"
 #include "engine/render/Offscreen.h"
+#include "engine/render/SphereCrowd.h"
 #include "engine/render/WindowApp.h"
 
 namespace mb {
@@ -37,14 +40,47 @@ TEST(CrowdDetailTest, ACrowdOfBeadsIsCoarserAndAHundredKeepTheirDetail) {
   EXPECT_LT(VerticesPerCopy(1000), full * 6 / 10);
 }
 
+TEST(CrowdDetailTest, OnlyUniformlyScaledOpaqueCrowdsOfSpheresAreDrawnAsSpheres) {
+  const auto scaled = [](Vec3 scale) {
+    DrawInstance d{};
+    const Mat4 m = Mat4::TRS({1, 2, 3}, Quat::Euler(30, 40, 50), scale);
+    std::copy(m.m, m.m + 16, d.model);
+    return d;
+  };
+  struct Case {
+    const char* mesh;
+    std::size_t copies;
+    bool transparent;
+    Vec3 oddScale;  ///< of the last copy
+    bool spheres;
+  };
+  const Vec3 even{0.3f, 0.3f, 0.3f};
+  const Case cases[] = {
+      {"sphere", kCrowdInstances, false, even, true},
+      {"sphere", 1000, false, {0.6f, 0.6f, 0.6f}, true},
+      {"sphere", kCrowdInstances - 1, false, even, false},
+      {"sphere", kCrowdInstances, true, even, false},
+      {"sphere", kCrowdInstances, false, {0.3f, 0.2f, 0.3f}, false},  // an egg among them
+      {"cube", kCrowdInstances, false, even, false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::string(c.mesh) + " x" + std::to_string(c.copies));
+    RenderList list;
+    list.instances.assign(c.copies, scaled(even));
+    list.instances.back() = scaled(c.oddScale);
+    list.batches.push_back({c.mesh, 0, c.copies, c.transparent});
+    EXPECT_EQ(DrawnAsSpheres(list, list.batches[0]), c.spheres);
+  }
+}
+
 TEST(CrowdDetailTest, OnlyOpaqueCrowdsAreDrawnInstanced) {
   EXPECT_TRUE(DrawnInstanced({"sphere", 0, kCrowdInstances, false}));
   EXPECT_FALSE(DrawnInstanced({"sphere", 0, kCrowdInstances - 1, false}));
   EXPECT_FALSE(DrawnInstanced({"sphere", 0, kCrowdInstances, true}));
 }
 
-/// The demo board with `beads` beads drawn offscreen, crowds instanced or packed.
-std::optional<PixelImage> DrawDemo(int beads, bool instancing, std::string& error) {
+/// The demo board with `beads` beads of `mesh` drawn offscreen, crowds instanced or packed.
+std::optional<PixelImage> DrawDemo(int beads, bool instancing, std::string& error, const char* mesh = "sphere") {
   constexpr int kWidth = 270, kHeight = 585;
   Engine engine;
   Input input;
@@ -52,6 +88,7 @@ std::optional<PixelImage> DrawDemo(int beads, bool instancing, std::string& erro
   input.Push(InputEvent::ScreenResize(kWidth, kHeight));
   DemoSceneSettings settings;
   settings.beadCount = beads;
+  settings.beadMesh = mesh;
   BuildDemoScene(engine.GetScene(), engine.GetRandom(), settings);
   engine.RunFrames(2);
   RendererSettings rs;
@@ -73,17 +110,44 @@ double ShareDiffering(const PixelImage& a, const PixelImage& b, int tolerance) {
   return static_cast<double>(differing) / static_cast<double>(a.rgba.size() / 4);
 }
 
-TEST(CrowdDetailTest, ACrowdDrawnInstancedLooksAsItDoesPacked) {
+TEST(CrowdDetailTest, AHundredBeadsDrawTheSameWhetherCrowdsAreInstancedOrNot) {
+  // Pixel for pixel: the crowds' ways of drawing (instanced meshes, spheres as squares) are
+  // not taken below a crowd's size.
+  std::string error;
+  const auto packed = DrawDemo(101, false, error);
+  if (!packed) GTEST_SKIP() << "No GL context on this machine: " << error;
+  const auto instanced = DrawDemo(101, true, error);
+  ASSERT_TRUE(instanced) << error;
+  EXPECT_TRUE(packed->rgba == instanced->rgba);
+}
+
+TEST(CrowdDetailTest, ACrowdOfSpheresDrawnAsSquaresLooksAsItsMeshesDo) {
   std::string error;
   const auto packed = DrawDemo(1000, false, error);
   if (!packed) GTEST_SKIP() << "No GL context on this machine: " << error;
-  const auto instanced = DrawDemo(1000, true, error);
+  const auto spheres = DrawDemo(1000, true, error);
+  ASSERT_TRUE(spheres) << error;
+  ASSERT_EQ(packed->rgba.size(), spheres->rgba.size());
+  // Round outlines where the meshes have corners, and the light worked out per pixel: on
+  // this machine 1.9% of the pixels differ by more than 60 of 255, 3% by more than 20.
+  EXPECT_LT(ShareDiffering(*packed, *spheres, 60), 0.03);
+  EXPECT_LT(ShareDiffering(*packed, *spheres, 20), 0.05);
+  const auto blank = DrawDemo(0, true, error);
+  ASSERT_TRUE(blank) << error;
+  EXPECT_GT(ShareDiffering(*blank, *spheres, 3), 0.02);  // the beads do show
+}
+
+TEST(CrowdDetailTest, ACrowdDrawnInstancedLooksAsItDoesPacked) {
+  std::string error;
+  const auto packed = DrawDemo(1000, false, error, "star");
+  if (!packed) GTEST_SKIP() << "No GL context on this machine: " << error;
+  const auto instanced = DrawDemo(1000, true, error, "star");
   ASSERT_TRUE(instanced) << error;
   ASSERT_EQ(packed->rgba.size(), instanced->rgba.size());
   // The same vertices, transformed on the GPU instead of the CPU: rounding may move an edge
   // pixel, nothing more.
   EXPECT_LT(ShareDiffering(*packed, *instanced, 3), 0.002);
-  const auto blank = DrawDemo(0, true, error);
+  const auto blank = DrawDemo(0, true, error, "star");
   ASSERT_TRUE(blank) << error;
   EXPECT_GT(ShareDiffering(*blank, *instanced, 3), 0.02);  // the beads do show
 }

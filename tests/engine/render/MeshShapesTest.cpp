@@ -23,23 +23,48 @@ Box Bounds(const MeshData& mesh) {
 
 TEST(MeshShapes, EveryTriangleFacesAlongItsNormals) {
   // Culling keeps the faces whose cross product points out; a flipped triangle would show
-  // as a hole in the bead.
-  for (const std::string& id : BuiltinMeshIds()) {
-    SCOPED_TRACE(id);
-    const auto mesh = MakeBuiltinMesh(id);
-    ASSERT_TRUE(mesh);
-    ASSERT_GT(mesh->GetTriangleCount(), 0u);
-    ASSERT_EQ(mesh->indices.size() % 3, 0u);
-    for (std::size_t t = 0; t < mesh->indices.size(); t += 3) {
-      ASSERT_LT(*std::max_element(mesh->indices.begin() + static_cast<long>(t),
-                                  mesh->indices.begin() + static_cast<long>(t) + 3),
-                mesh->vertices.size());
-      const MeshVertex& a = mesh->vertices[mesh->indices[t]];
-      const MeshVertex& b = mesh->vertices[mesh->indices[t + 1]];
-      const MeshVertex& c = mesh->vertices[mesh->indices[t + 2]];
-      const Vec3 face = Cross(b.position - a.position, c.position - a.position);
-      EXPECT_GT(Dot(face, a.normal + b.normal + c.normal), 0) << "triangle " << t / 3;
+  // as a hole in the bead. The crowd's lean detail too (MeshCache).
+  for (const MeshDetail detail : {MeshDetail{}, MeshDetail{8, 5, true}}) {
+    for (const std::string& id : BuiltinMeshIds()) {
+      SCOPED_TRACE(id + (detail.lean ? " (lean)" : ""));
+      const auto mesh = MakeBuiltinMesh(id, detail);
+      ASSERT_TRUE(mesh);
+      ASSERT_GT(mesh->GetTriangleCount(), 0u);
+      ASSERT_EQ(mesh->indices.size() % 3, 0u);
+      for (std::size_t t = 0; t < mesh->indices.size(); t += 3) {
+        ASSERT_LT(*std::max_element(mesh->indices.begin() + static_cast<long>(t),
+                                    mesh->indices.begin() + static_cast<long>(t) + 3),
+                  mesh->vertices.size());
+        const MeshVertex& a = mesh->vertices[mesh->indices[t]];
+        const MeshVertex& b = mesh->vertices[mesh->indices[t + 1]];
+        const MeshVertex& c = mesh->vertices[mesh->indices[t + 2]];
+        const Vec3 face = Cross(b.position - a.position, c.position - a.position);
+        EXPECT_GT(Dot(face, a.normal + b.normal + c.normal), 0) << "triangle " << t / 3;
+      }
     }
+  }
+}
+
+double SurfaceArea(const MeshData& mesh) {
+  double area = 0;
+  for (std::size_t t = 0; t < mesh.indices.size(); t += 3) {
+    const Vec3 a = mesh.vertices[mesh.indices[t]].position;
+    area += Cross(mesh.vertices[mesh.indices[t + 1]].position - a, mesh.vertices[mesh.indices[t + 2]].position - a)
+                .Length() / 2;
+  }
+  return area;
+}
+
+TEST(MeshShapes, LeanFlatFacesCoverTheSameSurfaceWithFewerTriangles) {
+  for (const char* id : {"star", "cube"}) {
+    SCOPED_TRACE(id);
+    const auto full = MakeBuiltinMesh(id);
+    const auto lean = MakeBuiltinMesh(id, MeshDetail{.lean = true});
+    EXPECT_LE(lean->GetTriangleCount() * 3, full->GetTriangleCount() * 2);
+    EXPECT_NEAR(SurfaceArea(*lean), SurfaceArea(*full), 1e-4);
+    const Box a = Bounds(*full), b = Bounds(*lean);
+    EXPECT_EQ(a.min, b.min);
+    EXPECT_EQ(a.max, b.max);
   }
 }
 

@@ -1,0 +1,52 @@
+#pragma once
+// A crowd of spheres drawn as flat squares facing the eye, each shaded as the ball it stands
+// for: the fragment shader finds the ball's point under the pixel, lights it as the lit
+// program lights a mesh (highlight, rim and all) and writes that point's depth, so beads that
+// touch cut each other as balls do. Two triangles a bead instead of a mesh's sixty-odd:
+// a software renderer (Mesa's llvmpipe) pays per triangle and per instance far more than per
+// pixel, and at a thousand beads a bead is a dozen pixels wide. Only for crowds (see
+// kCrowdInstances) of the "sphere" mesh under uniform scale; a hundred beads keep their mesh.
+
+#include <vector>
+
+#include "engine/render/RenderList.h"
+#include "engine/render/ShaderProgram.h"
+
+namespace mb {
+
+struct LightSettings;
+
+/// One corner of a bead's square as the GPU reads it.
+struct SphereCorner {
+  float sphere[4];    ///< world centre, radius
+  float corner[2];    ///< -1 or 1 along the square's sides
+  float color[4];
+  float emission[4];  ///< rgb, then smoothness
+};
+
+/// Whether `batch` of `list` is drawn as a sphere crowd: an opaque crowd of the "sphere"
+/// mesh, every copy scaled alike on its three axes.
+bool DrawnAsSpheres(const RenderList& list, const DrawBatch& batch);
+
+/// Six corners (two triangles) per instance of `batch`, appended to `out`.
+void AppendSphereCorners(const RenderList& list, const DrawBatch& batch, std::vector<SphereCorner>& out);
+
+class SphereCrowd {
+ public:
+  SphereCrowd() = default;
+  SphereCrowd(const SphereCrowd&) = delete;
+  SphereCrowd& operator=(const SphereCrowd&) = delete;
+  ~SphereCrowd();
+
+  bool Init(std::string_view versionLine, std::string& error);
+  /// Draws every batch of `list` that DrawnAsSpheres takes, in one draw.
+  void Draw(const RenderList& list, const LightSettings& light);
+
+ private:
+  ShaderProgram program_;
+  std::vector<SphereCorner> corners_;
+  unsigned vao_ = 0, buffer_ = 0;
+  std::size_t capacity_ = 0;
+};
+
+}  // namespace mb
