@@ -5,6 +5,7 @@
 #include <cstddef>
 #include <functional>
 #include <string>
+#include <vector>
 
 #include "engine/core/GameObject.h"
 #include "engine/core/IconData.h"
@@ -40,68 +41,104 @@ constexpr float kHintHeight = 540;
 /// Where the color buttons' row is, before a layout shows.
 constexpr Vec2 kButtonRow{0, 260};
 
-using WorldPath = std::function<bool(Vec3& from, Vec3& to)>;
+constexpr const char* kPickColorHint = "点击按钮选择颜色";
+constexpr const char* kGatherHint = "按住磁铁，拖到同色珠子上";
+constexpr const char* kDropHint = "松开手指，珠子落进同色格子";
+
+using Aim = std::function<bool(GuideHandAim& aim)>;
 
 struct Step {
   const char* hint;
-  WorldPath path;  ///< empty: the hand taps the color buttons
+  Aim aim;  ///< empty: the hand taps the first color button
 };
 
-bool SameKind(const GameManager& game, const HomeCompartmentController& home, const MagTubeController& tube) {
-  return game.skinMode == SkinMode::Skin ? home.skinObject == tube.skinObject : home.ballColor == tube.ballColor;
-}
-
-/// How many of the compartment's beads are still out of it.
-int BeadsStillOut(const GameManager& game, const HomeCompartmentController& home) {
-  int out = 0;
-  for (const BallController* ball : game.balls) out += ball && !ball->isHome && home.Matches(*ball) ? 1 : 0;
-  return out;
-}
-
-/// The compartment the player should fill next: the tube's own while it still needs beads,
-/// else the one that needs the most; none when every bead is home.
-const HomeCompartmentController* CompartmentToFill(const GameManager& game, const MagTubeController& tube) {
-  const HomeCompartmentController* best = nullptr;
-  int bestOut = 0;
-  for (const HomeCompartmentController* home : game.board->homeCompartments) {
-    if (!home || !home->homeEnabled) continue;
-    const int out = BeadsStillOut(game, *home);
-    if (out > 0 && SameKind(game, *home, tube)) return home;
-    if (out > bestOut) {
-      best = home;
-      bestOut = out;
-    }
+/// Beads of the tube's kind that are neither home nor in the tube.
+std::vector<const BallController*> LooseBeadsOfTube(const GameManager& game, const MagTubeController& tube) {
+  std::vector<const BallController*> loose;
+  for (const BallController* ball : game.balls) {
+    if (ball && !ball->isHome && !ball->captured && tube.Matches(*ball)) loose.push_back(ball);
   }
-  return best;
+  return loose;
 }
 
-/// From the tube to the middle of the loose beads it lifts: drag the tube there.
-bool TubeToItsBeads(const GameManager& game, Vec3& from, Vec3& to) {
+/// From the tube to the loose bead of its kind nearest the middle of them all (a bead, not
+/// the empty board between two heaps): drag the tube there.
+bool TubeToItsBeads(const GameManager& game, GuideHandAim& aim) {
   const MagTubeController* tube = game.magTube;
   if (!tube) return false;
-  Vec3 sum;
-  int count = 0;
-  for (const BallController* ball : game.balls) {
-    if (!ball || ball->isHome || !tube->Matches(*ball)) continue;
-    sum = sum + ball->GetTransform().GetPosition();
-    ++count;
+  const std::vector<const BallController*> loose = LooseBeadsOfTube(game, *tube);
+  if (loose.empty()) return false;
+  Vec3 middle;
+  for (const BallController* ball : loose) middle = middle + ball->GetTransform().GetPosition();
+  middle = middle * (1.0f / static_cast<float>(loose.size()));
+  const BallController* nearest = loose.front();
+  for (const BallController* ball : loose) {
+    if (Distance(ball->GetTransform().GetPosition(), middle) <
+        Distance(nearest->GetTransform().GetPosition(), middle)) {
+      nearest = ball;
+    }
   }
-  if (count == 0) return false;
-  from = tube->GetTransform().GetPosition();
-  to = sum * (1.0f / static_cast<float>(count));
+  aim = {.from = tube->GetTransform().GetPosition(), .to = nearest->GetTransform().GetPosition(), .hint = kGatherHint};
   return true;
 }
 
-/// From the tube to the compartment of its kind, carry the beads there and let go; once
-/// that one is full, to a compartment that still needs beads.
-bool TubeToItsCompartment(const GameManager& game, Vec3& from, Vec3& to) {
+/// While the tube holds beads: from the tube to the compartment of their kind, carry them
+/// there and let go.
+bool TubeToItsCompartment(const GameManager& game, GuideHandAim& aim) {
   const MagTubeController* tube = game.magTube;
-  if (!tube || !game.board) return false;
-  const HomeCompartmentController* home = CompartmentToFill(game, *tube);
-  if (!home) return false;
-  from = tube->GetTransform().GetPosition();
-  to = home->GetTransform().GetPosition();
-  return true;
+  if (!tube || !game.board || !tube->HoldsBeads()) return false;
+  for (const HomeCompartmentController* home : game.board->homeCompartments) {
+    if (!home || !home->homeEnabled) continue;
+    const bool sameKind = game.skinMode == SkinMode::Skin ? home->skinObject == tube->skinObject
+                                                          : home->ballColor == tube->ballColor;
+    if (!sameKind) continue;
+    aim = {.from = tube->GetTransform().GetPosition(), .to = home->GetTransform().GetPosition(), .hint = kDropHint};
+    return true;
+  }
+  return false;
+}
+
+/// Some bead of the kind of button `entry` is still out of its compartment.
+bool EntryNeedsBeads(const GameManager& game, int entry) {
+  for (const BallController* ball : game.balls) {
+    if (!ball || ball->isHome) continue;
+    const bool sameKind = game.skinMode == SkinMode::Skin ? ball->skinObject == game.GetFinalSkinObject(entry)
+                                                          : ball->ballColor == game.finalColorsInLevel[static_cast<std::size_t>(entry)];
+    if (sameKind) return true;
+  }
+  return false;
+}
+
+/// With nothing of the tube's kind left to carry: tap the button of a kind that still needs
+/// beads, the first of them in the row.
+bool TapAnotherColor(const GameManager& game, GuideHandAim& aim) {
+  if (game.currentUiButtonConfigID < 0 ||
+      static_cast<std::size_t>(game.currentUiButtonConfigID) >= game.uiButtonConfigs.size()) {
+    return false;
+  }
+  const UIButtonConfig& layout = game.uiButtonConfigs[static_cast<std::size_t>(game.currentUiButtonConfigID)];
+  const std::size_t entries = game.skinMode == SkinMode::Skin ? game.finalSkinIdsInLevel.size()
+                                                              : game.finalColorsInLevel.size();
+  for (std::size_t n = 0; n < entries && n < layout.buttons.size(); ++n) {
+    if (!layout.buttons[n] || !EntryNeedsBeads(game, static_cast<int>(n))) continue;
+    const auto* button = layout.buttons[n]->GetGameObject().GetComponent<RectTransform>();
+    if (!button || !button->GetGameObject().IsActiveInHierarchy()) continue;
+    aim = {.tap = button, .from = {}, .to = {}, .hint = kPickColorHint};
+    return true;
+  }
+  return false;
+}
+
+/// What helps the player now, the step's own move first: the next of `moves` that has
+/// something to show. The tube's kind is done when it has neither loose nor held beads, and
+/// then only another color helps.
+Aim FirstThatHelps(const GameManager& game, std::vector<bool (*)(const GameManager&, GuideHandAim&)> moves) {
+  return [&game, moves](GuideHandAim& aim) {
+    for (const auto move : moves) {
+      if (move(game, aim)) return true;
+    }
+    return TapAnotherColor(game, aim);
+  };
 }
 
 IconShapeData Shape(const char* shape, Color color, Vec2 center, Vec2 size, float rotation = 0) {
@@ -153,7 +190,7 @@ GameObject* Hand(Scene& scene, Transform* guide, int index, const Step& step, Ca
   auto* motion = hand->AddComponent<GuideHandController>();
   motion->from = motion->to = kButtonRow;
   motion->ring = ring;
-  motion->worldPath = step.path;
+  motion->aim = step.aim;
   motion->camera = camera;
   return hand;
 }
@@ -181,15 +218,19 @@ Guide_scr* BuildGuide(Scene& scene, const GameManager& game, Transform* canvas, 
   guide->prefs = &store;
   // Step 0 taps the first color button of whichever layout shows; the other two follow the
   // tube and the beads wherever the camera shows them.
-  const GameManager* g = &game;
+  // The second gathers more while there are loose beads of the tube's kind, the third
+  // carries while the tube holds some; each falls back on the other and, with the tube's
+  // kind all home, on tapping another color, and its hint says what its hand shows.
   const Step steps[3] = {
-      {"点击按钮选择颜色", {}},
-      {"按住磁铁，拖到同色珠子上", [g](Vec3& from, Vec3& to) { return TubeToItsBeads(*g, from, to); }},
-      {"松开手指，珠子落进同色格子", [g](Vec3& from, Vec3& to) { return TubeToItsCompartment(*g, from, to); }},
+      {kPickColorHint, {}},
+      {kGatherHint, FirstThatHelps(game, {TubeToItsBeads, TubeToItsCompartment})},
+      {kDropHint, FirstThatHelps(game, {TubeToItsCompartment, TubeToItsBeads})},
   };
   for (int i = 0; i < 3; ++i) {
-    guide->guideAnimations.push_back(Hand(scene, &object->GetTransform(), i, steps[i], game.mainCamera));
+    GameObject* hand = Hand(scene, &object->GetTransform(), i, steps[i], game.mainCamera);
+    guide->guideAnimations.push_back(hand);
     guide->guideImgs.push_back(Hint(scene, &object->GetTransform(), i, steps[i].hint));
+    hand->GetComponent<GuideHandController>()->hint = guide->guideImgs.back()->GetComponentInChildren<Text>(true);
   }
   auto* tapping = guide->guideAnimations[0]->GetComponent<GuideHandController>();
   for (const UIButtonConfig& layout : game.uiButtonConfigs) {

@@ -11,6 +11,7 @@
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
+#include "engine/ui/Text.h"
 
 namespace mb {
 
@@ -22,6 +23,7 @@ void GuideHandController::Awake() {
 void GuideHandController::RemapReferences(const CloneMap& map) {
   map.Remap(ring);
   map.RemapAll(tapTargets);
+  map.Remap(hint);
 }
 
 Vec2 GuideHandController::AnchoredAt(Vec2 pixels) {
@@ -36,12 +38,24 @@ void GuideHandController::FollowTargets() {
     from = to = AnchoredAt(target->GetWorldCenter());
     return;
   }
+  FollowAim();
+}
+
+bool GuideHandController::FollowAim() {
+  GuideHandAim now;
+  if (!aim || !aim(now)) return false;
+  if (hint && !now.hint.empty() && hint->GetText() != now.hint) hint->SetText(now.hint);
+  tapsAim_ = now.tap != nullptr;
+  if (now.tap) {
+    from = to = AnchoredAt(now.tap->GetWorldCenter());
+    return true;
+  }
   const Canvas* canvas = rect_->GetRootCanvas();
-  Vec3 start, end;
-  if (!worldPath || !camera || !canvas || !worldPath(start, end)) return;
+  if (!camera || !canvas) return false;
   const Vec2 screen = canvas->GetScreenSize();
-  from = AnchoredAt(camera->WorldToScreenPoint(start, screen));
-  to = AnchoredAt(camera->WorldToScreenPoint(end, screen));
+  from = AnchoredAt(camera->WorldToScreenPoint(now.from, screen));
+  to = AnchoredAt(camera->WorldToScreenPoint(now.to, screen));
+  return true;
 }
 
 void GuideHandController::OnEnable() {
@@ -52,10 +66,12 @@ void GuideHandController::OnEnable() {
 
 void GuideHandController::Update() {
   const float cycle = GetCycleSeconds();
-  const float next = elapsed_ + GetEngine().GetTime().unscaledDeltaTime;
+  float next = elapsed_ + GetEngine().GetTime().unscaledDeltaTime;
   // A button is followed every frame; world points are read at each press, so the hand
-  // never jumps in mid-glide.
-  if (next >= cycle || !tapTargets.empty()) FollowTargets();
+  // never jumps in mid-glide. A hand that stops tapping starts its glide from the press.
+  const bool tapped = tapsAim_;
+  if (next >= cycle || !tapTargets.empty() || tapsAim_) FollowTargets();
+  if (tapped && !tapsAim_) next = 0;
   elapsed_ = std::fmod(next, cycle);
   Pose(elapsed_);
 }

@@ -2,9 +2,11 @@
 // The pointing hand of a guide step, over and over: it presses at `from` (a short dip in
 // scale while its ring spreads), glides to `to`, rests, and starts again at `from`. With
 // `from` equal to `to`, or with a tap target shown, it only taps. It runs on the real clock, so it keeps moving while the
-// game is paused; it restarts from the press whenever it shows again.
+// game is paused; it restarts from the press whenever it shows again. Its hint, when it has
+// one, always says what the hand shows.
 
 #include <functional>
+#include <string>
 #include <vector>
 
 #include "engine/core/Component.h"
@@ -15,6 +17,15 @@ namespace mb {
 class Camera;
 class Image;
 class RectTransform;
+class Text;
+
+/// What a hand shows now: an element to tap, or else two world points to glide between,
+/// and the words that say so.
+struct GuideHandAim {
+  const RectTransform* tap = nullptr;
+  Vec3 from, to;
+  std::string hint;
+};
 
 class GuideHandController : public Component {
  public:
@@ -28,10 +39,12 @@ class GuideHandController : public Component {
   /// When one of these shows (the first button of each color-button layout), the hand taps
   /// the first shown one wherever it is laid out, instead of gliding from `from` to `to`.
   std::vector<RectTransform*> tapTargets;
-  /// When set and it answers, the hand glides between two world points (the tube, the
-  /// beads, a compartment), read again at every press, where `camera` shows them.
-  std::function<bool(Vec3& from, Vec3& to)> worldPath;
+  /// When set and it answers, the hand shows what it answers: asked again at every press, and
+  /// every frame while it taps (so that it follows a button and leaves it as soon as a tap
+  /// has done its work); world points are shown where `camera` shows them.
+  std::function<bool(GuideHandAim& aim)> aim;
   Camera* camera = nullptr;
+  Text* hint = nullptr;  ///< takes the words of each aim
 
   /// Seconds of one whole cycle.
   float GetCycleSeconds() const { return pressSeconds + moveSeconds + restSeconds; }
@@ -45,14 +58,17 @@ class GuideHandController : public Component {
   void RemapReferences(const CloneMap& map) override;
 
  private:
-  /// Puts `from` and `to` on the first shown tap target, or on the world path.
+  /// Puts `from` and `to` on the first shown tap target, or on the aim.
   void FollowTargets();
+  /// Puts `from` and `to` on the aim; false when it answers nothing.
+  bool FollowAim();
   /// The anchored position that puts the hand on the screen point `pixels`.
   Vec2 AnchoredAt(Vec2 pixels);
 
   RectTransform* rect_ = nullptr;
   float ringAlpha_ = 1;
   float elapsed_ = 0;
+  bool tapsAim_ = false;  ///< the last aim was an element to tap
 };
 
 }  // namespace mb

@@ -228,52 +228,6 @@ TEST_F(GuideCompletionTest, TheStepComesBackWhenTheFirstLevelIsPlayedAgain) {
   EXPECT_TRUE(Shows(1));
 }
 
-// The last step's hand leads from the tube to the compartment of the tube's color while
-// that one still needs beads, and to one that still needs them once it is full.
-TEST_F(GuideTest, TheLastHandLeadsToACompartmentThatStillNeedsBeads) {
-  ReachStep(2);
-  ASSERT_TRUE(Shows(2));
-  const MagTubeController& tube = *Game().magTube;
-  auto compartmentOf = [this](BallColor color) -> HomeCompartmentController* {
-    for (HomeCompartmentController* home : Game().board->homeCompartments) {
-      if (home->homeEnabled && home->ballColor == color) return home;
-    }
-    return nullptr;
-  };
-  // Where the fingertip rests at the end of its glide, and where a compartment shows.
-  auto fingertipAtRest = [this] {
-    auto* hand = Guide().guideAnimations[2]->GetComponent<GuideHandController>();
-    hand->Pose(hand->GetCycleSeconds() - 0.01f);
-    return Guide().guideAnimations[2]->GetComponent<RectTransform>()->GetWorldCenter();
-  };
-  auto onScreen = [this](const HomeCompartmentController& home) {
-    const Canvas* canvas = Guide().guideAnimations[2]->GetComponent<RectTransform>()->GetRootCanvas();
-    return Game().mainCamera->WorldToScreenPoint(home.GetTransform().GetPosition(), canvas->GetScreenSize());
-  };
-  HomeCompartmentController* own = compartmentOf(tube.ballColor);
-  ASSERT_NE(own, nullptr);
-  const auto other = std::find_if(Game().finalColorsInLevel.begin(), Game().finalColorsInLevel.end(),
-                                  [&tube](BallColor c) { return c != tube.ballColor; });
-  ASSERT_NE(other, Game().finalColorsInLevel.end());
-  HomeCompartmentController* next = compartmentOf(*other);
-
-  RunSeconds(2);  // a whole cycle: the hand has read its points again
-  Vec2 at = fingertipAtRest();
-  EXPECT_NEAR(at.x, onScreen(*own).x, 2.0f);
-  EXPECT_NEAR(at.y, onScreen(*own).y, 2.0f);
-
-  for (BallController* bead : Game().balls) {  // the tube's color home, as the player's carries would
-    if (bead->isHome || bead->ballColor != tube.ballColor) continue;
-    bead->GetTransform().SetPosition(own->getNextDropPointPosition(1.2f));
-    bead->GetBody()->SetVelocity(Vec3::Zero());
-  }
-  RunSeconds(3);
-  ASSERT_EQ(own->TextCount->GetText(), "100%");
-  at = fingertipAtRest();
-  EXPECT_NEAR(at.x, onScreen(*next).x, 2.0f) << "the hand leads to the full compartment";
-  EXPECT_NEAR(at.y, onScreen(*next).y, 2.0f) << "the hand leads to the full compartment";
-}
-
 // The first hand presses on the first color button wherever the level's layout puts it,
 // also at the tablet aspect, where the buttons show at half scale.
 TEST_F(GuideTest, TheFirstHandTapsTheFirstColorButtonOnPhoneAndTablet) {

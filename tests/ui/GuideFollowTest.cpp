@@ -1,0 +1,228 @@
+// A new player who does what the guide's hand shows, through the pointer only: the hint
+// always says what the hand shows, and each gesture shown does something on the board. The
+// hand presses on the tube and glides to a bead of its color while there are loose ones
+// (the hint: drag onto the beads), to the compartment of its color while it holds some
+// (the hint: let go there), and with the tube's color all home it taps the button of a
+// color that still needs beads (the hint: pick a color).
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <string>
+
+#include "engine/core/Camera.h"
+#include "engine/core/GameObject.h"
+#include "engine/physics/Rigidbody.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/Text.h"
+#include "engine/ui/TextMesh.h"
+#include "src/board/BallController.h"
+#include "src/board/BoardController.h"
+#include "src/board/HomeCompartmentController.h"
+#include "src/board/MagTubeController.h"
+#include "src/ui/GuideHandController.h"
+#include "src/ui/Guide_scr.h"
+#include "tests/game/StartupFixture.h"
+
+namespace mb::test {
+namespace {
+
+const std::string kPickColor = "点击按钮选择颜色";
+const std::string kGather = "按住磁铁，拖到同色珠子上";
+const std::string kDrop = "松开手指，珠子落进同色格子";
+
+class GuideFollowTest : public StartupFixture {
+ protected:
+  void SetUp() override {
+    Start();
+    RunSeconds(1.2);  // the level is handed over
+    Tap("TapToStartImage");
+    RunFrames(179);  // step 1 shows
+  }
+  /// From step 1, a release on the board and the frames up to step 2.
+  void ReachStep2() {
+    script.Tap({620, 1500});
+    RunFrames(script.GetRemainingFrames() + 300);
+  }
+
+  GameObject& HandObject(int step) { return *Guide_scr::Instance->guideAnimations.at(static_cast<std::size_t>(step)); }
+  std::string Hint(int step) {
+    const Text* text = Guide_scr::Instance->guideImgs.at(static_cast<std::size_t>(step))->GetComponentInChildren<Text>(true);
+    return text ? text->GetText() : "";
+  }
+  bool Shows(int step) { return HandObject(step).IsActiveInHierarchy(); }
+  /// The fingertip at `seconds` into the hand's cycle.
+  Vec2 Fingertip(int step, float seconds) {
+    HandObject(step).GetComponent<GuideHandController>()->Pose(seconds);
+    return HandObject(step).GetComponent<RectTransform>()->GetWorldCenter();
+  }
+  Vec2 PressPoint(int step) { return Fingertip(step, 0); }
+  Vec2 GlideEnd(int step) {
+    return Fingertip(step, HandObject(step).GetComponent<GuideHandController>()->GetCycleSeconds() - 0.001f);
+  }
+  /// Frames enough for the hand to start its cycle again, reading what it shows anew.
+  void AWholeCycle() { RunSeconds(HandObject(1).GetComponent<GuideHandController>()->GetCycleSeconds() + 0.1); }
+
+  Vec2 OnScreen(Vec3 world) {
+    const Canvas* canvas = HandObject(0).GetComponent<RectTransform>()->GetRootCanvas();
+    return Game().mainCamera->WorldToScreenPoint(world, canvas->GetScreenSize());
+  }
+  MagTubeController& Tube() { return *Game().magTube; }
+  Vec2 TubeOnScreen() { return OnScreen(Tube().GetTransform().GetPosition()); }
+  HomeCompartmentController& CompartmentOf(BallColor color) {
+    for (HomeCompartmentController* home : Game().board->homeCompartments) {
+      if (home->homeEnabled && home->ballColor == color) return *home;
+    }
+    ADD_FAILURE() << "no compartment of " << BallColorName(color);
+    return *Game().board->homeCompartments.at(0);
+  }
+  int Loose(BallColor color) {
+    return static_cast<int>(std::count_if(Game().balls.begin(), Game().balls.end(), [color](const BallController* b) {
+      return !b->isHome && !b->captured && b->ballColor == color;
+    }));
+  }
+  /// Screen pixels from `point` to the nearest loose bead of the tube's color.
+  float ToNearestLooseBead(Vec2 point) {
+    float nearest = 1e9f;
+    for (const BallController* bead : Game().balls) {
+      if (bead->isHome || bead->captured || !Tube().Matches(*bead)) continue;
+      nearest = std::min(nearest, (OnScreen(bead->GetTransform().GetPosition()) - point).Length());
+    }
+    return nearest;
+  }
+
+  /// With the pointer down, moves it a frame at a time until the tube shows at `target`, as
+  /// a player's eye steers a finger (the tube travels by the finger's moves, not to it).
+  void SteerTubeTo(Vec2 target) {
+    for (int frame = 0; frame < 240; ++frame) {
+      const Vec2 gap = target - TubeOnScreen();
+      if (gap.Length() < 3) return;
+      const float step = std::min(gap.Length() * 0.5f, 25.0f);
+      pointer_ = pointer_ + gap * (step / gap.Length());
+      script.MoveTo(pointer_);
+      RunFrames(1);
+    }
+    ADD_FAILURE() << "the tube never got to where the hand led";
+  }
+  /// Presses where the hand presses, steers the tube to where it glides, and keeps holding.
+  void PressAndGlideAsTheHandShows(int step) {
+    const Vec2 press = PressPoint(step), end = GlideEnd(step);
+    pointer_ = press;
+    script.MoveTo(press).Press(press);
+    RunFrames(2);
+    SteerTubeTo(end);
+  }
+  void Release() {
+    script.Release();
+    RunFrames(1);
+  }
+
+  /// The step's hint says what its hand shows, and the hand shows something there.
+  void ExpectHintAgreesWithHand(int step) {
+    const std::string hint = Hint(step);
+    const Vec2 press = PressPoint(step), end = GlideEnd(step);
+    if (hint == kPickColor) {
+      const Rect button = CurrentLayout().buttons.at(1)->GetGameObject().GetComponent<RectTransform>()->GetWorldRect();
+      EXPECT_TRUE(button.Contains(end)) << "step " << step << ": the hand taps beside the other color's button";
+      EXPECT_LT((end - press).Length(), 1.0f) << "step " << step << ": a tap, not a glide";
+      return;
+    }
+    EXPECT_LT((press - TubeOnScreen()).Length(), 3.0f) << "step " << step << ": the hand presses beside the tube";
+    if (hint == kGather) {
+      EXPECT_LT(ToNearestLooseBead(end), 3.0f) << "step " << step << ": the hand leads to no loose bead";
+      EXPECT_FALSE(Tube().HoldsBeads() && Loose(Tube().ballColor) == 0);
+    } else if (hint == kDrop) {
+      EXPECT_TRUE(Tube().HoldsBeads()) << "step " << step << ": let go with nothing in the tube";
+      const Vec2 home = OnScreen(CompartmentOf(Tube().ballColor).GetTransform().GetPosition());
+      EXPECT_LT((end - home).Length(), 3.0f) << "step " << step << ": the hand leads beside the tube's compartment";
+    } else {
+      ADD_FAILURE() << "step " << step << ": a hint of no step: " << hint;
+    }
+  }
+
+  /// Drops every bead of `color` still out over its own compartment, as carries would.
+  void SendHome(BallColor color) {
+    HomeCompartmentController& home = CompartmentOf(color);
+    for (BallController* bead : Game().balls) {
+      if (bead->isHome || bead->ballColor != color) continue;
+      bead->GetTransform().SetPosition(home.getNextDropPointPosition(1.2f));
+      bead->GetBody()->SetVelocity(Vec3::Zero());
+    }
+    RunSeconds(1.5);
+    ASSERT_EQ(home.TextCount->GetText(), "100%");
+  }
+
+  Vec2 pointer_;
+};
+
+// The last step's hand, followed from the moment it shows: drag onto the beads, carry them
+// to their compartment and let go, again and again, until the tube's color is all home; then
+// it taps the other color's button, and that tap (the second button) ends the guide.
+TEST_F(GuideFollowTest, AFollowerOfTheLastHandSortsTheTubesColorAndIsLedToTheOtherButton) {
+  ReachStep2();
+  ASSERT_TRUE(Shows(2));
+  const BallColor first = Tube().ballColor;
+  HomeCompartmentController& home = CompartmentOf(first);
+  int strokes = 0;
+  for (; strokes < 30 && Hint(2) != kPickColor; ++strokes) {
+    ExpectHintAgreesWithHand(2);
+    ASSERT_EQ(Hint(2), kGather) << "with nothing in the tube";
+    PressAndGlideAsTheHandShows(2);
+    RunSeconds(1);  // over the beads, while they rise
+    ASSERT_TRUE(Tube().HoldsBeads()) << "the hand led the tube over nothing it lifts";
+    AWholeCycle();
+    ExpectHintAgreesWithHand(2);
+    if (Hint(2) == kGather) {  // more of them left: on to the next while holding
+      Release();
+      AWholeCycle();
+      continue;
+    }
+    ASSERT_EQ(Hint(2), kDrop);
+    const int homeBefore = home.ballsHomeCount;
+    SteerTubeTo(GlideEnd(2));
+    Release();
+    RunSeconds(1.5);  // the beads fall and settle
+    EXPECT_GT(home.ballsHomeCount, homeBefore) << "letting go where the hand led sent nothing home";
+    AWholeCycle();
+  }
+  ASSERT_EQ(Hint(2), kPickColor) << "after " << strokes << " strokes";
+  EXPECT_EQ(home.TextCount->GetText(), "100%");
+  ExpectHintAgreesWithHand(2);
+  const Vec2 tap = GlideEnd(2);
+  script.MoveTo(tap).Tap(tap);
+  RunFrames(3);
+  EXPECT_NE(Tube().ballColor, first) << "the tap where the hand taps changed no color";
+  EXPECT_FALSE(Shows(2)) << "the second color button ends the guide";
+}
+
+// Step 1's hand and hint in each state of the tube's color: loose beads, some held with
+// more loose, the last ones held, all home.
+TEST_F(GuideFollowTest, TheSecondHandShowsWhatHelpsWithTheTubesColor) {
+  ASSERT_TRUE(Shows(1));
+  const BallColor first = Tube().ballColor;
+  AWholeCycle();
+  EXPECT_EQ(Hint(1), kGather);
+  ExpectHintAgreesWithHand(1);
+
+  PressAndGlideAsTheHandShows(1);
+  RunSeconds(1);
+  ASSERT_TRUE(Tube().HoldsBeads());
+  AWholeCycle();
+  EXPECT_EQ(Hint(1), Loose(first) > 0 ? kGather : kDrop);
+  ExpectHintAgreesWithHand(1);
+  Release();  // the second countdown starts: step 1 shows 300 frames more
+
+  SendHome(first);  // every bead of the tube's color home: nothing of it to carry
+  AWholeCycle();
+  ASSERT_TRUE(Shows(1));
+  EXPECT_EQ(Hint(1), kPickColor);
+  ExpectHintAgreesWithHand(1);
+  const Vec2 tap = GlideEnd(1);
+  script.MoveTo(tap).Tap(tap);
+  RunFrames(3);
+  EXPECT_NE(Tube().ballColor, first) << "the tap where the hand taps changed no color";
+}
+
+}  // namespace
+}  // namespace mb::test
