@@ -4,6 +4,7 @@
 #include <BulletCollision/NarrowPhaseCollision/btGjkEpaPenetrationDepthSolver.h>
 
 #include "engine/physics/BulletBlocks.h"
+#include "engine/physics/SpherePairContacts.h"
 
 namespace mb {
 namespace {
@@ -16,12 +17,15 @@ constexpr float kRollingFriction = 0.02f;
 // kCcdThreshold, sweeping a sphere of kCcdSweep.
 constexpr float kCcdThreshold = 0.5f;
 constexpr float kCcdSweep = 0.8f;
-// Below these speeds for two seconds a body may sleep. Bullet's own (0.8, 1.0) suit Earth's
-// gravity; at the game's g = -100 one step of gravity is 2 units/s, and the solver leaves
-// resting beads of radius 0.25 jittering up to about 1 unit/s (3 rad/s turning), so a pile
-// of spheres never slept.
+// Below these speeds for two seconds a body may sleep (its whole island must). Bullet's own
+// (0.8, 1.0) suit Earth's gravity; at the game's g = -100 resting beads jitter at up to about
+// 1 unit/s. The linear speed stays under that of a bead rolling down a 3 degree slope (1.8
+// units/s), which should roll on. The turning speed lets the flat beads of a settled pile
+// rock on an edge at 3 to 6 rad/s for a step now and then (that kept a 1,000-bead pile
+// awake); a rolling bead is held by the linear speed first (rolling at 1.5 units/s, a bead of
+// radius 0.5 turns at 3 rad/s).
 constexpr float kSleepLinear = 1.5f;
-constexpr float kSleepAngular = 3.0f;
+constexpr float kSleepAngular = 6.0f;
 
 bool IsSphere(int type) { return type == SPHERE_SHAPE_PROXYTYPE; }
 
@@ -37,6 +41,16 @@ void UseMultiPointForNonSpheres(btCollisionDispatcher& dispatcher, btCollisionAl
   }
 }
 
+// Bullet scales each pair's contact breaking threshold by the size of its smaller shape: 0.02
+// of a bead's bounding radius of 0.5 is 0.01, so a resting bead that turns by a fiftieth of a
+// radian loses its contact points and, with them, the impulse the solver carried over from
+// the last step (a quarter of all points of a resting pile of flat box beads were new every
+// step, and it never slept). The plain 0.02 keeps them.
+void KeepContactsOfSmallShapes(btCollisionDispatcher& dispatcher) {
+  dispatcher.setDispatcherFlags(dispatcher.getDispatcherFlags() &
+                                ~btCollisionDispatcher::CD_USE_RELATIVE_CONTACT_BREAKING_THRESHOLD);
+}
+
 }  // namespace
 
 BulletWorld::BulletWorld()
@@ -44,12 +58,15 @@ BulletWorld::BulletWorld()
       dispatcher_(std::make_unique<btCollisionDispatcher>(config_.get())),
       broadphase_(std::make_unique<btDbvtBroadphase>()),
       solver_(std::make_unique<btSequentialImpulseConstraintSolver>()),
-      depthSolver_(std::make_unique<btGjkEpaPenetrationDepthSolver>()) {
+      depthSolver_(std::make_unique<btGjkEpaPenetrationDepthSolver>()),
+      spherePair_(std::make_unique<SpherePairAlgorithm::CreateFunc>()) {
   auto multiPoint = std::make_unique<btConvexConvexAlgorithm::CreateFunc>(depthSolver_.get());
   multiPoint->m_numPerturbationIterations = 3;
   multiPoint->m_minimumPointsPerturbationThreshold = 3;
   multiPointConvex_ = std::move(multiPoint);
   UseMultiPointForNonSpheres(*dispatcher_, multiPointConvex_.get());
+  dispatcher_->registerCollisionCreateFunc(SPHERE_SHAPE_PROXYTYPE, SPHERE_SHAPE_PROXYTYPE, spherePair_.get());
+  KeepContactsOfSmallShapes(*dispatcher_);
   world_ = std::make_unique<BulletDynamicsWorld>(dispatcher_.get(), broadphase_.get(), solver_.get(),
                                                  config_.get());
   world_->setGravity(btVector3(0, -9.81f, 0));

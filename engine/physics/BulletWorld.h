@@ -1,8 +1,9 @@
 #pragma once
 // A Bullet dynamics world set up the way the game's scenes need it: Dbvt broadphase, one
 // step per call of exactly the given length, multi-point contacts for non-spherical convex
-// pairs (capsules and cylinders roll away without them, spheres jitter with them), and
-// bounding boxes refreshed only for moving bodies. The benchmark steps a bare BulletWorld
+// pairs (capsules and cylinders roll away without them, spheres jitter with them), contacts
+// that last from step to step (sphere pairs included, small shapes too) so that deep piles
+// come to rest, and bounding boxes refreshed only for moving bodies. The benchmark steps a bare BulletWorld
 // to compare with the component layer, so every setting lives here.
 
 #include <memory>
@@ -44,6 +45,7 @@ class BulletWorld {
   std::unique_ptr<btSequentialImpulseConstraintSolver> solver_;
   std::unique_ptr<btConvexPenetrationDepthSolver> depthSolver_;
   std::unique_ptr<btCollisionAlgorithmCreateFunc> multiPointConvex_;
+  std::unique_ptr<btCollisionAlgorithmCreateFunc> spherePair_;
   std::unique_ptr<BulletDynamicsWorld> world_;
 };
 
