@@ -17,6 +17,15 @@ btRigidBody* LiveBody(const std::unique_ptr<BodyState>& state) {
   return state && state->world && state->inWorld ? state->body.get() : nullptr;
 }
 
+/// Whether setting `to` (from `from`) must wake the body and restart its rest clock. Slowing a
+/// resting body down does not: code that stops beads (the tube stops each bead that leaves
+/// it, and a pile's beads jitter in and out of it) would otherwise keep a pile awake for good.
+/// A sleeping body has no velocity; it wakes for any new one.
+bool Wakes(const btRigidBody& body, const btVector3& from, const btVector3& to, float sleepingSpeed) {
+  if (!body.isActive()) return !to.fuzzyZero();
+  return to.length2() > from.length2() || to.length2() > sleepingSpeed * sleepingSpeed;
+}
+
 }  // namespace
 
 Rigidbody::Rigidbody() = default;
@@ -82,8 +91,10 @@ void Rigidbody::SetVelocity(Vec3 velocity) {
     return;
   }
   if (state_->kinematic) return;
-  body->setLinearVelocity(ToBt(velocity));
-  body->activate(true);
+  const btVector3 v = ToBt(velocity);
+  const bool wake = Wakes(*body, body->getLinearVelocity(), v, body->getLinearSleepingThreshold());
+  body->setLinearVelocity(v);
+  if (wake) body->activate(true);
 }
 
 Vec3 Rigidbody::GetAngularVelocity() const {
@@ -98,8 +109,10 @@ void Rigidbody::SetAngularVelocity(Vec3 velocity) {
     return;
   }
   if (state_->kinematic) return;
-  body->setAngularVelocity(ToBt(velocity));
-  body->activate(true);
+  const btVector3 v = ToBt(velocity);
+  const bool wake = Wakes(*body, body->getAngularVelocity(), v, body->getAngularSleepingThreshold());
+  body->setAngularVelocity(v);
+  if (wake) body->activate(true);
 }
 
 void Rigidbody::AddForce(Vec3 force, ForceMode mode) {

@@ -1,6 +1,7 @@
 // Resting bodies fall asleep, and only resting ones: a deep pile of beads at the game's
 // gravity sleeps, a bead rolling or sliding across the board is not stopped before it would
-// stop by itself, and a bead dropped on a sleeping pile wakes it.
+// stop by itself, a bead dropped on a sleeping pile wakes it, and code that stops resting
+// beads does not keep them awake.
 
 #include <gtest/gtest.h>
 
@@ -15,6 +16,16 @@ namespace mb::test {
 namespace {
 
 constexpr int kStepsPerSecond = 50;
+
+/// Calls a function in every FixedUpdate.
+class EveryStep : public Component {
+ public:
+  explicit EveryStep(std::function<void()> fn) : fn_(std::move(fn)) {}
+  void FixedUpdate() override { fn_(); }
+
+ private:
+  std::function<void()> fn_;
+};
 
 /// A game bead: its mass, drag and material (the bundled beads' values), radius 0.5 (the
 /// collider's 0.25 at the levels' usual scale of 2).
@@ -174,6 +185,33 @@ TEST(SleepTest, ABeadRollingSlowlyDownAGentleSlopeRollsOn) {
   }
   EXPECT_GT(slowest, 1.5f) << "units in its slowest second";
   EXPECT_FALSE(PhysicsScene::Body(bead).IsSleeping());
+}
+
+// The tube stops every bead that leaves it, and the beads of a pile around it jitter in and
+// out of it: stopping a resting bead must not restart its way to sleep each time.
+TEST(SleepTest, StoppingARestingBeadByCodeLetsItSleep) {
+  PhysicsScene s;
+  s.Box("floor", {0, -0.25f, 0}, {20, 0.5f, 20});
+  GameObject* bead = GameBead(s, "bead", {0, 0.5f, 0});
+  Rigidbody& body = PhysicsScene::Body(bead);
+  bead->AddComponent<EveryStep>([&] { body.SetVelocity({}); body.SetAngularVelocity({}); });
+  s.Steps(5 * kStepsPerSecond);
+  EXPECT_TRUE(body.IsSleeping());
+}
+
+TEST(SleepTest, ANewVelocityWakesASleepingBeadAndMovesIt) {
+  PhysicsScene s;
+  s.Box("floor", {0, -0.25f, 0}, {20, 0.5f, 20});
+  GameObject* bead = GameBead(s, "bead", {0, 0.5f, 0});
+  Rigidbody& body = PhysicsScene::Body(bead);
+  s.Steps(5 * kStepsPerSecond);
+  ASSERT_TRUE(body.IsSleeping());
+  body.SetVelocity({});
+  EXPECT_TRUE(body.IsSleeping()) << "stopping a sleeping bead changes nothing";
+  body.SetVelocity({0.5f, 0, 0});  // slower than its sleeping speed, still a move
+  s.Steps(10);
+  EXPECT_FALSE(body.IsSleeping());
+  EXPECT_GT(bead->GetTransform().GetPosition().x, 0.02f);
 }
 
 }  // namespace
