@@ -11,6 +11,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/render/Offscreen.h"
 #include "engine/ui/RectTransform.h"
+#include "src/board/BallController.h"
 #include "src/board/BoardController.h"
 #include "src/board/CompartmentFlashController.h"
 #include "src/board/HomeCompartmentController.h"
@@ -18,6 +19,7 @@
 #include "src/game/GameManager.h"
 #include "src/game/PlayerOptions.h"
 #include "src/game/Progress.h"
+#include "src/ui/Guide_scr.h"
 
 namespace mb {
 namespace {
@@ -50,6 +52,30 @@ bool ButtonsShown(const GameManager& game) {
 Reached Holding(int beads) {
   return [beads](const GameManager& game) {
     return game.magTube && game.magTube->HeldCount() >= beads;
+  };
+}
+
+/// The first-time guide shows its step `step`.
+bool GuideStepShows(int step) {
+  const Guide_scr* guide = Guide_scr::Instance;
+  const auto n = static_cast<std::size_t>(step);
+  return guide && n < guide->guideAnimations.size() && Active(guide->guideAnimations[n]);
+}
+
+/// The guide's step shows while the tube holds `beads`.
+Reached GuideWhileHolding(int step, int beads) {
+  return [step, beads](const GameManager& game) { return GuideStepShows(step) && Holding(beads)(game); };
+}
+
+/// The guide's step shows with no bead of the tube's kind left loose on the board: every
+/// one home, or in the tube when `inTube` is set.
+Reached GuideWithNoLooseBeadOfTheTubesKind(int step, bool inTube) {
+  return [step, inTube](const GameManager& game) {
+    if (!GuideStepShows(step) || !game.magTube || game.magTube->HoldsBeads() != inTube) return false;
+    for (const BallController* ball : game.balls) {
+      if (ball && !ball->isHome && !ball->captured && game.magTube->Matches(*ball)) return false;
+    }
+    return true;
   };
 }
 
@@ -123,6 +149,10 @@ std::vector<Moment> Moments() {
       {.name = "17b-skin-won-toast", .stored = Shopper(), .reached = RouletteRuns, .after = 188 + 60, .buySkins = true},
       {.name = "18-symbols-six-colors", .stored = Level(18), .reached = Holding(4), .after = 2, .symbols = true},
       {.name = "19-symbols-six-turntable", .stored = Level(25), .reached = Holding(4), .after = 30, .symbols = true},
+      {.name = "20-guide-gather", .reached = [](const GameManager&) { return GuideStepShows(1); }, .after = 70},
+      {.name = "21-guide-carry", .reached = GuideWhileHolding(2, 1), .after = 140},
+      {.name = "22-guide-color-home", .reached = GuideWithNoLooseBeadOfTheTubesKind(2, false), .after = 110},
+      {.name = "23-guide-last-beads-held", .reached = GuideWithNoLooseBeadOfTheTubesKind(1, true), .after = 140},
   };
 }
 

@@ -2,7 +2,8 @@
 # Writes the gallery: one picture per moment a player should see at its best (first screen,
 # after the tap, carrying, completion with confetti, gift full, bonus offer, skin level,
 # turntable, six colors, tablet, landscape, the skins panel and its roulette, the won-skin
-# toast, the color-blind symbols) into one folder, default build/gallery.
+# toast, the color-blind symbols, the first-time guide gathering, carrying and pointing to
+# the next color) into one folder, default build/gallery.
 # Usage: scripts/gallery.sh [DIR]    (builds first when build/ is configured)
 set -eu
 cd "$(dirname "$0")/.."
