@@ -117,7 +117,9 @@ const OptionDecl kOptions[] = {
     {"--content", "DIR", "Read the design data from DIR (default: the bundled content)",
      Folder<&CommandValues::content>},
     {"--seed", "N", "Seed of the game's random choices and the built-in player's", Seed<&CommandValues::seed>},
-    {"--size", "WxH", "Window (or headless screen) size in pixels; 1536x2048 is the tablet aspect",
+    {"--size", "WxH",
+     "Window (or headless screen) size in pixels; 1536x2048 is the tablet aspect; a window larger than the "
+     "display opens smaller, with the same shape",
      Size<&CommandValues::size>},
     {"--frames", "N", "Frames to run headless (60 a second), then exit", Count<&CommandValues::frames>},
     {"--headless", nullptr, "Run without a window, on virtual clocks (as fast as the machine runs)",

@@ -15,18 +15,35 @@
 #include "src/services/ExitGameManager.h"
 
 namespace mb {
+namespace {
+
+void LogWindowSize(const GlWindow& window, const RunOptions& asked, const RunOptions& opened) {
+  std::string line = "window " + std::to_string(opened.width) + "x" + std::to_string(opened.height);
+  if (window.IsFitted()) {
+    line += " (asked for " + std::to_string(asked.width) + "x" + std::to_string(asked.height) +
+            ", made to fit the display)";
+  }
+  Log::Info(line);
+}
+
+}  // namespace
 
 int RunWindow(const RunOptions& options) {
   WindowSettings ws;
   ws.width = options.width;
   ws.height = options.height;
+  ws.fitToDisplay = true;
   std::string error;
   auto window = GlWindow::Open(ws, error);
   if (!window) {
     std::cerr << error << " Use --headless to run without a window.\n";
     return 1;
   }
-  Log::Info("drawing with OpenGL " + window->GetDescription());
+  // The game lays itself out for the screen it really has: the window may have been made
+  // smaller to fit the display.
+  RunOptions sized = options;
+  sized.width = window->GetDrawableWidth();
+  sized.height = window->GetDrawableHeight();
   int status = 0;
   {
     Renderer renderer;
@@ -37,11 +54,13 @@ int RunWindow(const RunOptions& options) {
     // Made once the log goes to the profile, and outliving the session's engine.
     std::optional<WindowAudio> audio;
     std::unique_ptr<GameSession> session =
-        GameSession::Start(options, std::cerr, [&audio](Engine& engine) {
+        GameSession::Start(sized, std::cerr, [&audio](Engine& engine) {
           audio.emplace(std::cerr);
           audio->Install(engine);
         });
     if (!session) return 1;
+    Log::Info("drawing with OpenGL " + window->GetDescription());
+    LogWindowSize(*window, options, sized);
     // The window is this game's player on a device: confirming the exit panel quits (the
     // progress is already stored), where headless runs only close the panel.
     if (ExitGameManager* exit = session->GetWorld().exitGameManager) exit->quitOnConfirm = true;

@@ -19,6 +19,7 @@ int RunWindowSession(Engine& engine, GameWorld& world, AutoplaySession& session,
   ws.title = "Magbead (autoplay)";
   ws.width = run.width;
   ws.height = run.height;
+  ws.fitToDisplay = true;  // the game follows the window's size from its first frame on
   std::string error;
   auto window = GlWindow::Open(ws, error);
   if (!window) {

@@ -4,6 +4,7 @@
 
 #include "engine/core/StderrCapture.h"
 #include "engine/render/GlApi.h"
+#include "engine/render/WindowFit.h"
 
 namespace mb {
 namespace {
@@ -20,6 +21,24 @@ constexpr ContextFlavor kFlavors[] = {
     {SDL_GL_CONTEXT_PROFILE_CORE, 3, 3, "#version 330 core"},
     {SDL_GL_CONTEXT_PROFILE_ES, 3, 0, "#version 300 es"},
 };
+
+/// The usable area of the first display (where a centred window opens); false when the
+/// video driver cannot tell.
+bool UsableArea(PixelBox& area) {
+  SDL_Rect bounds;
+  if (SDL_GetDisplayUsableBounds(0, &bounds) != 0 || bounds.w <= 0 || bounds.h <= 0) return false;
+  area = {bounds.x, bounds.y, bounds.w, bounds.h};
+  return true;
+}
+
+/// Where the window opens: centred on the display, made to fit its usable area when asked.
+PixelBox Placement(const WindowSettings& settings) {
+  PixelBox box{static_cast<int>(SDL_WINDOWPOS_CENTERED), static_cast<int>(SDL_WINDOWPOS_CENTERED), settings.width,
+               settings.height};
+  PixelBox usable;
+  if (!settings.fitToDisplay || settings.offscreen || !UsableArea(usable)) return box;
+  return FitWindow(settings.width, settings.height, usable);
+}
 
 std::string Text(GLenum name) {
   const auto* s = reinterpret_cast<const char*>(gl::GetString(name));
@@ -56,6 +75,8 @@ std::unique_ptr<GlWindow> GlWindow::OpenNow(const WindowSettings& settings, std:
   Uint32 flags = SDL_WINDOW_OPENGL | SDL_WINDOW_ALLOW_HIGHDPI;
   if (settings.resizable && !settings.offscreen) flags |= SDL_WINDOW_RESIZABLE;
   if (settings.offscreen) flags |= SDL_WINDOW_HIDDEN;
+  const PixelBox placement = Placement(settings);
+  w->fitted_ = placement.width != settings.width || placement.height != settings.height;
   for (const ContextFlavor& flavor : kFlavors) {
     SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, flavor.profile);
     SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, flavor.major);
@@ -63,8 +84,8 @@ std::unique_ptr<GlWindow> GlWindow::OpenNow(const WindowSettings& settings, std:
     SDL_GL_SetAttribute(SDL_GL_DOUBLEBUFFER, 1);
     SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, 24);
     SDL_GL_SetAttribute(SDL_GL_ALPHA_SIZE, 8);
-    w->window_ = SDL_CreateWindow(settings.title.c_str(), SDL_WINDOWPOS_CENTERED,
-                                  SDL_WINDOWPOS_CENTERED, settings.width, settings.height, flags);
+    w->window_ = SDL_CreateWindow(settings.title.c_str(), placement.x, placement.y, placement.width,
+                                  placement.height, flags);
     if (!w->window_) break;
     w->context_ = SDL_GL_CreateContext(w->window_);
     if (w->context_) {
@@ -84,6 +105,7 @@ std::unique_ptr<GlWindow> GlWindow::OpenNow(const WindowSettings& settings, std:
     error = "The OpenGL driver lacks " + missing + "; a newer driver is needed.";
     return nullptr;
   }
+  if (settings.fitToDisplay && !settings.offscreen) w->FitWithBorders(placement.width, placement.height);
   SDL_GL_SetSwapInterval(settings.vsync && !settings.offscreen ? 1 : 0);
   w->description_ = Text(GL_VERSION) + " on " + Text(GL_RENDERER);
   return w;
@@ -105,6 +127,21 @@ int GlWindow::GetDrawableHeight() const {
   int w = 0, h = 0;
   SDL_GL_GetDrawableSize(window_, &w, &h);
   return h;
+}
+
+void GlWindow::FitWithBorders(int width, int height) {
+  WindowBorders borders;
+  PixelBox usable;
+  if (SDL_GetWindowBordersSize(window_, &borders.top, &borders.left, &borders.bottom, &borders.right) != 0 ||
+      !UsableArea(usable)) {
+    return;  // no frame known (no window manager, or one that does not say): the fit stands
+  }
+  const PixelBox box = FitWindow(width, height, usable, borders);
+  if (box.width != width || box.height != height) {
+    SDL_SetWindowSize(window_, box.width, box.height);
+    fitted_ = true;
+  }
+  SDL_SetWindowPosition(window_, box.x, box.y);
 }
 
 void GlWindow::Swap() { SDL_GL_SwapWindow(window_); }

@@ -17,6 +17,9 @@ struct WindowSettings {
   bool offscreen = false;  ///< no visible window, no display needed
   bool resizable = true;
   bool vsync = true;       ///< swap on the display's refresh where it can
+  /// Made smaller, keeping its shape, where the size does not fit the display's usable
+  /// area (see FitWindow); a replay or a benchmark keeps the size it asked for.
+  bool fitToDisplay = false;
 };
 
 class GlWindow {
@@ -36,6 +39,8 @@ class GlWindow {
   /// The GL version and renderer strings, for logs.
   const std::string& GetDescription() const { return description_; }
   bool IsOffscreen() const { return offscreen_; }
+  /// Made smaller than asked, to fit the display (WindowSettings::fitToDisplay).
+  bool IsFitted() const { return fitted_; }
 
   void Swap();
   void ToggleFullscreen();
@@ -44,6 +49,8 @@ class GlWindow {
  private:
   GlWindow() = default;
   static std::unique_ptr<GlWindow> OpenNow(const WindowSettings& settings, std::string& error);
+  /// Fits the window again once its frame is known (the window manager adds it on creation).
+  void FitWithBorders(int width, int height);
 
   SDL_Window* window_ = nullptr;
   void* context_ = nullptr;
@@ -51,6 +58,7 @@ class GlWindow {
   std::string description_;
   bool offscreen_ = false;
   bool fullscreen_ = false;
+  bool fitted_ = false;
 };
 
 }  // namespace mb
