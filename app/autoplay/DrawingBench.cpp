@@ -1,13 +1,12 @@
 #include "app/autoplay/DrawingBench.h"
 
-#include <algorithm>
-#include <chrono>
 #include <cstdio>
 #include <cstdlib>
 #include <memory>
 #include <vector>
 
 #include "app/autoplay/Autoplayer.h"
+#include "app/autoplay/BenchTiming.h"
 #include "engine/core/Engine.h"
 #include "engine/render/GlApi.h"
 #include "engine/render/GlWindow.h"
@@ -19,17 +18,9 @@ namespace {
 
 constexpr double kFrameGoalMs = 16.7;
 
-using Clock = std::chrono::steady_clock;
-
-double MsSince(Clock::time_point start) {
-  return std::chrono::duration<double, std::milli>(Clock::now() - start).count();
-}
-
-double Percentile(std::vector<double> values, double q) {
-  if (values.empty()) return 0;
-  std::sort(values.begin(), values.end());
-  return values[static_cast<std::size_t>(q * static_cast<double>(values.size() - 1))];
-}
+using bench::Clock;
+using bench::MsSince;
+using bench::Percentile;
 
 /// A window when a display is there (unsynced, so the swap shows the work and not the
 /// display's rate), else an offscreen context.

@@ -1,7 +1,6 @@
 #include "app/autoplay/GameBench.h"
 
 #include <algorithm>
-#include <chrono>
 #include <cstdio>
 #include <optional>
 #include <ostream>
@@ -10,6 +9,7 @@
 #include "app/GameSetup.h"
 #include "engine/core/AllocationCount.h"
 #include "app/autoplay/Autoplayer.h"
+#include "app/autoplay/BenchTiming.h"
 #include "app/autoplay/RawMirror.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
@@ -31,17 +31,9 @@ constexpr float kPhysicsStep = 0.02f;
 constexpr float kFallenBelow = -5;     ///< a bead this far under the board has left it
 constexpr int kDrawnFrames = 300;      ///< `magbead bench`: frames of play drawn as the window does
 
-using Clock = std::chrono::steady_clock;
-
-double MsSince(Clock::time_point start) {
-  return std::chrono::duration<double, std::milli>(Clock::now() - start).count();
-}
-
-double Percentile(std::vector<double> values, double q) {
-  if (values.empty()) return 0;
-  std::sort(values.begin(), values.end());
-  return values[static_cast<std::size_t>(q * static_cast<double>(values.size() - 1))];
-}
+using bench::Clock;
+using bench::MsSince;
+using bench::Percentile;
 
 const char* ColliderOf(const GameContent& content, BallShape shape) {
   const int slot = BallPrefabSlot(shape);
