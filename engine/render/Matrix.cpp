@@ -3,13 +3,12 @@
 #include <cmath>
 
 namespace mb {
+namespace {
 
-Mat4 Mat4::TRS(Vec3 position, Quat rotation, Vec3 scale) {
-  const Vec3 x = rotation * Vec3{scale.x, 0, 0};
-  const Vec3 y = rotation * Vec3{0, scale.y, 0};
-  const Vec3 z = rotation * Vec3{0, 0, scale.z};
+/// The matrix whose columns are the axes `x`, `y`, `z` (directions) and the point `w`.
+Mat4 Affine(Vec3 x, Vec3 y, Vec3 z, Vec3 w) {
   Mat4 r;
-  const Vec3 cols[4] = {x, y, z, position};
+  const Vec3 cols[4] = {x, y, z, w};
   for (int c = 0; c < 4; ++c) {
     r.m[c * 4 + 0] = cols[c].x;
     r.m[c * 4 + 1] = cols[c].y;
@@ -17,6 +16,15 @@ Mat4 Mat4::TRS(Vec3 position, Quat rotation, Vec3 scale) {
     r.m[c * 4 + 3] = c == 3 ? 1.0f : 0.0f;
   }
   return r;
+}
+
+}  // namespace
+
+Mat4 Mat4::TRS(Vec3 position, Quat rotation, Vec3 scale) {
+  const Vec3 x = rotation * Vec3{scale.x, 0, 0};
+  const Vec3 y = rotation * Vec3{0, scale.y, 0};
+  const Vec3 z = rotation * Vec3{0, 0, scale.z};
+  return Affine(x, y, z, position);
 }
 
 Mat4 Mat4::Perspective(float fovY, float aspect, float nearClip, float farClip) {
@@ -46,15 +54,7 @@ Mat4 Mat4::View(Vec3 position, Quat rotation) {
   const Vec3 y = inv * Vec3::Up();
   const Vec3 z = inv * Vec3::Forward();
   const Vec3 t = inv * (-position);
-  Mat4 r;
-  const Vec3 cols[4] = {x, y, z, t};
-  for (int c = 0; c < 4; ++c) {
-    r.m[c * 4 + 0] = cols[c].x;
-    r.m[c * 4 + 1] = cols[c].y;
-    r.m[c * 4 + 2] = cols[c].z;
-    r.m[c * 4 + 3] = c == 3 ? 1.0f : 0.0f;
-  }
-  return r;
+  return Affine(x, y, z, t);
 }
 
 Vec3 Mat4::TransformPoint(Vec3 p) const {
