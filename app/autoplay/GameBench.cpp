@@ -17,6 +17,7 @@
 #include "engine/physics/Rigidbody.h"
 #include "engine/prefs/MemoryPrefStore.h"
 #include "src/board/BallController.h"
+#include "src/board/BoardController.h"
 #include "src/game/GameManager.h"
 #include "src/game/GameScene.h"
 #include "src/game/Progress.h"
@@ -69,6 +70,11 @@ void WarmUp(Engine& engine, GameWorld& world, Autoplayer& player) {
   }
 }
 
+int BeadsCarriedBack(const GameWorld& world) {
+  const BoardController* board = world.gameManager->board;
+  return board ? board->lostBeadsReturned : 0;
+}
+
 /// Frames on the rested board: the game's frame with a step, and raw Bullet's step beside it.
 void MeasureSettled(Engine& engine, GameWorld& world, RawMirror& raw, int seconds, BenchResult& result) {
   // The player lifts its finger (the tube stops pulling) and leaves the board alone.
@@ -76,7 +82,9 @@ void MeasureSettled(Engine& engine, GameWorld& world, RawMirror& raw, int second
   lift.Release();
   world.input.AddSource(lift);
   const int restFrames = seconds * 60;
+  const int returnedBefore = BeadsCarriedBack(world);
   for (int frame = 0; frame < restFrames; ++frame) engine.Frame(engine.GetTargetFrameTime());
+  result.settledCarriedBack = BeadsCarriedBack(world) - returnedBefore;
   world.input.RemoveSource(lift);
   result.settledBodies = static_cast<int>(world.gameManager->balls.size());
   for (const BallController* ball : world.gameManager->balls) {
@@ -192,6 +200,12 @@ void PrintBenchResult(const BenchResult& r, std::ostream& out) {
                 r.settledFrameMs, r.settledRawMs, r.loadMs, many ? "" : " (goal under 2 ms)", r.moves, r.beadsHome,
                 r.beads);
   out << text;
+  if (r.settledCarriedBack > 0) {
+    std::snprintf(text, sizeof text,
+                  "  during the rest %d beads fell off the board and were carried back onto it (each wakes the pile it lands on)\n",
+                  r.settledCarriedBack);
+    out << text;
+  }
   if (!r.drawing.where.empty()) out << DescribeDrawing(r.drawing);
 }
 

@@ -45,6 +45,7 @@ struct BenchResult {
   int settledFallen = 0;    ///< of the awake ones, those fallen off the board (falling for good)
   double settledFrameMs = 0;  ///< median game frame with a physics step on the rested board
   double settledRawMs = 0;    ///< median raw step of the same
+  int settledCarriedBack = 0; ///< beads fallen off the board during the rest and carried back onto it
   DrawingFigures drawing;     ///< after the frames of play, before the rest
   double Ratio() const { return rawStepMs > 0 ? frameMs / rawStepMs : 0; }
 };
