@@ -66,6 +66,21 @@ std::vector<GameObject*> PourPile(PhysicsScene& s, int layers) {
   return beads;
 }
 
+/// A flat bead: the bundled star's box at the usual scale of 2, turned a little.
+GameObject* FlatBead(PhysicsScene& s, Vec3 position, int turn) {
+  GameObject* bead = s.Object("flat bead", position);
+  bead->GetTransform().SetRotation(
+      Quat::Euler(static_cast<float>(turn % 7) * 9.0f, static_cast<float>(turn % 5) * 17.0f, 0));
+  auto* body = bead->AddComponent<Rigidbody>();
+  body->SetMass(0.01f);
+  body->SetDrag(0.5f);
+  body->SetAngularDrag(5.0f);
+  auto* box = bead->AddComponent<BoxCollider>(Vec3{0.92f, 0.92f, 0.4f});
+  box->SetFriction(0.4f);
+  box->SetBounciness(0.1f);
+  return bead;
+}
+
 int AwakeCount(const std::vector<GameObject*>& beads) {
   int awake = 0;
   for (GameObject* bead : beads) awake += PhysicsScene::Body(bead).IsSleeping() ? 0 : 1;
@@ -79,6 +94,26 @@ TEST(SleepTest, APileTenBeadsDeepFallsAsleep) {
   PhysicsScene s;
   const std::vector<GameObject*> beads = PourPile(s, 10);
   s.Steps(30 * kStepsPerSecond);
+  EXPECT_EQ(AwakeCount(beads), 0);
+}
+
+// Flat beads tipping and turning in a pile lose their contact points, and the impulse carried
+// with them, when a point is kept only while it moves less than 0.02 of the bead's size: this
+// pile then took 27 s to sleep; it sleeps within 10 s now.
+TEST(SleepTest, APileOfFlatBeadsFallsAsleep) {
+  PhysicsScene s;
+  WalledFloor(s, 4.8f, 6.0f);
+  std::vector<GameObject*> beads;
+  for (int layer = 0; layer < 14; ++layer) {  // a layer of 3 x 3 every 0.3 s
+    for (int i = 0; i < 9; ++i) {
+      const float jitter = 0.04f * static_cast<float>((i * 7 + layer * 3) % 5) - 0.08f;
+      const Vec3 at{-1.38f + 1.38f * static_cast<float>(i % 3) + jitter, 1.5f + 0.2f * static_cast<float>(layer),
+                    -1.38f + 1.38f * static_cast<float>(i / 3) - jitter};
+      beads.push_back(FlatBead(s, at, layer * 9 + i));
+    }
+    s.Steps(15);
+  }
+  s.Steps(15 * kStepsPerSecond);
   EXPECT_EQ(AwakeCount(beads), 0);
 }
 
