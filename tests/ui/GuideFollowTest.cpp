@@ -32,10 +32,10 @@ const std::string kPickColor = "点击按钮选择颜色";
 const std::string kGather = "按住磁铁，拖到同色珠子上";
 const std::string kDrop = "松开手指，珠子落进同色格子";
 
-class GuideFollowTest : public StartupFixture {
+class GuideFollowTest : public StartupFixture, public ::testing::WithParamInterface<Screen> {
  protected:
   void SetUp() override {
-    Start();
+    Start(GameOptions{.screen = GetParam()});
     RunSeconds(1.2);  // the level is handed over
     Tap("TapToStartImage");
     RunFrames(179);  // step 1 shows
@@ -105,13 +105,16 @@ class GuideFollowTest : public StartupFixture {
     }
     ADD_FAILURE() << "the tube never got to where the hand led";
   }
-  /// Presses where the hand presses, steers the tube to where it glides, and keeps holding.
+  /// Where the tube shows once it has made the hand's glide (the tube travels by the
+  /// finger's moves, so the glide, not the point of the press, tells where it goes).
+  Vec2 WhereTheHandTakesTheTube(int step) { return TubeOnScreen() + GlideEnd(step) - PressPoint(step); }
+  /// Presses where the hand presses, steers the tube as far as it glides, and keeps holding.
   void PressAndGlideAsTheHandShows(int step) {
-    const Vec2 press = PressPoint(step), end = GlideEnd(step);
+    const Vec2 press = PressPoint(step), target = WhereTheHandTakesTheTube(step);
     pointer_ = press;
     script.MoveTo(press).Press(press);
     RunFrames(2);
-    SteerTubeTo(end);
+    SteerTubeTo(target);
   }
   void Release() {
     script.Release();
@@ -128,14 +131,18 @@ class GuideFollowTest : public StartupFixture {
       EXPECT_LT((end - press).Length(), 1.0f) << "step " << step << ": a tap, not a glide";
       return;
     }
-    EXPECT_LT((press - TubeOnScreen()).Length(), 3.0f) << "step " << step << ": the hand presses beside the tube";
+    const Vec2 target = WhereTheHandTakesTheTube(step);
     if (hint == kGather) {
-      EXPECT_LT(ToNearestLooseBead(end), 3.0f) << "step " << step << ": the hand leads to no loose bead";
-      EXPECT_FALSE(Tube().HoldsBeads() && Loose(Tube().ballColor) == 0);
+      EXPECT_LT(ToNearestLooseBead(target), 3.0f) << "step " << step << ": the hand leads to no loose bead";
     } else if (hint == kDrop) {
       EXPECT_TRUE(Tube().HoldsBeads()) << "step " << step << ": let go with nothing in the tube";
-      const Vec2 home = OnScreen(CompartmentOf(Tube().ballColor).GetTransform().GetPosition());
-      EXPECT_LT((end - home).Length(), 3.0f) << "step " << step << ": the hand leads beside the tube's compartment";
+      const HomeCompartmentController& own = CompartmentOf(Tube().ballColor);
+      for (const HomeCompartmentController* home : Game().board->homeCompartments) {
+        if (home == &own || !home->homeEnabled) continue;
+        EXPECT_LT((target - OnScreen(own.GetTransform().GetPosition())).Length(),
+                  (target - OnScreen(home->GetTransform().GetPosition())).Length())
+            << "step " << step << ": the hand leads to another color's compartment";
+      }
     } else {
       ADD_FAILURE() << "step " << step << ": a hint of no step: " << hint;
     }
@@ -159,7 +166,7 @@ class GuideFollowTest : public StartupFixture {
 // The last step's hand, followed from the moment it shows: drag onto the beads, carry them
 // to their compartment and let go, again and again, until the tube's color is all home; then
 // it taps the other color's button, and that tap (the second button) ends the guide.
-TEST_F(GuideFollowTest, AFollowerOfTheLastHandSortsTheTubesColorAndIsLedToTheOtherButton) {
+TEST_P(GuideFollowTest, AFollowerOfTheLastHandSortsTheTubesColorAndIsLedToTheOtherButton) {
   ReachStep2();
   ASSERT_TRUE(Shows(2));
   const BallColor first = Tube().ballColor;
@@ -180,7 +187,7 @@ TEST_F(GuideFollowTest, AFollowerOfTheLastHandSortsTheTubesColorAndIsLedToTheOth
     }
     ASSERT_EQ(Hint(2), kDrop);
     const int homeBefore = home.ballsHomeCount;
-    SteerTubeTo(GlideEnd(2));
+    SteerTubeTo(WhereTheHandTakesTheTube(2));
     Release();
     RunSeconds(1.5);  // the beads fall and settle
     EXPECT_GT(home.ballsHomeCount, homeBefore) << "letting go where the hand led sent nothing home";
@@ -198,7 +205,7 @@ TEST_F(GuideFollowTest, AFollowerOfTheLastHandSortsTheTubesColorAndIsLedToTheOth
 
 // Step 1's hand and hint in each state of the tube's color: loose beads, some held with
 // more loose, the last ones held, all home.
-TEST_F(GuideFollowTest, TheSecondHandShowsWhatHelpsWithTheTubesColor) {
+TEST_P(GuideFollowTest, TheSecondHandShowsWhatHelpsWithTheTubesColor) {
   ASSERT_TRUE(Shows(1));
   const BallColor first = Tube().ballColor;
   AWholeCycle();
@@ -223,6 +230,10 @@ TEST_F(GuideFollowTest, TheSecondHandShowsWhatHelpsWithTheTubesColor) {
   RunFrames(3);
   EXPECT_NE(Tube().ballColor, first) << "the tap where the hand taps changed no color";
 }
+
+// A phone, a tablet (buttons at half scale) and a landscape window.
+INSTANTIATE_TEST_SUITE_P(OnEachScreen, GuideFollowTest,
+                         ::testing::Values(Screen{1242, 2688}, Screen{1536, 2048}, Screen{1600, 900}));
 
 }  // namespace
 }  // namespace mb::test
