@@ -26,7 +26,7 @@ void RescaleLevels(GameContent& content, int beads);
 /// file cannot be opened, warnings stay on stderr.
 void RouteLogToProfile(const std::string& profileDir, bool verbose = false);
 
-/// "magbead 0.1.1 started 2026-12-25 04:50:00 UTC, profile DIR", framed to stand out.
+/// "magbead 0.1.2 started 2026-12-25 04:50:00 UTC, profile DIR", framed to stand out.
 std::string RunMarker(const std::string& profileDir);
 
 /// `<profileDir>/magbead.log`.

@@ -59,14 +59,7 @@ bool MagTubeController::Matches(const BallController& ball) const {
 }
 
 void MagTubeController::Start() {
-  if (const Input* input = GetEngine().Find<Input>()) {
-    if (input->GetScreenWidth() > 0) {
-      widthRatio = referenceWidth / static_cast<float>(input->GetScreenWidth());
-    }
-    if (input->GetScreenHeight() > 0) {
-      heightRatio = referenceHeight / static_cast<float>(input->GetScreenHeight());
-    }
-  }
+  if (const Input* input = GetEngine().Find<Input>()) FollowScreenSize(*input);
   FindGameManager();
   ShowCount("");
 }
@@ -99,9 +92,19 @@ void MagTubeController::Update() {
   UpdateCountText();
 }
 
+void MagTubeController::FollowScreenSize(const Input& input) {
+  const int width = input.GetScreenWidth(), height = input.GetScreenHeight();
+  if (width == ratiosWidth_ && height == ratiosHeight_) return;
+  ratiosWidth_ = width;
+  ratiosHeight_ = height;
+  if (width > 0) widthRatio = referenceWidth / static_cast<float>(width);
+  if (height > 0) heightRatio = referenceHeight / static_cast<float>(height);
+}
+
 void MagTubeController::FollowPointer() {
   const Input* input = GetEngine().Find<Input>();
   if (!input) return;
+  FollowScreenSize(*input);
   const bool listens = ListensToPointer();
   // A lift always frees what the tube holds: a panel that came up since the press (opened
   // by that very tap, the back key, an ad) must not keep the beads hanging under it.

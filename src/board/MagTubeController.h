@@ -43,7 +43,7 @@ class MagTubeController : public Component {
   float defaultDrag = 0.5f;
   float referenceHeight = 2688;  ///< pixels
   float referenceWidth = 1242;   ///< pixels
-  float widthRatio = 1;
+  float widthRatio = 1;   ///< referenceWidth / the screen's width, kept to the screen's size
   float heightRatio = 1;
   Vec2 lastMousePosition;
   int defaultLayer = 0;
@@ -95,6 +95,8 @@ class MagTubeController : public Component {
   void ShowCount(std::string text);
   int shownCount_ = 0;
   std::vector<Transform*> childrenWalked_;  ///< scratch of RemoveAllChildBalls, kept for its room
+  int ratiosWidth_ = 0;   ///< the screen size the ratios were computed for, pixels
+  int ratiosHeight_ = 0;
 
  protected:
   void Start() override;
@@ -102,6 +104,9 @@ class MagTubeController : public Component {
   void RemapReferences(const CloneMap& map) override;
 
  private:
+  /// The screen ratios for the screen's size now: a window can be resized, and the same
+  /// gesture over the board must then move the tube as far as it did before.
+  void FollowScreenSize(const Input& input);
   void FollowPointer();
   void HandleRelease();
   void HandlePress();

@@ -193,10 +193,14 @@ TEST_F(ReplayTest, ABrokenOrForeignRecordingIsRefusedWithASentence) {
   ASSERT_TRUE(replay);
   Replay otherVersion = *replay;
   otherVersion.start.version = "0.0.1";
+  // 0.1.1 kept the tube's screen ratios of its first frame through a resize of the window.
+  Replay beforeResizedRatios = *replay;
+  beforeResizedRatios.start.version = "0.1.1";
   Replay otherContent = *replay;
   otherContent.start.contentHash = "0123456789abcdef";
   std::string error;
   ASSERT_TRUE(SaveReplay(otherVersion, dir.File("version.replay"), error));
+  ASSERT_TRUE(SaveReplay(beforeResizedRatios, dir.File("0.1.1.replay"), error));
   ASSERT_TRUE(SaveReplay(otherContent, dir.File("content.replay"), error));
   const struct {
     std::string file;
@@ -211,6 +215,7 @@ TEST_F(ReplayTest, ABrokenOrForeignRecordingIsRefusedWithASentence) {
        "has been changed since it was recorded"},
       {Changed(dir, text, "other.replay", [](std::string& t) { t = "level 1\n" + t; }), "is not a recording of magbead"},
       {dir.File("version.replay"), "was recorded by magbead 0.0.1"},
+      {dir.File("0.1.1.replay"), "was recorded by magbead 0.1.1; this is magbead "},
       {dir.File("content.replay"), "was recorded with other content"},
       {dir.File("missing.replay"), "Cannot read the recording"},
   };

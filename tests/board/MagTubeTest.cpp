@@ -244,6 +244,30 @@ TEST_F(MagTubeTest, TouchMovementFollowsTheFirstFingersMoves) {
   engine.RunFrames(2);
 }
 
+// A window can be resized during play: the same gesture over the board (the same share of the
+// screen) moves the tube as far on the new size as on the old, in both directions, as it
+// would on a phone of that size from the start.
+TEST_F(MagTubeTest, AfterAResizeTheSameShareOfTheScreenMovesTheTubeAsFar) {
+  struct Size {
+    int width, height;
+  };
+  const Vec2 share{0.08f, 0.02f};  // of the screen's width and height
+  const Vec3 travel{share.x * 1242 / kPixelsPerUnit, 0, share.y * 2688 / kPixelsPerUnit};
+  for (const Size size : {Size{1242, 2688}, Size{540, 1170}, Size{472, 1024}, Size{1280, 720}, Size{1242, 2688}}) {
+    SCOPED_TRACE(std::to_string(size.width) + "x" + std::to_string(size.height));
+    script.Resize(size.width, size.height);
+    engine.RunFrames(1);
+    MoveTubeTo({0, 0, -7});
+    const Vec2 from{0.5f * size.width, 0.5f * size.height};
+    const Vec2 by{share.x * size.width, share.y * size.height};
+    script.MoveTo(from).Press(from).Drag({from, from + by}, 10).Release();
+    engine.RunFrames(13);
+    const Vec3 p = Tube().GetTransform().GetPosition();
+    EXPECT_NEAR(p.x, travel.x, 1e-3f);
+    EXPECT_NEAR(p.z, -7 + travel.z, 1e-3f);
+  }
+}
+
 /// Frame times of a window: a steady rate, or 60 a second with one long hitch in the middle.
 struct FramePace {
   const char* name;
