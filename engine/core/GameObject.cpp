@@ -33,6 +33,7 @@ void GameObject::Attach(std::unique_ptr<Component> component, Component::Cloner 
   raw->owner_ = this;
   raw->cloner_ = cloner;
   raw->typeKey_ = typeKey;
+  usedHooks_ |= static_cast<std::uint8_t>(~raw->unusedHooks_);
   components_.push_back(std::move(component));
   scene_->Register(raw);
   raw->Refresh();

@@ -117,6 +117,8 @@ class GameObject {
   }
 
   const std::vector<std::unique_ptr<Component>>& GetAllComponents() const { return components_; }
+  /// False when no component ever added here overrides `hook`: callers may skip the object.
+  bool MayUseHook(ComponentHook hook) const { return (usedHooks_ & static_cast<std::uint8_t>(hook)) != 0; }
 
  private:
   friend class Scene;
@@ -177,6 +179,7 @@ class GameObject {
   bool activeSelf_ = true;
   bool keepAlive_ = false;
   bool destroyPending_ = false;
+  std::uint8_t usedHooks_ = 0;  ///< ComponentHook bits some component added here overrides
 };
 
 }  // namespace mb

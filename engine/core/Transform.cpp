@@ -85,8 +85,18 @@ void Transform::SetLocalPose(Vec3 position, Quat rotation) {
   Touch();
 }
 
+void Transform::RefreshWorld() const {
+  const std::uint64_t version = GetChainVersion();
+  if (version == worldDerivedAt_) return;
+  worldPosition_ = parent_->TransformPoint(localPosition_);
+  worldRotation_ = parent_->GetRotation() * localRotation_;
+  worldDerivedAt_ = version;
+}
+
 Vec3 Transform::GetPosition() const {
-  return parent_ ? parent_->TransformPoint(localPosition_) : localPosition_;
+  if (!parent_) return localPosition_;
+  RefreshWorld();
+  return worldPosition_;
 }
 
 void Transform::SetPosition(Vec3 world) {
@@ -94,7 +104,9 @@ void Transform::SetPosition(Vec3 world) {
 }
 
 Quat Transform::GetRotation() const {
-  return parent_ ? parent_->GetRotation() * localRotation_ : localRotation_;
+  if (!parent_) return localRotation_;
+  RefreshWorld();
+  return worldRotation_;
 }
 
 void Transform::SetRotation(Quat world) {

@@ -80,6 +80,9 @@ class Transform {
   friend class Scene;
   void Touch();
   void DetachFromParent();
+  /// Derives the world position and rotation again unless nothing in the chain has changed
+  /// since they were (a change anywhere in it gives its chain version a new, larger value).
+  void RefreshWorld() const;
 
   GameObject* owner_;
   Transform* parent_ = nullptr;
@@ -88,6 +91,12 @@ class Transform {
   Quat localRotation_;
   Vec3 localScale_ = Vec3::One();
   std::uint64_t version_ = 0;
+  // Kept for children, asked each frame by physics, triggers and controllers: derived the
+  // same way every time, so a kept value is the value that would be derived now.
+  static constexpr std::uint64_t kNotDerived = ~std::uint64_t{0};
+  mutable Vec3 worldPosition_;
+  mutable Quat worldRotation_;
+  mutable std::uint64_t worldDerivedAt_ = kNotDerived;
 };
 
 }  // namespace mb

@@ -36,6 +36,7 @@ void Call(Component& component, EventKind kind, Collider& other) {
 /// False when the event went stale during the calls (only a call can make it so).
 bool CallObject(const WorldState& w, const PhysicsEvent& e, GameObject& object, Collider& other) {
   const ComponentHook hook = HookOf(e.kind);
+  if (!object.MayUseHook(hook)) return true;
   const auto& components = object.GetAllComponents();
   for (std::size_t i = 0; i < components.size(); ++i) {
     Component& component = *components[i];

@@ -86,6 +86,57 @@ TEST(Transform, ChainVersionGrowsWhenAnythingUpTheChainChanges) {
   EXPECT_GT(leaf->GetTransform().GetChainVersion(), v1);
 }
 
+// World values are kept between changes: each change anywhere up the chain, read in between,
+// must show at once, and equal the values derived from scratch (a fresh copy of the chain).
+TEST(Transform, KeptWorldValuesFollowEveryChangeUpTheChain) {
+  Scene scene;
+  GameObject* root = scene.CreateObject("root");
+  GameObject* board = scene.CreateObject("board", &root->GetTransform());
+  GameObject* bead = scene.CreateObject("bead", &board->GetTransform());
+  GameObject* other = scene.CreateObject("other");
+  Transform& r = root->GetTransform();
+  Transform& b = board->GetTransform();
+  Transform& t = bead->GetTransform();
+  t.SetLocalPosition({1, 0, 0});
+  const auto expectFresh = [&](const char* step) {
+    SCOPED_TRACE(step);
+    // The same chain made anew: nothing kept.
+    Scene fresh;
+    GameObject* fr = fresh.CreateObject("root");
+    GameObject* fb = fresh.CreateObject("board", &fr->GetTransform());
+    GameObject* ft = fresh.CreateObject("bead", &fb->GetTransform());
+    const Transform* parent = t.GetParent();
+    const Transform* grand = parent ? parent->GetParent() : nullptr;
+    if (grand) fr->GetTransform().SetLocalPose(grand->GetLocalPosition(), grand->GetLocalRotation());
+    if (grand) fr->GetTransform().SetLocalScale(grand->GetLocalScale());
+    fb->GetTransform().SetLocalPose(parent->GetLocalPosition(), parent->GetLocalRotation());
+    fb->GetTransform().SetLocalScale(parent->GetLocalScale());
+    if (!grand) fb->GetTransform().SetParent(nullptr, false);
+    ft->GetTransform().SetLocalPose(t.GetLocalPosition(), t.GetLocalRotation());
+    ExpectNear(t.GetPosition(), ft->GetTransform().GetPosition(), 0);
+    EXPECT_EQ(Angle(t.GetRotation(), ft->GetTransform().GetRotation()), 0.0f);
+  };
+  expectFresh("start");
+  t.GetPosition();
+  r.SetLocalPosition({0, 5, 0});
+  expectFresh("the root moved");
+  r.SetLocalRotation(Quat::Euler(0, 90, 0));
+  expectFresh("the root turned");
+  b.SetLocalScale({2, 2, 2});
+  expectFresh("the board scaled");
+  b.SetPosition({3, 0, 3});
+  expectFresh("the board moved");
+  t.SetLocalPosition({0, 0, 1});
+  expectFresh("the bead moved");
+  other->GetTransform().SetPosition({9, 9, 9});
+  board->GetTransform().SetParent(&other->GetTransform(), false);
+  expectFresh("the board re-parented");
+  other->GetTransform().Rotate(Vec3::Up(), 30);
+  expectFresh("the new grandparent turned");
+  board->GetTransform().SetParent(nullptr, false);
+  expectFresh("the board made a root");
+}
+
 TEST(Transform, RotateAboutOwnAxisAndLookAt) {
   Scene scene;
   Transform& t = scene.CreateObject("t")->GetTransform();
