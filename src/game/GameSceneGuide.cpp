@@ -52,13 +52,9 @@ struct Step {
   Aim aim;  ///< empty: the hand taps the first color button
 };
 
-/// Beads of the tube's kind that are neither home nor in the tube.
-std::vector<const BallController*> LooseBeadsOfTube(const GameManager& game, const MagTubeController& tube) {
-  std::vector<const BallController*> loose;
-  for (const BallController* ball : game.balls) {
-    if (ball && !ball->isHome && !ball->captured && tube.Matches(*ball)) loose.push_back(ball);
-  }
-  return loose;
+/// A bead of the tube's kind that is neither home nor in the tube.
+bool LooseOfTube(const BallController* ball, const MagTubeController& tube) {
+  return ball && !ball->isHome && !ball->captured && tube.Matches(*ball);
 }
 
 /// From the tube to the loose bead of its kind nearest the middle of them all (a bead, not
@@ -66,17 +62,23 @@ std::vector<const BallController*> LooseBeadsOfTube(const GameManager& game, con
 bool TubeToItsBeads(const GameManager& game, GuideHandAim& aim) {
   const MagTubeController* tube = game.magTube;
   if (!tube) return false;
-  const std::vector<const BallController*> loose = LooseBeadsOfTube(game, *tube);
-  if (loose.empty()) return false;
-  Vec3 middle;
-  for (const BallController* ball : loose) middle = middle + ball->GetTransform().GetPosition();
-  middle = middle * (1.0f / static_cast<float>(loose.size()));
-  const BallController* nearest = loose.front();
-  for (const BallController* ball : loose) {
-    if (Distance(ball->GetTransform().GetPosition(), middle) <
-        Distance(nearest->GetTransform().GetPosition(), middle)) {
-      nearest = ball;
-    }
+  Vec3 sum;
+  int count = 0;
+  for (const BallController* ball : game.balls) {
+    if (!LooseOfTube(ball, *tube)) continue;
+    sum = sum + ball->GetTransform().GetPosition();
+    ++count;
+  }
+  if (count == 0) return false;
+  const Vec3 middle = sum * (1.0f / static_cast<float>(count));
+  const BallController* nearest = nullptr;
+  float nearestDistance = 0;
+  for (const BallController* ball : game.balls) {
+    if (!LooseOfTube(ball, *tube)) continue;
+    const float distance = Distance(ball->GetTransform().GetPosition(), middle);
+    if (nearest && distance >= nearestDistance) continue;
+    nearest = ball;
+    nearestDistance = distance;
   }
   aim = {.from = tube->GetTransform().GetPosition(), .to = nearest->GetTransform().GetPosition(), .hint = kGatherHint};
   return true;

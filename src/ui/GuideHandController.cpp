@@ -44,7 +44,7 @@ void GuideHandController::FollowTargets() {
 bool GuideHandController::FollowAim() {
   GuideHandAim now;
   if (!aim || !aim(now)) return false;
-  if (hint && !now.hint.empty() && hint->GetText() != now.hint) hint->SetText(now.hint);
+  if (hint && now.hint && hint->GetText() != now.hint) hint->SetText(now.hint);
   tapsAim_ = now.tap != nullptr;
   if (now.tap) {
     from = to = AnchoredAt(now.tap->GetWorldCenter());

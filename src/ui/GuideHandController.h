@@ -6,7 +6,6 @@
 // one, always says what the hand shows.
 
 #include <functional>
-#include <string>
 #include <vector>
 
 #include "engine/core/Component.h"
@@ -24,7 +23,7 @@ class Text;
 struct GuideHandAim {
   const RectTransform* tap = nullptr;
   Vec3 from, to;
-  std::string hint;
+  const char* hint = nullptr;
 };
 
 class GuideHandController : public Component {

@@ -8,8 +8,10 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstdint>
 #include <string>
 
+#include "engine/core/AllocationCount.h"
 #include "engine/core/Camera.h"
 #include "engine/core/GameObject.h"
 #include "engine/physics/Rigidbody.h"
@@ -229,6 +231,23 @@ TEST_P(GuideFollowTest, TheSecondHandShowsWhatHelpsWithTheTubesColor) {
   script.MoveTo(tap).Tap(tap);
   RunFrames(3);
   EXPECT_NE(Tube().ballColor, first) << "the tap where the hand taps changed no color";
+}
+
+// The hands read the board at each press, and every frame while they tap a button: no
+// frame of theirs allocates, gliding or tapping.
+TEST_P(GuideFollowTest, TheHandsAllocateNothingPerFrame) {
+  if (!CountsAllocations()) GTEST_SKIP() << "nothing counts under a sanitizer";
+  AWholeCycle();
+  ASSERT_EQ(Hint(1), kGather);
+  std::uint64_t before = GetAllocationCount();
+  AWholeCycle();
+  EXPECT_EQ(GetAllocationCount() - before, 0u) << "gliding to the beads";
+  SendHome(Tube().ballColor);
+  AWholeCycle();
+  ASSERT_EQ(Hint(1), kPickColor);
+  before = GetAllocationCount();
+  AWholeCycle();
+  EXPECT_EQ(GetAllocationCount() - before, 0u) << "tapping the other color's button";
 }
 
 // A phone, a tablet (buttons at half scale) and a landscape window.
