@@ -7,6 +7,7 @@
 #include "engine/core/Camera.h"
 #include "engine/core/MeshRenderer.h"
 #include "engine/core/Scene.h"
+#include "engine/ui/TextMesh.h"
 
 namespace mb {
 namespace {
@@ -37,6 +38,7 @@ struct Collector {
     float depth;
   };
   std::vector<Blended> blended;
+  std::vector<const TextMesh*>& texts;
   Vec3 boundsMin{1e30f, 1e30f, 1e30f};
   Vec3 boundsMax{-1e30f, -1e30f, -1e30f};
   bool any = false;
@@ -50,6 +52,9 @@ struct Collector {
     if (auto* renderer = object.GetExactComponent<MeshRenderer>()) {
       if (renderer->IsEnabled() && !renderer->mesh.empty()) Add(*renderer, world, camera);
     }
+    object.ForEachExactComponent<TextMesh>([this](const TextMesh& text) {
+      if (text.IsEnabled() && !text.GetText().empty()) texts.push_back(&text);
+    });
     for (Transform* child : t.GetChildren()) Visit(child->GetGameObject(), world, camera);
   }
 
@@ -118,7 +123,7 @@ CameraView ViewOf(Camera& camera, float aspect) {
 }
 
 void FindCameras(GameObject& object, Camera*& main, Camera*& any) {
-  if (!object.IsActiveSelf()) return;
+  if (main || !object.IsActiveSelf()) return;  // the first main camera ends the search
   if (auto* camera = object.GetExactComponent<Camera>(); camera && camera->IsEnabled()) {
     if (!any) any = camera;
     if (!main && camera->isMain) main = camera;
@@ -147,7 +152,7 @@ CameraView FindCameraView(Scene& scene, float aspect) {
 RenderList CollectScene(Scene& scene, float aspect) {
   RenderList list;
   list.camera = FindCameraView(scene, aspect);
-  Collector c{aspect, {}, {}, {}, {}, false};
+  Collector c{aspect, {}, {}, list.texts, {}, {}, false};
   for (GameObject* root : scene.GetRootObjects()) c.Visit(*root, Mat4::Identity(), list.camera);
   for (auto& [mesh, instances] : c.opaque) {
     list.batches.push_back({mesh, list.instances.size(), instances.size(), false});

@@ -1,7 +1,7 @@
 #pragma once
 // What one frame draws of the 3D scene, gathered from the scene without touching OpenGL:
 // the main camera's view, and every active MeshRenderer as an instance, grouped into
-// batches. Opaque objects are batched by mesh (their material values travel per instance);
+// batches, and the 3D texts. Opaque objects are batched by mesh (their material values travel per instance);
 // transparent ones are single batches sorted far to near so blending composes right.
 
 #include <string>
@@ -13,6 +13,7 @@
 namespace mb {
 
 class Scene;
+class TextMesh;
 
 /// One drawn object as the GPU reads it (33 floats, no padding).
 struct DrawInstance {
@@ -52,6 +53,8 @@ struct RenderList {
   std::vector<DrawInstance> instances;
   std::vector<DrawBatch> batches;  ///< opaque batches first, then transparent far to near
   Bounds bounds;
+  /// The enabled 3D texts with words to show, in the scene's order (the UI draws them).
+  std::vector<const TextMesh*> texts;
 };
 
 /// Gathers the scene for a picture of `aspect` (width / height).

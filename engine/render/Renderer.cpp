@@ -23,7 +23,7 @@ void Renderer::Draw(Scene& scene, int width, int height, unsigned framebuffer) {
   height = std::max(height, 1);
   const RenderList list = CollectScene(scene, static_cast<float>(width) / static_cast<float>(height));
   scene_.Draw(list, width, height, framebuffer);
-  ui_.DrawTextMeshes(scene, list.camera, width, height);
+  ui_.DrawTextMeshes(list.texts, list.camera, width, height);
   ui_.DrawCanvases(scene, width, height);
 }
 

@@ -327,28 +327,11 @@ void UiRenderer::AddTextMesh(const TextMesh& text, const CameraView& camera, int
   addGlyphs(0, 0, text.GetColor());
 }
 
-namespace {
-
-void CollectTextMeshes(GameObject& object, std::vector<const TextMesh*>& out) {
-  if (!object.IsActiveSelf() || object.IsDestroyPending()) return;
-  // By type key, and no list per object: the walk meets every object of the scene each frame.
-  object.ForEachExactComponent<TextMesh>([&out](const TextMesh& t) {
-    if (t.IsEnabled() && !t.GetText().empty()) out.push_back(&t);
-  });
-  for (Transform* child : object.GetTransform().GetChildren()) {
-    CollectTextMeshes(child->GetGameObject(), out);
-  }
-}
-
-}  // namespace
-
-void UiRenderer::DrawTextMeshes(Scene& scene, const CameraView& camera, int /*width*/,
-                                int height) {
-  if (!fontReady_) return;
+void UiRenderer::DrawTextMeshes(const std::vector<const TextMesh*>& shown, const CameraView& camera,
+                                int /*width*/, int height) {
+  if (!fontReady_ || shown.empty()) return;
   std::vector<const TextMesh*>& texts = textMeshes_;
-  texts.clear();
-  for (GameObject* root : scene.GetRootObjects()) CollectTextMeshes(*root, texts);
-  if (texts.empty()) return;
+  texts.assign(shown.begin(), shown.end());
   // Far to near: texts write no depth, so a nearer text (a compartment's percentage) must be
   // drawn after the farther ones it covers (the marks on the beads beneath it).
   auto depth = [&camera](const TextMesh* t) { return Dot(t->GetTransform().GetPosition() - camera.position, camera.forward); };

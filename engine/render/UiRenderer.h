@@ -76,8 +76,9 @@ class UiRenderer {
   /// Where "icon:" sprites come from (not owned; null: icons are not drawn).
   void SetIcons(const IconLibrary* icons) { icons_ = icons; }
 
-  /// Draws the scene's 3D texts into the bound framebuffer, over the 3D pass's depth.
-  void DrawTextMeshes(Scene& scene, const CameraView& camera, int width, int height);
+  /// Draws the frame's 3D texts (RenderList::texts) into the bound framebuffer, over the 3D
+  /// pass's depth.
+  void DrawTextMeshes(const std::vector<const TextMesh*>& texts, const CameraView& camera, int width, int height);
   /// Draws the scene's canvases into the bound framebuffer, over everything.
   void DrawCanvases(Scene& scene, int width, int height);
 
