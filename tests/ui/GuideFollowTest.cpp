@@ -9,11 +9,13 @@
 
 #include <algorithm>
 #include <cstdint>
+#include <ostream>
 #include <string>
 
 #include "engine/core/AllocationCount.h"
 #include "engine/core/Camera.h"
 #include "engine/core/GameObject.h"
+#include "engine/input/Screen.h"
 #include "engine/physics/Rigidbody.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/RectTransform.h"
@@ -26,6 +28,11 @@
 #include "src/ui/GuideHandController.h"
 #include "src/ui/Guide_scr.h"
 #include "tests/game/StartupFixture.h"
+
+namespace mb {
+// Failure messages name the screen instead of its bytes.
+inline void PrintTo(const Screen& screen, std::ostream* out) { *out << screen.width << "x" << screen.height; }
+}  // namespace mb
 
 namespace mb::test {
 namespace {
@@ -252,7 +259,10 @@ TEST_P(GuideFollowTest, TheHandsAllocateNothingPerFrame) {
 
 // A phone, a tablet (buttons at half scale) and a landscape window.
 INSTANTIATE_TEST_SUITE_P(OnEachScreen, GuideFollowTest,
-                         ::testing::Values(Screen{1242, 2688}, Screen{1536, 2048}, Screen{1600, 900}));
+                         ::testing::Values(Screen{1242, 2688}, Screen{1536, 2048}, Screen{1600, 900}),
+                         [](const ::testing::TestParamInfo<Screen>& screen) {
+                           return std::to_string(screen.param.width) + "x" + std::to_string(screen.param.height);
+                         });
 
 }  // namespace
 }  // namespace mb::test
