@@ -9,6 +9,7 @@
 #include <GL/glcorearb.h>
 #endif
 
+#include <cstddef>
 #include <string>
 
 namespace mb::gl {
@@ -22,5 +23,11 @@ using ProcLoader = void* (*)(const char* name);
 /// Loads every entry point through `loader` (SDL_GL_GetProcAddress). On failure returns
 /// false and names the first missing function in `missing`.
 bool Load(ProcLoader loader, std::string& missing);
+
+/// Writes `bytes` of `data` at the start of the buffer bound to `target`, first growing it
+/// (to at least twice `capacity`, which it updates) when it holds fewer: a stream buffer
+/// that each frame refills stops growing once the frames' largest fits.
+void UploadGrowing(unsigned target, const void* data, std::size_t bytes, std::size_t& capacity);
+
 
 }  // namespace mb::gl

@@ -170,23 +170,8 @@ void GpuGeometry::Upload(const std::vector<WorldVertex>& vertices,
                          const std::vector<std::uint32_t>& indices) {
   gl::BindVertexArray(vao_);
   gl::BindBuffer(GL_ARRAY_BUFFER, vertices_);
-  const std::size_t vertexBytes = vertices.size() * sizeof(WorldVertex);
-  if (vertexBytes > vertexCapacity_) {
-    vertexCapacity_ = std::max(vertexBytes, vertexCapacity_ * 2);
-    gl::BufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(vertexCapacity_), nullptr, GL_STREAM_DRAW);
-  }
-  if (vertexBytes) {
-    gl::BufferSubData(GL_ARRAY_BUFFER, 0, static_cast<GLsizeiptr>(vertexBytes), vertices.data());
-  }
-  const std::size_t indexBytes = indices.size() * sizeof(std::uint32_t);
-  if (indexBytes > indexCapacity_) {
-    indexCapacity_ = std::max(indexBytes, indexCapacity_ * 2);
-    gl::BufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(indexCapacity_), nullptr,
-                   GL_STREAM_DRAW);
-  }
-  if (indexBytes) {
-    gl::BufferSubData(GL_ELEMENT_ARRAY_BUFFER, 0, static_cast<GLsizeiptr>(indexBytes), indices.data());
-  }
+  gl::UploadGrowing(GL_ARRAY_BUFFER, vertices.data(), vertices.size() * sizeof(WorldVertex), vertexCapacity_);
+  gl::UploadGrowing(GL_ELEMENT_ARRAY_BUFFER, indices.data(), indices.size() * sizeof(std::uint32_t), indexCapacity_);
 }
 
 void GpuGeometry::Draw(std::size_t first, std::size_t count) const {

@@ -44,12 +44,7 @@ void InstancedMeshes::Release(MeshBuffers& gpu) {
 
 void InstancedMeshes::UploadInstances(const std::vector<DrawInstance>& instances) {
   gl::BindBuffer(GL_ARRAY_BUFFER, instances_);
-  const std::size_t bytes = instances.size() * sizeof(DrawInstance);
-  if (bytes > instanceCapacity_) {
-    instanceCapacity_ = std::max(bytes, instanceCapacity_ * 2);
-    gl::BufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(instanceCapacity_), nullptr, GL_STREAM_DRAW);
-  }
-  if (bytes) gl::BufferSubData(GL_ARRAY_BUFFER, 0, static_cast<GLsizeiptr>(bytes), instances.data());
+  gl::UploadGrowing(GL_ARRAY_BUFFER, instances.data(), instances.size() * sizeof(DrawInstance), instanceCapacity_);
 }
 
 InstancedMeshes::MeshBuffers& InstancedMeshes::Prepare(const std::string& id, const MeshData& mesh) {

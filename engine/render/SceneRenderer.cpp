@@ -111,12 +111,7 @@ void SceneRenderer::DrawContactShadows(const RenderList& list) {
   if (blobVertices_.empty()) return;
   gl::BindVertexArray(blobVao_);
   gl::BindBuffer(GL_ARRAY_BUFFER, blobBuffer_);
-  const std::size_t bytes = blobVertices_.size() * sizeof(BlobVertex);
-  if (bytes > blobCapacity_) {
-    blobCapacity_ = std::max(bytes, blobCapacity_ * 2);
-    gl::BufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(blobCapacity_), nullptr, GL_STREAM_DRAW);
-  }
-  gl::BufferSubData(GL_ARRAY_BUFFER, 0, static_cast<GLsizeiptr>(bytes), blobVertices_.data());
+  gl::UploadGrowing(GL_ARRAY_BUFFER, blobVertices_.data(), blobVertices_.size() * sizeof(BlobVertex), blobCapacity_);
   blob_.Use();
   blob_.Set("uViewProjection", list.camera.projection * list.camera.view);
   // Multiplied into the picture (dst * (1 - a)), so overlapping discs deepen in a heap;

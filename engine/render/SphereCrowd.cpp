@@ -85,12 +85,7 @@ void SphereCrowd::Draw(const RenderList& list, const LightSettings& light) {
   if (corners_.empty()) return;
   gl::BindVertexArray(vao_);
   gl::BindBuffer(GL_ARRAY_BUFFER, buffer_);
-  const std::size_t bytes = corners_.size() * sizeof(SphereCorner);
-  if (bytes > capacity_) {
-    capacity_ = std::max(bytes, capacity_ * 2);
-    gl::BufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(capacity_), nullptr, GL_STREAM_DRAW);
-  }
-  gl::BufferSubData(GL_ARRAY_BUFFER, 0, static_cast<GLsizeiptr>(bytes), corners_.data());
+  gl::UploadGrowing(GL_ARRAY_BUFFER, corners_.data(), corners_.size() * sizeof(SphereCorner), capacity_);
   program_.Use();
   program_.Set("uView", list.camera.view);
   program_.Set("uProjection", list.camera.projection);

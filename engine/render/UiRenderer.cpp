@@ -233,12 +233,7 @@ void UiRenderer::Flush(const float matrix[16]) {
   if (vertices_.empty()) return;
   gl::BindVertexArray(vao_);
   gl::BindBuffer(GL_ARRAY_BUFFER, buffer_);
-  const std::size_t bytes = vertices_.size() * sizeof(UiVertex);
-  if (bytes > capacity_) {
-    capacity_ = std::max(bytes, capacity_ * 2);
-    gl::BufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(capacity_), nullptr, GL_STREAM_DRAW);
-  }
-  gl::BufferSubData(GL_ARRAY_BUFFER, 0, static_cast<GLsizeiptr>(bytes), vertices_.data());
+  gl::UploadGrowing(GL_ARRAY_BUFFER, vertices_.data(), vertices_.size() * sizeof(UiVertex), capacity_);
   program_.Use();
   gl::UniformMatrix4fv(gl::GetUniformLocation(program_.GetId(), "uMatrix"), 1, GL_FALSE, matrix);
   program_.Set("uAtlas", 0);
