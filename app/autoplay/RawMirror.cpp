@@ -63,6 +63,7 @@ void MirrorFilter(const btRigidBody& from, btRigidBody& to, btDiscreteDynamicsWo
 RawMirror::RawMirror(PhysicsWorld& game) : game_(game.GetState().bullet.World()) {
   raw_.World().setGravity(game_.getGravity());
   Sync();
+  raw_.ReserveContactRoom(GetBodyCount());  // as the game's world did for its bodies
 }
 
 RawMirror::~RawMirror() {

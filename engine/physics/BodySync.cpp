@@ -135,20 +135,24 @@ void CreateNewBodies(WorldState& w) {
   for (BodyState* b : w.bodies) {
     if (b && !b->body) CreateBody(w, *b);
   }
+  w.bullet.ReserveContactRoom(w.bodiesInWorld);
 }
 
 void SyncBodiesBeforeStep(WorldState& w, float dt) {
   if (w.bodiesInWorld == 0 && AnyBodyToCreate(w)) RestartEmptyWorld(w);
+  bool made = false;
   for (std::size_t i = 0; i < w.bodies.size(); ++i) {
     BodyState* b = w.bodies[i];
     if (!b) continue;
     if (!b->body) {
       CreateBody(w, *b);
+      made = true;
     } else {
       SyncBody(w, *b);
     }
     if (!b->kinematic && b->body->isActive()) ApplyDrag(*b->owner, *b->body, dt);
   }
+  if (made) w.bullet.ReserveContactRoom(w.bodiesInWorld);
 }
 
 void WriteBackBodies(WorldState& w) {

@@ -35,6 +35,7 @@ struct FreeBlock {
 };
 
 FreeBlock* g_free[kClasses] = {};
+bool g_installed = false;
 BulletBlockCounts g_counts;
 
 int SizeClassFor(std::size_t bytes) {
@@ -59,6 +60,14 @@ void* AllocateUnpooled(std::size_t size, std::size_t alignment) {
   return Hand(base, offset, kUnpooled);
 }
 
+/// A new block of the class from the heap.
+void* MakeBlock(int sizeClass) {
+  void* base = nullptr;
+  if (posix_memalign(&base, kHeader, std::size_t{1} << (sizeClass + kSmallestClassBits)) != 0) return nullptr;
+  ++g_counts.fresh;
+  return base;
+}
+
 void* Allocate(std::size_t size, int alignment) {
   const auto align = static_cast<std::size_t>(alignment < 1 ? 1 : alignment);
   const int sizeClass = align <= kHeader ? SizeClassFor(size + kHeader) : -1;
@@ -68,10 +77,8 @@ void* Allocate(std::size_t size, int alignment) {
     ++g_counts.recycled;
     return Hand(block, kHeader, static_cast<std::uint32_t>(sizeClass));
   }
-  void* base = nullptr;
-  if (posix_memalign(&base, kHeader, std::size_t{1} << (sizeClass + kSmallestClassBits)) != 0) return nullptr;
-  ++g_counts.fresh;
-  return Hand(base, kHeader, static_cast<std::uint32_t>(sizeClass));
+  void* base = MakeBlock(sizeClass);
+  return base ? Hand(base, kHeader, static_cast<std::uint32_t>(sizeClass)) : nullptr;
 }
 
 void Free(void* p) {
@@ -96,8 +103,20 @@ bool InstallBulletBlockPool() {
   return false;
 #else
   btAlignedAllocSetCustomAligned(&Allocate, &Free);
+  g_installed = true;
   return true;
 #endif
+}
+
+void AddBulletBlocks(std::size_t bytes, std::size_t count) {
+  const int sizeClass = SizeClassFor(bytes + kHeader);
+  if (!g_installed || sizeClass < 0) return;
+  for (std::size_t i = 0; i < count; ++i) {
+    auto* block = static_cast<FreeBlock*>(MakeBlock(sizeClass));
+    if (!block) return;
+    block->next = g_free[sizeClass];
+    g_free[sizeClass] = block;
+  }
 }
 
 BulletBlockCounts GetBulletBlockCounts() { return g_counts; }

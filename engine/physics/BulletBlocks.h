@@ -6,6 +6,7 @@
 // freed by another allocator than the one that made it. Not under a sanitizer, which should
 // see Bullet's own allocations; one thread only, as the game.
 
+#include <cstddef>
 #include <cstdint>
 
 namespace mb {
@@ -18,5 +19,8 @@ struct BulletBlockCounts {
 /// Routes Bullet's aligned allocator through the pool; true when the pool is in use.
 bool InstallBulletBlockPool();
 BulletBlockCounts GetBulletBlockCounts();
+/// Puts `count` new blocks for requests of `bytes` on their free list, so that a level's first
+/// peak of contacts finds them ready. No effect without the pool.
+void AddBulletBlocks(std::size_t bytes, std::size_t count);
 
 }  // namespace mb

@@ -1,7 +1,12 @@
 #include "engine/physics/BulletWorld.h"
 
+#include <algorithm>
+
+#include <BulletCollision/CollisionDispatch/btBoxBoxCollisionAlgorithm.h>
 #include <BulletCollision/CollisionDispatch/btConvexConvexAlgorithm.h>
+#include <BulletCollision/CollisionDispatch/btSphereBoxCollisionAlgorithm.h>
 #include <BulletCollision/NarrowPhaseCollision/btGjkEpaPenetrationDepthSolver.h>
+#include <LinearMath/btPoolAllocator.h>
 
 #include "engine/physics/BulletBlocks.h"
 #include "engine/physics/SpherePairContacts.h"
@@ -78,6 +83,22 @@ BulletWorld::~BulletWorld() = default;
 void BulletWorld::Step(float dt) {
   // All three arguments: the defaults would step 1/60 s whatever dt is.
   world_->stepSimulation(dt, 1, dt);
+}
+
+void BulletWorld::ReserveContactRoom(int bodies) {
+  constexpr std::size_t kPairsPerBody = 10;
+  const auto pooled = static_cast<std::size_t>(std::min(dispatcher_->getInternalManifoldPool()->getMaxCount(),
+                                                        config_->getCollisionAlgorithmPool()->getMaxCount()));
+  const std::size_t pairs = static_cast<std::size_t>(bodies > 0 ? bodies : 0) * kPairsPerBody;
+  if (pairs <= pooled + reservedPairs_) return;
+  const std::size_t more = pairs - pooled - reservedPairs_;
+  // The pairs of beads, and of beads with the board: their manifolds and algorithms.
+  for (const std::size_t bytes : {sizeof(btPersistentManifold), sizeof(btConvexConvexAlgorithm),
+                                  sizeof(SpherePairAlgorithm), sizeof(btBoxBoxCollisionAlgorithm),
+                                  sizeof(btSphereBoxCollisionAlgorithm)}) {
+    AddBulletBlocks(bytes, more);
+  }
+  reservedPairs_ += more;
 }
 
 void BulletWorld::ResetHistory() {

@@ -34,6 +34,10 @@ class BulletWorld {
   btCollisionDispatcher& Dispatcher() { return *dispatcher_; }
 
   void Step(float dt);
+  /// Room for the contacts of a world of `bodies` bodies beyond Bullet's own pools (4,096
+  /// manifolds and algorithms; a pile holds about eight and a half pairs a bead), taken now,
+  /// while bodies are made, rather than at each new peak of contacts in play.
+  void ReserveContactRoom(int bodies);
   /// Forgets the broadphase's and the solver's history so that a world emptied and filled
   /// again steps exactly like a new one. Only has an effect on a world holding no objects.
   void ResetHistory();
@@ -47,6 +51,7 @@ class BulletWorld {
   std::unique_ptr<btCollisionAlgorithmCreateFunc> multiPointConvex_;
   std::unique_ptr<btCollisionAlgorithmCreateFunc> spherePair_;
   std::unique_ptr<BulletDynamicsWorld> world_;
+  std::size_t reservedPairs_ = 0;  ///< beyond Bullet's pools, by ReserveContactRoom
 };
 
 /// What a body needs to know about its shapes to be tuned.
