@@ -40,7 +40,11 @@ struct EventSystem::Tracker {
 };
 
 EventSystem::EventSystem(Input& input)
-    : input_(&input), tracker_(std::make_shared<Tracker>(Tracker{this})) {}
+    : input_(&input), tracker_(std::make_shared<Tracker>(Tracker{this})) {
+  // Room for deep UI chains up front: the first press in play must not grow them.
+  constexpr std::size_t kChainRoom = 32;
+  for (auto* chain : {&hovered_, &chainScratch_, &hoveredBefore_}) chain->reserve(kChainRoom);
+}
 
 EventSystem::~EventSystem() = default;
 
