@@ -63,14 +63,14 @@ void AddBoundary(Scene& scene, GameObject& board, const BoardDef& def) {
   AddSolidBox(scene, r, "far", {0, y, hz}, alongX, kBoundaryLayer);
 }
 
-TextMesh* AddCountText(Scene& scene, Transform& parent, Vec3 local) {
+TextMesh* AddCountText(Scene& scene, Transform& parent, Vec3 local, float size) {
   GameObject* object = scene.CreateObject("TextCount", &parent);
   object->GetTransform().SetLocalPosition(local);
   object->GetTransform().SetLocalEulerAngles({60, 0, 0});
   auto* text = object->AddComponent<TextMesh>("0%");
   text->SetAnchor(TextAnchor::MiddleCenter);
   text->SetAlignment(TextAlignment::Center);
-  text->SetCharacterSize(1.0f);
+  text->SetCharacterSize(size);
   return text;
 }
 
@@ -149,7 +149,7 @@ HomeCompartmentController* AddCompartment(Scene& scene, GameObject& board, const
 
   Vec3 text = def.textPosition;
   text.y = std::max(text.y, wallTop + kTextClearance - def.position.y);
-  home->TextCount = AddCountText(scene, t, text);
+  home->TextCount = AddCountText(scene, t, text, boardDef.textSize);
   ColorSymbolController::AddInScene(scene, t, SymbolPosition(boardDef, def, text), kCompartmentSymbolSize);
   home->flash = AddFlash(scene, t, def);
   for (std::size_t i = 0; i < def.dropPoints.size(); ++i) {

@@ -111,6 +111,7 @@ struct BoardDef {
   float boundaryThickness = 0.5f;
   bool rotating = false;
   Color boardColor = Color::White();
+  float textSize = 1;  ///< character size of the compartments' percentages
   std::vector<CompartmentDef> homeCompartments;
   std::vector<Vec3> DropPoints;  ///< return points of escaped beads (x, z used)
   Vec3 magTubeStartPosition;

@@ -63,6 +63,7 @@ void CheckBoardBounds(const BoardDef& board, const BoundsCheck& check, const std
   check.Number("floorThickness", board.floorThickness, 0.01, 10);
   check.Number("boundaryHeight", board.boundaryHeight, 0.1, 50);
   check.Number("boundaryThickness", board.boundaryThickness, 0.01, 10);
+  check.Number("textSize", board.textSize, 0.1, 10);
   check.Vec3Field("magTubeStartPosition", board.magTubeStartPosition, -100, 100);
   check.Count("homeCompartments", board.homeCompartments.size(), 64);
   check.Count("DropPoints", board.DropPoints.size(), 256);

@@ -237,6 +237,7 @@ void ReadBoardsFile(const Json& json, GameContent& content, ContentProblems& pro
     r.Float("boundaryThickness", board.boundaryThickness);
     r.Bool("rotating", board.rotating);
     r.ColorField("boardColor", board.boardColor);
+    r.Float("textSize", board.textSize);
     r.Vec3List("DropPoints", board.DropPoints);
     r.Vec3Field("magTubeStartPosition", board.magTubeStartPosition);
     ReadEntries(r, "homeCompartments", board.homeCompartments,
