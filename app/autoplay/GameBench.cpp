@@ -132,7 +132,8 @@ BenchResult RunGameBench(const GameContent& bundled, const BenchSettings& settin
 
   RawMirror raw(world->physics);
   result.rawBodies = raw.GetBodyCount();
-  std::vector<double> stepped, every, rawSteps;
+  std::vector<double> stepped, every, rawSteps, gameBullet;
+  gameBullet.reserve(static_cast<std::size_t>(settings.frames));
   stepped.reserve(static_cast<std::size_t>(settings.frames));
   every.reserve(static_cast<std::size_t>(settings.frames));
   rawSteps.reserve(static_cast<std::size_t>(settings.frames));
@@ -150,6 +151,7 @@ BenchResult RunGameBench(const GameContent& bundled, const BenchSettings& settin
     every.push_back(ms);
     if (world->physics.GetStepCount() == steps) continue;
     stepped.push_back(ms);
+    gameBullet.push_back(1000.0 * world->physics.GetLastBulletStepSeconds());
     raw.Sync();
     const Clock::time_point rawStart = Clock::now();
     raw.Step(kPhysicsStep);
@@ -161,6 +163,7 @@ BenchResult RunGameBench(const GameContent& bundled, const BenchSettings& settin
   result.anyFrameMs = Percentile(every, 0.5);
   result.rawStepMs = Percentile(rawSteps, 0.5);
   result.rawP95Ms = Percentile(rawSteps, 0.95);
+  result.gameBulletMs = Percentile(gameBullet, 0.5);
   result.allocationsPerFrame = settings.frames > 0 ? static_cast<double>(allocations) / settings.frames : 0;
   result.beadsHome = game.CalculatedNumberOfBallsHome();
   result.moves = player.GetMoves();
@@ -199,6 +202,11 @@ void PrintBenchResult(const BenchResult& r, std::ostream& out) {
                 r.framesWithAllocations, r.framesMeasured, "a minute", r.settledAwake, r.settledBodies, r.settledFallen,
                 r.settledFrameMs, r.settledRawMs, r.loadMs, many ? "" : " (goal under 2 ms)", r.moves, r.beadsHome,
                 r.beads);
+  out << text;
+  // Where the ratio's excess is: Bullet in the game's world, or the layer's work around it.
+  std::snprintf(text, sizeof text,
+                "  Bullet's own step in those game frames: median %.3f ms (%.2f of the raw step); the rest of the frame: %.3f ms\n",
+                r.gameBulletMs, r.rawStepMs > 0 ? r.gameBulletMs / r.rawStepMs : 0.0, r.frameMs - r.gameBulletMs);
   out << text;
   if (r.settledCarriedBack > 0) {
     std::snprintf(text, sizeof text,

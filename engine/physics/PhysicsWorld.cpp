@@ -1,5 +1,7 @@
 #include "engine/physics/PhysicsWorld.h"
 
+#include <chrono>
+
 #include "engine/physics/BulletMath.h"
 #include "engine/physics/WorldState.h"
 
@@ -55,7 +57,9 @@ void PhysicsWorld::Step(float dt) {
   SyncBodiesBeforeStep(w, dt);
   SyncStaticsAndTriggers(w);
   BeginContactCapture(w);
+  const auto bulletStart = std::chrono::steady_clock::now();
   w.bullet.Step(dt);
+  w.lastBulletSeconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - bulletStart).count();
   EndContactCapture(w);
   ++w.stepCount;
   WriteBackBodies(w);
@@ -87,5 +91,7 @@ PhysicsCounts PhysicsWorld::GetCounts() const {
 }
 
 std::uint64_t PhysicsWorld::GetStepCount() const { return state_->stepCount; }
+
+double PhysicsWorld::GetLastBulletStepSeconds() const { return state_->lastBulletSeconds; }
 
 }  // namespace mb

@@ -64,6 +64,8 @@ class PhysicsWorld : public EngineSystem {
 
   PhysicsCounts GetCounts() const;
   std::uint64_t GetStepCount() const;
+  /// Real time the last step spent in Bullet itself (the rest of the step is this layer's).
+  double GetLastBulletStepSeconds() const;
 
   WorldState& GetState() { return *state_; }
 

@@ -114,6 +114,7 @@ struct WorldState {
   Vec3 gravity{0, -9.81f, 0};
   std::uint64_t nextSerial = 1;
   std::uint64_t stepCount = 0;
+  double lastBulletSeconds = 0;  ///< real time of the last step's Bullet part
 
   std::vector<ColliderSlot> slots;
   std::vector<std::uint32_t> freeSlots;
