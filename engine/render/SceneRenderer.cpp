@@ -74,14 +74,26 @@ void SceneRenderer::DrawInstanced(const RenderList& list) {
   if (!instancing_) return;
   bool lightSet = false;
   for (const DrawBatch& batch : list.batches) {
-    if (!DrawnInstanced(batch) || DrawnAsSpheres(list, batch)) continue;
+    if (!DrawnInstanced(batch)) continue;
     const MeshData* mesh = meshes_.GetCrowd(batch.mesh);
     if (!mesh) continue;
     if (!lightSet) SetLight(litInstanced_, list);
     lightSet = true;
-    instanced_->Draw(batch.mesh, *mesh, batch);
+    if (IsSphereCrowd(batch)) DrawSquashedBeads(list, batch, *mesh);
+    else instanced_->Draw(batch.mesh, *mesh, batch);
   }
   spheres_->Draw(list, light_);
+}
+
+void SceneRenderer::DrawSquashedBeads(const RenderList& list, const DrawBatch& batch, const MeshData& mesh) {
+  const std::size_t end = batch.first + batch.count;
+  for (std::size_t i = batch.first; i < end; ++i) {
+    if (DrawnAsBall(list.instances[i])) continue;
+    std::size_t last = i;
+    while (last + 1 < end && !DrawnAsBall(list.instances[last + 1])) ++last;
+    instanced_->Draw(batch.mesh, mesh, DrawBatch{batch.mesh, i, last - i + 1, false});
+    i = last;
+  }
 }
 
 void SceneRenderer::DrawLit(const RenderList& list, bool transparent) {

@@ -57,6 +57,9 @@ class SceneRenderer {
   void Upload(const RenderList& list);
   void DrawLit(const RenderList& list, bool transparent);
   void DrawInstanced(const RenderList& list);
+  /// A sphere crowd's beads that are not drawn as balls (squashed for a moment), runs of them
+  /// in one instanced draw each.
+  void DrawSquashedBeads(const RenderList& list, const DrawBatch& batch, const MeshData& mesh);
   void SetLight(const ShaderProgram& program, const RenderList& list) const;
   void DrawContactShadows(const RenderList& list);
 

@@ -35,18 +35,17 @@ void Attribute(unsigned location, int size, std::size_t offset) {
 
 }  // namespace
 
-bool DrawnAsSpheres(const RenderList& list, const DrawBatch& batch) {
-  if (batch.transparent || batch.count < kCrowdInstances || batch.mesh != "sphere") return false;
-  for (std::size_t i = batch.first; i < batch.first + batch.count; ++i) {
-    if (!ScaledAlike(list.instances[i].model)) return false;
-  }
-  return true;
+bool IsSphereCrowd(const DrawBatch& batch) {
+  return !batch.transparent && batch.count >= kCrowdInstances && batch.mesh == "sphere";
 }
+
+bool DrawnAsBall(const DrawInstance& instance) { return ScaledAlike(instance.model); }
 
 void AppendSphereCorners(const RenderList& list, const DrawBatch& batch, std::vector<SphereCorner>& out) {
   static const float kCorners[6][2] = {{-1, -1}, {1, -1}, {1, 1}, {-1, -1}, {1, 1}, {-1, 1}};
   for (std::size_t i = batch.first; i < batch.first + batch.count; ++i) {
     const DrawInstance& d = list.instances[i];
+    if (!DrawnAsBall(d)) continue;
     const float* m = d.model;
     const float radius = kSphereMeshRadius * std::max({ColumnLength(m, 0), ColumnLength(m, 1), ColumnLength(m, 2)});
     for (const auto& c : kCorners) {
@@ -80,7 +79,7 @@ bool SphereCrowd::Init(std::string_view versionLine, std::string& error) {
 void SphereCrowd::Draw(const RenderList& list, const LightSettings& light) {
   corners_.clear();
   for (const DrawBatch& batch : list.batches) {
-    if (DrawnAsSpheres(list, batch)) AppendSphereCorners(list, batch, corners_);
+    if (IsSphereCrowd(batch)) AppendSphereCorners(list, batch, corners_);
   }
   if (corners_.empty()) return;
   gl::BindVertexArray(vao_);

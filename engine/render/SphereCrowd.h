@@ -24,11 +24,13 @@ struct SphereCorner {
   float emission[4];  ///< rgb, then smoothness
 };
 
-/// Whether `batch` of `list` is drawn as a sphere crowd: an opaque crowd of the "sphere"
-/// mesh, every copy scaled alike on its three axes.
-bool DrawnAsSpheres(const RenderList& list, const DrawBatch& batch);
+/// Whether `batch` is a crowd of spheres: an opaque crowd of the "sphere" mesh.
+bool IsSphereCrowd(const DrawBatch& batch);
+/// Whether a copy in a sphere crowd is drawn as a ball: scaled alike on its three axes (a
+/// bead squashed for a moment is drawn with its mesh).
+bool DrawnAsBall(const DrawInstance& instance);
 
-/// Six corners (two triangles) per instance of `batch`, appended to `out`.
+/// Six corners (two triangles) per instance of `batch` drawn as a ball, appended to `out`.
 void AppendSphereCorners(const RenderList& list, const DrawBatch& batch, std::vector<SphereCorner>& out);
 
 class SphereCrowd {
@@ -39,7 +41,7 @@ class SphereCrowd {
   ~SphereCrowd();
 
   bool Init(std::string_view versionLine, std::string& error);
-  /// Draws every batch of `list` that DrawnAsSpheres takes, in one draw.
+  /// Draws the balls of every sphere crowd of `list`, in one draw.
   void Draw(const RenderList& list, const LightSettings& light);
 
  private:

@@ -40,37 +40,22 @@ TEST(CrowdDetailTest, ACrowdOfBeadsIsCoarserAndAHundredKeepTheirDetail) {
   EXPECT_LT(VerticesPerCopy(1000), full * 6 / 10);
 }
 
-TEST(CrowdDetailTest, OnlyUniformlyScaledOpaqueCrowdsOfSpheresAreDrawnAsSpheres) {
+TEST(CrowdDetailTest, OpaqueCrowdsOfSpheresAreDrawnAsBallsSaveTheirSquashedBeads) {
+  EXPECT_TRUE(IsSphereCrowd({"sphere", 0, kCrowdInstances, false}));
+  EXPECT_TRUE(IsSphereCrowd({"sphere", 0, 1000, false}));
+  EXPECT_FALSE(IsSphereCrowd({"sphere", 0, kCrowdInstances - 1, false}));
+  EXPECT_FALSE(IsSphereCrowd({"sphere", 0, kCrowdInstances, true}));
+  EXPECT_FALSE(IsSphereCrowd({"cube", 0, kCrowdInstances, false}));
   const auto scaled = [](Vec3 scale) {
     DrawInstance d{};
     const Mat4 m = Mat4::TRS({1, 2, 3}, Quat::Euler(30, 40, 50), scale);
     std::copy(m.m, m.m + 16, d.model);
     return d;
   };
-  struct Case {
-    const char* mesh;
-    std::size_t copies;
-    bool transparent;
-    Vec3 oddScale;  ///< of the last copy
-    bool spheres;
-  };
-  const Vec3 even{0.3f, 0.3f, 0.3f};
-  const Case cases[] = {
-      {"sphere", kCrowdInstances, false, even, true},
-      {"sphere", 1000, false, {0.6f, 0.6f, 0.6f}, true},
-      {"sphere", kCrowdInstances - 1, false, even, false},
-      {"sphere", kCrowdInstances, true, even, false},
-      {"sphere", kCrowdInstances, false, {0.3f, 0.2f, 0.3f}, false},  // an egg among them
-      {"cube", kCrowdInstances, false, even, false},
-  };
-  for (const Case& c : cases) {
-    SCOPED_TRACE(std::string(c.mesh) + " x" + std::to_string(c.copies));
-    RenderList list;
-    list.instances.assign(c.copies, scaled(even));
-    list.instances.back() = scaled(c.oddScale);
-    list.batches.push_back({c.mesh, 0, c.copies, c.transparent});
-    EXPECT_EQ(DrawnAsSpheres(list, list.batches[0]), c.spheres);
-  }
+  EXPECT_TRUE(DrawnAsBall(scaled({0.3f, 0.3f, 0.3f})));
+  EXPECT_TRUE(DrawnAsBall(scaled({0.3f, 0.3f, 0.299f})));
+  EXPECT_FALSE(DrawnAsBall(scaled({0.3f, 0.2f, 0.3f})));  // squashed on landing
+  EXPECT_FALSE(DrawnAsBall(scaled({0, 0, 0})));
 }
 
 TEST(CrowdDetailTest, OnlyOpaqueCrowdsAreDrawnInstanced) {
