@@ -85,7 +85,8 @@ bool TubeToItsBeads(const GameManager& game, GuideHandAim& aim) {
 }
 
 /// While the tube holds beads: from the tube to the compartment of their kind, carry them
-/// there and let go.
+/// there and let go. The hand glides beside the tube, which keeps its beads and count in
+/// sight, and beside the compartment, whose percentage then shows them come home.
 bool TubeToItsCompartment(const GameManager& game, GuideHandAim& aim) {
   const MagTubeController* tube = game.magTube;
   if (!tube || !game.board || !tube->HoldsBeads()) return false;
@@ -94,7 +95,8 @@ bool TubeToItsCompartment(const GameManager& game, GuideHandAim& aim) {
     const bool sameKind = game.skinMode == SkinMode::Skin ? home->skinObject == tube->skinObject
                                                           : home->ballColor == tube->ballColor;
     if (!sameKind) continue;
-    aim = {.from = tube->GetTransform().GetPosition(), .to = home->GetTransform().GetPosition(), .hint = kDropHint};
+    aim = {.from = tube->GetTransform().GetPosition(), .to = home->GetTransform().GetPosition(), .hint = kDropHint,
+           .aside = true};
     return true;
   }
   return false;

@@ -53,8 +53,16 @@ bool GuideHandController::FollowAim() {
   const Canvas* canvas = rect_->GetRootCanvas();
   if (!camera || !canvas) return false;
   const Vec2 screen = canvas->GetScreenSize();
-  from = AnchoredAt(camera->WorldToScreenPoint(now.from, screen));
-  to = AnchoredAt(camera->WorldToScreenPoint(now.to, screen));
+  Vec2 start = camera->WorldToScreenPoint(now.from, screen);
+  Vec2 end = camera->WorldToScreenPoint(now.to, screen);
+  if (now.aside) {
+    const float side = end.x > screen.x / 2 ? -1.0f : 1.0f;
+    const Vec2 shift{side * asideDistance * canvas->GetScaleFactor(), 0};
+    start = start + shift;
+    end = end + shift;
+  }
+  from = AnchoredAt(start);
+  to = AnchoredAt(end);
   return true;
 }
 

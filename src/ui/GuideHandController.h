@@ -24,6 +24,10 @@ struct GuideHandAim {
   const RectTransform* tap = nullptr;
   Vec3 from, to;
   const char* hint = nullptr;
+  /// The hand presses beside `from` and glides as far as from `from` to `to`, beside them on
+  /// the side of the screen's middle, so that what lies there stays in sight: for a drag of
+  /// the tube, which follows the finger's moves wherever the finger presses.
+  bool aside = false;
 };
 
 class GuideHandController : public Component {
@@ -44,6 +48,7 @@ class GuideHandController : public Component {
   std::function<bool(GuideHandAim& aim)> aim;
   Camera* camera = nullptr;
   Text* hint = nullptr;  ///< takes the words of each aim
+  float asideDistance = 230;  ///< UI units from the points of an aim aside to the fingertip
 
   /// Seconds of one whole cycle.
   float GetCycleSeconds() const { return pressSeconds + moveSeconds + restSeconds; }

@@ -56,6 +56,16 @@ inline bool Overlap(const Rect& a, const Rect& b) {
   return a.x < b.x + b.width && b.x < a.x + a.width && a.y < b.y + b.height && b.y < a.y + a.height;
 }
 
+/// The box `text` takes on a screen of `screen` pixels, seen by the scene's camera: pixels
+/// with a bottom-left origin.
+inline Rect TextScreenBox(FontAtlas& font, const TextMesh& text, Scene& scene, Vec2 screen) {
+  const CameraView view = FindCameraView(scene, screen.x / screen.y);
+  std::array<Vec2, 4> corners;
+  const auto world = TextMeshCorners(font, text, view, static_cast<int>(screen.y));
+  for (std::size_t i = 0; i < 4; ++i) corners[i] = OnScreen(view, world[i], screen);
+  return Around(corners);
+}
+
 /// "phone", "small_tablet": a test's name for each screen.
 inline std::string ScreenLayoutName(const ::testing::TestParamInfo<ScreenLayout>& param) {
   std::string name = param.param.name;
@@ -88,14 +98,7 @@ class BoardOnScreen : public ::testing::TestWithParam<ScreenLayout> {
     return FindCameraView(engine->GetScene(), screen.x / screen.y);
   }
   /// The text's box on the screen, pixels with a bottom-left origin.
-  Rect ScreenBox(const TextMesh& text) {
-    const Vec2 screen = ScreenSize();
-    const CameraView view = View();
-    std::array<Vec2, 4> corners;
-    const auto world = TextMeshCorners(font, text, view, GetParam().height);
-    for (std::size_t i = 0; i < 4; ++i) corners[i] = OnScreen(view, world[i], screen);
-    return Around(corners);
-  }
+  Rect ScreenBox(const TextMesh& text) { return TextScreenBox(font, text, engine->GetScene(), ScreenSize()); }
   bool OnTheScreen(const Rect& box) const {
     const Vec2 screen = ScreenSize();
     return box.x >= 0 && box.y >= 0 && box.x + box.width <= screen.x && box.y + box.height <= screen.y;

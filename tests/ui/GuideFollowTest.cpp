@@ -28,6 +28,7 @@
 #include "src/ui/GuideHandController.h"
 #include "src/ui/Guide_scr.h"
 #include "tests/game/StartupFixture.h"
+#include "tests/support/BoardOnScreen.h"
 
 namespace mb {
 // Failure messages name the screen instead of its bytes.
@@ -255,6 +256,57 @@ TEST_P(GuideFollowTest, TheHandsAllocateNothingPerFrame) {
   before = GetAllocationCount();
   AWholeCycle();
   EXPECT_EQ(GetAllocationCount() - before, 0u) << "tapping the other color's button";
+}
+
+/// The box round the tube's model on the screen: its glass and cap, from its foot at the
+/// pivot up to its top.
+Rect TubeScreenBox(const MagTubeController& tube, Scene& scene, Vec2 screen) {
+  const CameraView view = FindCameraView(scene, screen.x / screen.y);
+  const Transform& t = tube.GetTransform();
+  constexpr float kRadius = 0.75f, kTop = 3.2f;
+  std::array<Vec2, 8> corners;
+  for (std::size_t i = 0; i < corners.size(); ++i) {
+    const Vec3 local{i & 1 ? kRadius : -kRadius, i & 2 ? kTop : 0, i & 4 ? kRadius : -kRadius};
+    corners[i] = OnScreen(view, t.TransformPoint(local), screen);
+  }
+  const Rect low = Around({corners[0], corners[1], corners[2], corners[3]});
+  const Rect high = Around({corners[4], corners[5], corners[6], corners[7]});
+  const Vec2 lo{std::min(low.x, high.x), std::min(low.y, high.y)};
+  const Vec2 hi{std::max(low.Max().x, high.Max().x), std::max(low.Max().y, high.Max().y)};
+  return {lo.x, lo.y, hi.x - lo.x, hi.y - lo.y};
+}
+
+// While the tube carries, the hand that leads it to its compartment covers neither the tube
+// (its beads and its count) nor that compartment's percentage, where the player watches the
+// beads come home: not at its press, not at its glide's end, not on the way.
+TEST_P(GuideFollowTest, TheCarryingHandLeavesTheTubeAndThePercentageInSight) {
+  FontAtlas font;
+  std::string error;
+  ASSERT_TRUE(font.Open(FontFile{}, error)) << error;
+  ReachStep2();
+  PressAndGlideAsTheHandShows(2);
+  RunSeconds(1);
+  ASSERT_TRUE(Tube().HoldsBeads());
+  AWholeCycle();
+  ASSERT_EQ(Hint(2), kDrop);
+  const Vec2 screen{static_cast<float>(GetParam().width), static_cast<float>(GetParam().height)};
+  const HomeCompartmentController& home = CompartmentOf(Tube().ballColor);
+  home.TextCount->SetText("100%");  // the widest it gets
+  const Rect percentage = TextScreenBox(font, *home.TextCount, engine->GetScene(), screen);
+  const Rect tube = TubeScreenBox(Tube(), engine->GetScene(), screen);
+  const RectTransform* picture = HandObject(2).GetTransform().GetChild(1)->GetGameObject().GetComponent<RectTransform>();
+  ASSERT_EQ(picture->GetGameObject().GetName(), "Picture");
+  auto* hand = HandObject(2).GetComponent<GuideHandController>();
+  const Vec2 travel = GlideEnd(2) - PressPoint(2);
+  for (float share = 0; share <= 1.001f; share += 0.25f) {
+    SCOPED_TRACE(std::to_string(static_cast<int>(share * 100)) + "% of the glide");
+    hand->Pose(hand->pressSeconds + share * hand->moveSeconds);
+    const Rect at = picture->GetWorldRect();
+    // The tube moves with the finger: it is as far along as the hand.
+    const Rect tubeNow{tube.x + travel.x * share, tube.y + travel.y * share, tube.width, tube.height};
+    EXPECT_FALSE(Overlap(at, tubeNow)) << "the hand covers the tube";
+    EXPECT_FALSE(Overlap(at, percentage)) << "the hand covers the percentage of the tube's compartment";
+  }
 }
 
 // A phone, a tablet (buttons at half scale) and a landscape window.
