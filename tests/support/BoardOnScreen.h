@@ -43,7 +43,9 @@ inline Vec2 OnScreen(const CameraView& view, Vec3 world, Vec2 screen) {
   return {(ndc.x + 1) * 0.5f * screen.x, (ndc.y + 1) * 0.5f * screen.y};
 }
 
-inline Rect Around(const std::array<Vec2, 4>& points) {
+/// The box round the points.
+template <std::size_t N>
+Rect Around(const std::array<Vec2, N>& points) {
   Vec2 lo = points[0], hi = points[0];
   for (const Vec2 p : points) {
     lo = {std::min(lo.x, p.x), std::min(lo.y, p.y)};

@@ -269,11 +269,7 @@ Rect TubeScreenBox(const MagTubeController& tube, Scene& scene, Vec2 screen) {
     const Vec3 local{i & 1 ? kRadius : -kRadius, i & 2 ? kTop : 0, i & 4 ? kRadius : -kRadius};
     corners[i] = OnScreen(view, t.TransformPoint(local), screen);
   }
-  const Rect low = Around({corners[0], corners[1], corners[2], corners[3]});
-  const Rect high = Around({corners[4], corners[5], corners[6], corners[7]});
-  const Vec2 lo{std::min(low.x, high.x), std::min(low.y, high.y)};
-  const Vec2 hi{std::max(low.Max().x, high.Max().x), std::max(low.Max().y, high.Max().y)};
-  return {lo.x, lo.y, hi.x - lo.x, hi.y - lo.y};
+  return Around(corners);
 }
 
 // While the tube carries, the hand that leads it to its compartment covers neither the tube
