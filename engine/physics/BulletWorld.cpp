@@ -32,6 +32,12 @@ constexpr float kCcdSweep = 0.8f;
 constexpr float kSleepLinear = 1.5f;
 constexpr float kSleepAngular = 6.0f;
 
+// Beads may rest this far inside each other (and the floor) before the solver pushes them
+// apart. With none, the push-out of the slightest overlap kept the beads of a deep pile of
+// flat beads shifting for more than a minute after 15 to 20 s of play (they slept within 40 s
+// with it); a hundredth of the usual bead is not to be seen.
+constexpr float kLinearSlop = 0.01f;
+
 bool IsSphere(int type) { return type == SPHERE_SHAPE_PROXYTYPE; }
 
 void UseMultiPointForNonSpheres(btCollisionDispatcher& dispatcher, btCollisionAlgorithmCreateFunc* func) {
@@ -75,6 +81,7 @@ BulletWorld::BulletWorld()
   world_ = std::make_unique<BulletDynamicsWorld>(dispatcher_.get(), broadphase_.get(), solver_.get(),
                                                  config_.get());
   world_->setGravity(btVector3(0, -9.81f, 0));
+  world_->getSolverInfo().m_linearSlop = kLinearSlop;
   world_->setForceUpdateAllAabbs(false);
 }
 

@@ -115,6 +115,7 @@ TEST(BodyTest, BeadMadeKinematicWhileAsleepIsCarriedAndFallsWhenReleased) {
   Rigidbody& body = PhysicsScene::Body(bead);
   s.Steps(300);
   ASSERT_TRUE(body.IsSleeping());
+  const float rest = bead->GetTransform().GetPosition().y;  // a hundredth deep: the solver's slop
   GameObject* tube = s.Object("tube", {0, 0, 0});
   body.SetIsKinematic(true);
   bead->GetTransform().SetParent(&tube->GetTransform());
@@ -122,7 +123,7 @@ TEST(BodyTest, BeadMadeKinematicWhileAsleepIsCarriedAndFallsWhenReleased) {
     tube->GetTransform().SetPosition({0, 0.1f * static_cast<float>(i + 1), 0});
     s.Steps(1);
   }
-  EXPECT_NEAR(bead->GetTransform().GetPosition().y, 2.5f, 1e-4f);
+  EXPECT_NEAR(bead->GetTransform().GetPosition().y, rest + 2.0f, 1e-4f);
   body.SetIsKinematic(false);
   bead->GetTransform().SetParent(nullptr);
   s.Steps(100);
