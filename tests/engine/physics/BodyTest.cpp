@@ -10,16 +10,6 @@
 namespace mb::test {
 namespace {
 
-/// Calls a function in every FixedUpdate.
-class EveryStep : public Component {
- public:
-  explicit EveryStep(std::function<void()> fn) : fn_(std::move(fn)) {}
-  void FixedUpdate() override { fn_(); }
-
- private:
-  std::function<void()> fn_;
-};
-
 TEST(BodyTest, SphereFallsUnderTheWorldGravityAndRestsOnABox) {
   PhysicsScene s({0, -100, 0});
   s.Box("floor", {0, -0.5f, 0}, {10, 1, 10});

@@ -3,7 +3,9 @@
 // frame), a physics world, and helpers that make boards, beads and triggers the way the
 // game does (a bead is a body with its sphere collider on a child object).
 
+#include <functional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "engine/core/Engine.h"
@@ -42,6 +44,16 @@ class PhysicsScene {
 };
 
 void SetLayerAll(GameObject* object, int layer);
+
+/// Calls a function in every FixedUpdate.
+class EveryStep : public Component {
+ public:
+  explicit EveryStep(std::function<void()> fn) : fn_(std::move(fn)) {}
+  void FixedUpdate() override { fn_(); }
+
+ private:
+  std::function<void()> fn_;
+};
 
 /// Records physics callbacks as "event self other" lines: the spy's object and the other
 /// collider's object, by name.

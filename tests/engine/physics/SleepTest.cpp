@@ -5,7 +5,6 @@
 
 #include <gtest/gtest.h>
 
-#include <functional>
 #include <vector>
 
 #include <btBulletDynamicsCommon.h>
@@ -16,16 +15,6 @@ namespace mb::test {
 namespace {
 
 constexpr int kStepsPerSecond = 50;
-
-/// Calls a function in every FixedUpdate.
-class EveryStep : public Component {
- public:
-  explicit EveryStep(std::function<void()> fn) : fn_(std::move(fn)) {}
-  void FixedUpdate() override { fn_(); }
-
- private:
-  std::function<void()> fn_;
-};
 
 /// A game bead: its mass, drag and material (the bundled beads' values), radius 0.5 (the
 /// collider's 0.25 at the levels' usual scale of 2).
