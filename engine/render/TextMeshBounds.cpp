@@ -28,17 +28,21 @@ TextMeshScale ScaleOfTextMesh(const TextMesh& text, const CameraView& camera, in
   return scale;
 }
 
-std::array<Vec3, 4> TextMeshCorners(FontAtlas& font, const TextMesh& text, const CameraView& camera,
-                                    int height) {
-  const Vec3 position = text.GetTransform().GetPosition();
-  std::array<Vec3, 4> corners{position, position, position, position};
-  const TextMeshScale scale = ScaleOfTextMesh(text, camera, height);
+TextBlock LayOutTextMesh(FontAtlas& font, const TextMesh& text, const TextMeshScale& scale) {
   TextStyle style;
   style.pixelSize = scale.pixelSize;
   style.anchor = text.GetAnchor();
   style.lineSpacing = text.GetLineSpacing();
   style.wrap = false;
-  const TextBlock block = LayoutText(font, text.GetText(), Rect{}, style);
+  return LayoutText(font, text.GetText(), Rect{}, style);
+}
+
+std::array<Vec3, 4> TextMeshCorners(FontAtlas& font, const TextMesh& text, const CameraView& camera,
+                                    int height) {
+  const Vec3 position = text.GetTransform().GetPosition();
+  std::array<Vec3, 4> corners{position, position, position, position};
+  const TextMeshScale scale = ScaleOfTextMesh(text, camera, height);
+  const TextBlock block = LayOutTextMesh(font, text, scale);
   if (block.quads.empty()) return corners;
   float x0 = block.quads.front().x0, y0 = block.quads.front().y0;
   float x1 = block.quads.front().x1, y1 = block.quads.front().y1;

@@ -7,6 +7,7 @@
 #include <array>
 
 #include "engine/core/Math.h"
+#include "engine/render/TextLayout.h"
 
 namespace mb {
 
@@ -22,6 +23,9 @@ struct TextMeshScale {
 
 /// The text's size on a screen `height` pixels high seen from `camera`.
 TextMeshScale ScaleOfTextMesh(const TextMesh& text, const CameraView& camera, int height);
+
+/// The text's glyphs laid out on one line at `scale`'s pixel size, as the renderer draws them.
+TextBlock LayOutTextMesh(FontAtlas& font, const TextMesh& text, const TextMeshScale& scale);
 
 /// The world corners (lower left, lower right, upper right, upper left) of the box round the
 /// text's glyphs and their outline, facing the camera as drawn; all four at the text's

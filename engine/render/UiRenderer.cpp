@@ -285,12 +285,7 @@ void UiRenderer::AddTextMesh(const TextMesh& text, const CameraView& camera, int
   const Vec3 right{camera.view.At(0, 0), camera.view.At(0, 1), camera.view.At(0, 2)};
   const Vec3 up{camera.view.At(1, 0), camera.view.At(1, 1), camera.view.At(1, 2)};
   const TextMeshScale scale = ScaleOfTextMesh(text, camera, height);
-  TextStyle style;
-  style.pixelSize = scale.pixelSize;
-  style.anchor = text.GetAnchor();
-  style.lineSpacing = text.GetLineSpacing();
-  style.wrap = false;
-  const TextBlock block = LayoutText(font_, text.GetText(), Rect{}, style);
+  const TextBlock block = LayOutTextMesh(font_, text, scale);
   const float k = scale.worldPerPixel;
   const float shape[4] = {0, 0, 0, static_cast<float>(UiShapeKind::Glyph)};
   const float locals[4][2] = {{0, 0}, {0, 0}, {0, 0}, {0, 0}};
@@ -314,7 +309,7 @@ void UiRenderer::AddTextMesh(const TextMesh& text, const CameraView& camera, int
   const Color outline = text.GetOutlineColor();
   if (outline.a > 0 && text.GetOutlineWidth() > 0) {
     // Eight copies round the glyphs, in glyph pixels, under the text itself.
-    const float d = text.GetOutlineWidth() * static_cast<float>(style.pixelSize);
+    const float d = text.GetOutlineWidth() * static_cast<float>(scale.pixelSize);
     const float offsets[8][2] = {{d, 0}, {-d, 0}, {0, d}, {0, -d}, {d * 0.7f, d * 0.7f},
                                  {-d * 0.7f, d * 0.7f}, {d * 0.7f, -d * 0.7f}, {-d * 0.7f, -d * 0.7f}};
     for (const auto& o : offsets) addGlyphs(o[0], o[1], outline);
