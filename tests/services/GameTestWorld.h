@@ -32,7 +32,12 @@ class GameTestWorld : public ::testing::Test {
   GameObject* Find(const std::string& name) const {
     return engine->GetScene().FindIncludingInactive(name);
   }
-  int StoredInt(const std::string& key) const { return store.GetInt(key, 0); }
+  /// The stored value of `key`; a key never written fails the test, so that a check for 0
+  /// cannot pass because the game forgot to save.
+  int StoredInt(const std::string& key) const {
+    if (!store.HasKey(key)) ADD_FAILURE() << "nothing stored under \"" << key << "\"";
+    return store.GetInt(key, 0);
+  }
   /// How many times the host was asked for `name` (e.g. "ReportLevelStart": level loads).
   int HostCount(const std::string& name) { return fakes.host.GetLog().Count(name); }
   /// How many times the host opened `placement`.
