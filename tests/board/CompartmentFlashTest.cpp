@@ -89,6 +89,8 @@ TEST_F(CompartmentFlashTest, FlashingAgainMakesNothing) {
   flash.Flash();
   EXPECT_EQ(GetAllocationCount() - before, 0u);
   EXPECT_EQ(flash.plate->GetSharedMaterial().get(), material) << "the same material every time";
+  // The checks above ran; the allocation count among them is not kept under a sanitizer.
+  if (!CountsAllocations()) GTEST_SKIP() << "nothing counts under a sanitizer";
 }
 
 }  // namespace

@@ -229,6 +229,8 @@ TEST_F(CompletionEffectsTest, CountingAgainWhileBeaconsStandAllocatesNothing) {
   for (int i = 0; i < 100; ++i) Game().UpdateBallTotals();
   EXPECT_EQ(GetAllocationCount() - before, 0u);
   EXPECT_EQ(ShownBeacons().size(), 3u);
+  // The checks above ran; the allocation count among them is not kept under a sanitizer.
+  if (!CountsAllocations()) GTEST_SKIP() << "nothing counts under a sanitizer";
 }
 
 void PrintTo(const NoShineCase& c, std::ostream* os) { *os << c.name; }

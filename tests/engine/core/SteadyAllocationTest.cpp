@@ -30,6 +30,7 @@ class Toggler : public Component {
 };
 
 TEST(SteadyAllocation, DelayedCallsCarryTheirCapturesWithoutTheHeap) {
+  if (!CountsAllocations()) GTEST_SKIP() << "nothing counts under a sanitizer";
   Engine engine;
   Scheduler& scheduler = engine.GetScheduler();
   int sum = 0;
@@ -53,6 +54,7 @@ TEST(SteadyAllocation, DelayedCallsCarryTheirCapturesWithoutTheHeap) {
 }
 
 TEST(SteadyAllocation, SwitchingASubtreeOffAndOnAllocatesNothing) {
+  if (!CountsAllocations()) GTEST_SKIP() << "nothing counts under a sanitizer";
   Engine engine;
   Scene& scene = engine.GetScene();
   GameObject* root = scene.CreateObject("root");

@@ -36,6 +36,7 @@ GameObject* Box(Engine& engine, GameObject* parent, float x, float y, float size
 }
 
 TEST(PointerAllocation, TapsAndHoverAcrossNestedHandlersAllocateNothing) {
+  if (!CountsAllocations()) GTEST_SKIP() << "nothing counts under a sanitizer";
   Engine engine;
   Input input;
   EventSystem events(input);
