@@ -96,6 +96,9 @@ void GameManager::InitFinalSkinsInLevel() {
 void GameManager::LoadLevel() {
   Progress progress(Prefs());
   if (progress.GetCurrentLevel() > 0 && Guide_scr::Instance) Guide_scr::Instance->HideAll();
+  // Every load plays the stored skin, so a selection made before it (the gift's, say) leaves
+  // the skins panel nothing to reload when it next closes.
+  triggerLevelReloadOnSkinsUiClose = false;
   isBonusLevel = false;
   AdYuansState(false);
   SetActive(SkipButton, myAD.IsVideoReady("pass_qtvk", true));

@@ -150,6 +150,25 @@ TEST_F(GiftTest, WinningTheGiftOwnsAndSelectsThePackForTheNextLevel) {
   EXPECT_EQ(Game().currentSkinPackIndex, kOnlyPackLeft);
 }
 
+// The won pack already plays from the next level on: a later look into the skins panel that
+// changes nothing must not start that level over and throw away the beads brought home.
+TEST_F(GiftTest, AfterAWonGiftClosingTheSkinsPanelUnchangedKeepsTheLevel) {
+  fakes.host.SetReady("level_win_qtvk", true);
+  FillTheMeter();
+  Tap("GetTheGiftButton");
+  ASSERT_TRUE(fakes.host.FinishVideo(true));
+  RunFrames(1);
+  Tap("GoToNextButton");
+  RunSeconds(1.1);
+  ASSERT_EQ(Game().currentSkinPackIndex, kOnlyPackLeft);
+  const int loads = Game().beadsGeneration;
+  Tap("openSkinsUIButton");
+  ASSERT_TRUE(Game().skinsUiPanel->IsActiveSelf());
+  Tap("CloseSkinsUiButton");
+  EXPECT_FALSE(Game().skinsUiPanel->IsActiveSelf());
+  EXPECT_EQ(Game().beadsGeneration, loads) << "the level was loaded again";
+}
+
 TEST_F(GiftTest, AGiftVideoClosedEarlyLosesTheGift) {
   fakes.host.SetReady("level_win_qtvk", true);
   FillTheMeter();
