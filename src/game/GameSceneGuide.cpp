@@ -58,7 +58,8 @@ bool LooseOfTube(const BallController* ball, const MagTubeController& tube) {
 }
 
 /// From the tube to the loose bead of its kind nearest the middle of them all (a bead, not
-/// the empty board between two heaps): drag the tube there.
+/// the empty board between two heaps): drag the tube there. The hand glides beside them, so
+/// that the tube to be dragged stays in sight.
 bool TubeToItsBeads(const GameManager& game, GuideHandAim& aim) {
   const MagTubeController* tube = game.magTube;
   if (!tube) return false;
@@ -80,7 +81,8 @@ bool TubeToItsBeads(const GameManager& game, GuideHandAim& aim) {
     nearest = ball;
     nearestDistance = distance;
   }
-  aim = {.from = tube->GetTransform().GetPosition(), .to = nearest->GetTransform().GetPosition(), .hint = kGatherHint};
+  aim = {.from = tube->GetTransform().GetPosition(), .to = nearest->GetTransform().GetPosition(), .hint = kGatherHint,
+         .aside = true};
   return true;
 }
 

@@ -1,8 +1,8 @@
 // A new player who does what the guide's hand shows, through the pointer only: the hint
 // always says what the hand shows, and each gesture shown does something on the board. The
-// hand presses on the tube and glides to a bead of its color while there are loose ones
-// (the hint: drag onto the beads), to the compartment of its color while it holds some
-// (the hint: let go there), and with the tube's color all home it taps the button of a
+// hand presses beside the tube and glides as far as to a bead of its color while there are
+// loose ones (the hint: drag onto the beads), to the compartment of its color while it holds
+// some (the hint: let go there), and with the tube's color all home it taps the button of a
 // color that still needs beads (the hint: pick a color).
 
 #include <gtest/gtest.h>
@@ -11,6 +11,7 @@
 #include <cstdint>
 #include <ostream>
 #include <string>
+#include <vector>
 
 #include "engine/core/AllocationCount.h"
 #include "engine/core/Camera.h"
@@ -170,6 +171,26 @@ class GuideFollowTest : public StartupFixture, public ::testing::WithParamInterf
     ASSERT_EQ(home.TextCount->GetText(), "100%");
   }
 
+  /// Along step `step`'s glide, the hand's picture covers neither the tube (moving with the
+  /// finger, as far along as the hand) nor what lies in `alsoInSight`.
+  void ExpectHandLeavesInSight(int step, const Rect& tube, const std::vector<Rect>& alsoInSight = {}) {
+    const RectTransform* picture =
+        HandObject(step).GetTransform().GetChild(1)->GetGameObject().GetComponent<RectTransform>();
+    ASSERT_EQ(picture->GetGameObject().GetName(), "Picture");
+    auto* hand = HandObject(step).GetComponent<GuideHandController>();
+    const Vec2 travel = GlideEnd(step) - PressPoint(step);
+    for (float share = 0; share <= 1.001f; share += 0.25f) {
+      SCOPED_TRACE(std::to_string(static_cast<int>(share * 100)) + "% of the glide");
+      hand->Pose(hand->pressSeconds + share * hand->moveSeconds);
+      const Rect at = picture->GetWorldRect();
+      const Rect tubeNow{tube.x + travel.x * share, tube.y + travel.y * share, tube.width, tube.height};
+      EXPECT_FALSE(Overlap(at, tubeNow)) << "the hand covers the tube";
+      for (const Rect& watched : alsoInSight) {
+        EXPECT_FALSE(Overlap(at, watched)) << "the hand covers what the player watches";
+      }
+    }
+  }
+
   Vec2 pointer_;
 };
 
@@ -289,20 +310,20 @@ TEST_P(GuideFollowTest, TheCarryingHandLeavesTheTubeAndThePercentageInSight) {
   const HomeCompartmentController& home = CompartmentOf(Tube().ballColor);
   home.TextCount->SetText("100%");  // the widest it gets
   const Rect percentage = TextScreenBox(font, *home.TextCount, engine->GetScene(), screen);
-  const Rect tube = TubeScreenBox(Tube(), engine->GetScene(), screen);
-  const RectTransform* picture = HandObject(2).GetTransform().GetChild(1)->GetGameObject().GetComponent<RectTransform>();
-  ASSERT_EQ(picture->GetGameObject().GetName(), "Picture");
-  auto* hand = HandObject(2).GetComponent<GuideHandController>();
-  const Vec2 travel = GlideEnd(2) - PressPoint(2);
-  for (float share = 0; share <= 1.001f; share += 0.25f) {
-    SCOPED_TRACE(std::to_string(static_cast<int>(share * 100)) + "% of the glide");
-    hand->Pose(hand->pressSeconds + share * hand->moveSeconds);
-    const Rect at = picture->GetWorldRect();
-    // The tube moves with the finger: it is as far along as the hand.
-    const Rect tubeNow{tube.x + travel.x * share, tube.y + travel.y * share, tube.width, tube.height};
-    EXPECT_FALSE(Overlap(at, tubeNow)) << "the hand covers the tube";
-    EXPECT_FALSE(Overlap(at, percentage)) << "the hand covers the percentage of the tube's compartment";
-  }
+  ExpectHandLeavesInSight(2, TubeScreenBox(Tube(), engine->GetScene(), screen), {percentage});
+}
+
+// The hand that leads the empty tube onto its beads leaves the tube in sight too: the
+// player sees what is to be pressed and dragged, not a glove over it.
+TEST_P(GuideFollowTest, TheGatheringHandLeavesTheTubeInSight) {
+  AWholeCycle();
+  ASSERT_EQ(Hint(1), kGather);
+  const Vec2 screen{static_cast<float>(GetParam().width), static_cast<float>(GetParam().height)};
+  ExpectHandLeavesInSight(1, TubeScreenBox(Tube(), engine->GetScene(), screen));
+  // Pressed where the hand presses and steered as far as it glides, the tube still gathers.
+  PressAndGlideAsTheHandShows(1);
+  RunSeconds(1);
+  EXPECT_TRUE(Tube().HoldsBeads()) << "the hand led the tube over nothing it lifts";
 }
 
 // A phone, a tablet (buttons at half scale) and a landscape window.
