@@ -52,9 +52,12 @@ struct Step {
   Aim aim;  ///< empty: the hand taps the first color button
 };
 
-/// A bead of the tube's kind that is neither home nor in the tube.
+/// Fallen below the board or carried back over it: not there to gather until it lands.
+bool OnItsWayBack(const BallController& ball) { return ball.belowBoardSince >= 0 || ball.ballIsReturningToBoard; }
+
+/// A bead of the tube's kind that lies on the board, neither home nor in the tube.
 bool LooseOfTube(const BallController* ball, const MagTubeController& tube) {
-  return ball && !ball->isHome && !ball->captured && tube.Matches(*ball);
+  return ball && !ball->isHome && !ball->captured && !OnItsWayBack(*ball) && tube.Matches(*ball);
 }
 
 /// From the tube to the loose bead of its kind nearest the middle of them all (a bead, not
@@ -115,8 +118,17 @@ bool EntryNeedsBeads(const GameManager& game, int entry) {
   return false;
 }
 
-/// With nothing of the tube's kind left to carry: tap the button of a kind that still needs
-/// beads, the first of them in the row.
+/// Button `entry` selects the tube's own kind.
+bool EntryIsTubes(const GameManager& game, int entry) {
+  const MagTubeController* tube = game.magTube;
+  if (!tube) return false;
+  return game.skinMode == SkinMode::Skin ? tube->skinObject == game.GetFinalSkinObject(entry)
+                                         : tube->ballColor == game.finalColorsInLevel[static_cast<std::size_t>(entry)];
+}
+
+/// With nothing of the tube's kind left to carry: tap the button of another kind that still
+/// needs beads, the first of them in the row (the tube's own only when no other does: its
+/// last beads may be on their way back).
 bool TapAnotherColor(const GameManager& game, GuideHandAim& aim) {
   if (game.currentUiButtonConfigID < 0 ||
       static_cast<std::size_t>(game.currentUiButtonConfigID) >= game.uiButtonConfigs.size()) {
@@ -125,12 +137,15 @@ bool TapAnotherColor(const GameManager& game, GuideHandAim& aim) {
   const UIButtonConfig& layout = game.uiButtonConfigs[static_cast<std::size_t>(game.currentUiButtonConfigID)];
   const std::size_t entries = game.skinMode == SkinMode::Skin ? game.finalSkinIdsInLevel.size()
                                                               : game.finalColorsInLevel.size();
-  for (std::size_t n = 0; n < entries && n < layout.buttons.size(); ++n) {
-    if (!layout.buttons[n] || !EntryNeedsBeads(game, static_cast<int>(n))) continue;
-    const auto* button = layout.buttons[n]->GetGameObject().GetComponent<RectTransform>();
-    if (!button || !button->GetGameObject().IsActiveInHierarchy()) continue;
-    aim = {.tap = button, .from = {}, .to = {}, .hint = kPickColorHint};
-    return true;
+  for (const bool tubesOwn : {false, true}) {
+    for (std::size_t n = 0; n < entries && n < layout.buttons.size(); ++n) {
+      const int entry = static_cast<int>(n);
+      if (!layout.buttons[n] || EntryIsTubes(game, entry) != tubesOwn || !EntryNeedsBeads(game, entry)) continue;
+      const auto* button = layout.buttons[n]->GetGameObject().GetComponent<RectTransform>();
+      if (!button || !button->GetGameObject().IsActiveInHierarchy()) continue;
+      aim = {.tap = button, .from = {}, .to = {}, .hint = kPickColorHint};
+      return true;
+    }
   }
   return false;
 }

@@ -88,16 +88,19 @@ class GuideFollowTest : public StartupFixture, public ::testing::WithParamInterf
     ADD_FAILURE() << "no compartment of " << BallColorName(color);
     return *Game().board->homeCompartments.at(0);
   }
+  /// Below the board, or carried back over it.
+  static bool OnItsWayBack(const BallController& bead) { return bead.belowBoardSince >= 0 || bead.ballIsReturningToBoard; }
   int Loose(BallColor color) {
     return static_cast<int>(std::count_if(Game().balls.begin(), Game().balls.end(), [color](const BallController* b) {
-      return !b->isHome && !b->captured && b->ballColor == color;
+      return !b->isHome && !b->captured && !OnItsWayBack(*b) && b->ballColor == color;
     }));
   }
-  /// Screen pixels from `point` to the nearest loose bead of the tube's color.
+  /// Screen pixels from `point` to the nearest loose bead of the tube's color (on the board:
+  /// one on its way back from beside it is not there to gather).
   float ToNearestLooseBead(Vec2 point) {
     float nearest = 1e9f;
     for (const BallController* bead : Game().balls) {
-      if (bead->isHome || bead->captured || !Tube().Matches(*bead)) continue;
+      if (bead->isHome || bead->captured || OnItsWayBack(*bead) || !Tube().Matches(*bead)) continue;
       nearest = std::min(nearest, (OnScreen(bead->GetTransform().GetPosition()) - point).Length());
     }
     return nearest;
@@ -159,16 +162,19 @@ class GuideFollowTest : public StartupFixture, public ::testing::WithParamInterf
     }
   }
 
-  /// Drops every bead of `color` still out over its own compartment, as carries would.
-  void SendHome(BallColor color) {
+  /// Drops every bead of `color` still out, but `except`, over its own compartment, as
+  /// carries would.
+  void SendHome(BallColor color, const BallController* except = nullptr) {
     HomeCompartmentController& home = CompartmentOf(color);
     for (BallController* bead : Game().balls) {
-      if (bead->isHome || bead->ballColor != color) continue;
+      if (bead->isHome || bead->ballColor != color || bead == except) continue;
       bead->GetTransform().SetPosition(home.getNextDropPointPosition(1.2f));
       bead->GetBody()->SetVelocity(Vec3::Zero());
     }
     RunSeconds(1.5);
-    ASSERT_EQ(home.TextCount->GetText(), "100%");
+    if (!except) {
+      ASSERT_EQ(home.TextCount->GetText(), "100%");
+    }
   }
 
   /// Along step `step`'s glide, the hand's picture covers neither the tube (moving with the
@@ -260,6 +266,31 @@ TEST_P(GuideFollowTest, TheSecondHandShowsWhatHelpsWithTheTubesColor) {
   script.MoveTo(tap).Tap(tap);
   RunFrames(3);
   EXPECT_NE(Tube().ballColor, first) << "the tap where the hand taps changed no color";
+}
+
+// A bead that fell off the board is on its way back (it falls beside the board a moment, then
+// flies back over it): while it is, it is not there to gather, and with the rest of the
+// tube's color home the hand taps the other color's button instead of leading the tube off
+// the board to it.
+TEST_P(GuideFollowTest, ABeadOnItsWayBackIsNotLedTo) {
+  ASSERT_TRUE(Shows(1));
+  const BallColor first = Tube().ballColor;
+  BallController* straying = nullptr;
+  for (BallController* bead : Game().balls) {
+    if (!bead->isHome && bead->ballColor == first) straying = bead;
+  }
+  ASSERT_NE(straying, nullptr);
+  SendHome(first, straying);
+  straying->GetTransform().SetParent(nullptr);
+  straying->GetTransform().SetPosition({9, 2, 0});  // beside the board, over the floor
+  straying->GetBody()->SetVelocity(Vec3::Zero());
+  for (int frame = 0; frame < 60 && !OnItsWayBack(*straying); ++frame) RunFrames(1);
+  ASSERT_TRUE(OnItsWayBack(*straying)) << "it never left the board";
+  AWholeCycle();  // the hand has read the board again
+  ASSERT_TRUE(OnItsWayBack(*straying)) << "back too soon for the test";
+  ASSERT_TRUE(Shows(1));
+  EXPECT_EQ(Hint(1), kPickColor);
+  ExpectHintAgreesWithHand(1);
 }
 
 // The hands read the board at each press, and every frame while they tap a button: no
