@@ -1,5 +1,6 @@
 #include "app/GameSetup.h"
 
+#include <cmath>
 #include <ctime>
 #include <filesystem>
 #include <ostream>
@@ -29,10 +30,21 @@ std::optional<GameContent> LoadCheckedContent(const std::string& contentDir, std
   return std::nullopt;
 }
 
-void RescaleLevels(GameContent& content, int beads) {
+void RescaleLevel(LevelController& level, int beads) {
   if (beads <= 0) return;
+  const int own = level.BallCount + 1;  // BallCount + 1 are made
+  level.BallCount = beads - 1;
+  if (beads <= own) return;
+  // The same volume of beads as the level's own count: the piles stand as high as the
+  // level's own, inside the walls and rim that hold those.
+  const float shrink = static_cast<float>(std::cbrt(static_cast<double>(own) / beads));
+  level.BallScale *= shrink;
+  for (float& scale : level.BallScales) scale *= shrink;
+}
+
+void RescaleLevels(GameContent& content, int beads) {
   for (auto* levels : {&content.levels, &content.skinLevels, &content.bonusLevels}) {
-    for (LevelController& level : *levels) level.BallCount = beads - 1;  // BallCount + 1 are made
+    for (LevelController& level : *levels) RescaleLevel(level, beads);
   }
 }
 

@@ -15,8 +15,14 @@ namespace mb {
 /// and returns nothing.
 std::optional<GameContent> LoadCheckedContent(const std::string& contentDir, std::ostream& err);
 
-/// Every standard, skin and bonus level of `content` made to hold `beads` beads (0 leaves
-/// them as they are): a crowd on screen, as the bench plays it, beyond what content may ask.
+/// `level` made to hold `beads` beads (0 leaves it as it is), laid out as a designer lays
+/// out a crowded level: beyond its own count the beads shrink, every size alike, until they
+/// fill the volume its own count fills, so that its board holds them as it holds its own
+/// (a crowd of full-sized beads heaps over the walls and the rim); up to its own count they
+/// keep their size.
+void RescaleLevel(LevelController& level, int beads);
+/// RescaleLevel on every standard, skin and bonus level of `content`: a crowd on screen, as
+/// the bench plays it, beyond what content may ask.
 void RescaleLevels(GameContent& content, int beads);
 
 /// Appends the log to `<profileDir>/magbead.log` (creating the folder), rotated at a size

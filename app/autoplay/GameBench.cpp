@@ -55,7 +55,7 @@ int ChooseLevel(GameContent& content, int beads, bool sphere) {
       break;
     }
   }
-  if (!content.levels.empty()) content.levels[static_cast<std::size_t>(chosen)].BallCount = std::max(0, beads - 1);
+  if (!content.levels.empty()) RescaleLevel(content.levels[static_cast<std::size_t>(chosen)], beads);
   return chosen;
 }
 
