@@ -72,6 +72,18 @@ Vec3 TubeExtent(const MagTubeController& tube) {
   return {low, high, radius};
 }
 
+struct Span {
+  float low = 0, high = 0;
+  float Middle() const { return 0.5f * (low + high); }
+  float Half() const { return 0.5f * (high - low); }
+};
+
+/// The part of `travel` over `board`; all of `travel` when they do not meet.
+Span Over(Span travel, Span board) {
+  const Span both{std::max(travel.low, board.low), std::min(travel.high, board.high)};
+  return both.low < both.high ? both : travel;
+}
+
 Rect Inset(Rect r, float by) { return {r.x + by, r.y + by, r.width - 2 * by, r.height - 2 * by}; }
 
 }  // namespace
@@ -98,13 +110,20 @@ void CameraFramingController::PlayAreaPoints(const BoardController& board,
     }
   }
   if (!tube) return;
-  // The tube travels in world x and z within its bounds, at its hover height.
+  // The tube travels in world x and z within its bounds, at its hover height; only the part
+  // of its travel over the board (a turning board's whole sweep) is framed: beyond it there
+  // is no bead to lift, and a turning board, half a fixed one's length, would otherwise show
+  // no larger than the tube's travel round a fixed board.
+  const float sweep = std::sqrt(hx * hx + hz * hz);
+  const float reachX = board.rotating ? sweep : hx, reachZ = board.rotating ? sweep : hz;
+  const Span x = Over({-tube->xBoundaryDistance, tube->xBoundaryDistance},
+                      {center.x - reachX, center.x + reachX});
+  const Span z = Over({-tube->zBoundaryDistance, tube->zBoundaryDistance},
+                      {center.z - reachZ, center.z + reachZ});
   const Vec3 extent = TubeExtent(*tube);
   const float mid = tube->height + 0.5f * (extent.x + extent.y);
-  AddBox({0, mid, 0},
-         {tube->xBoundaryDistance + extent.z, 0.5f * (extent.y - extent.x),
-          tube->zBoundaryDistance + extent.z},
-         out);
+  AddBox({x.Middle(), mid, z.Middle()},
+         {x.Half() + extent.z, 0.5f * (extent.y - extent.x), z.Half() + extent.z}, out);
 }
 
 bool CameraFramingController::GuideShows() {

@@ -1,10 +1,11 @@
 #pragma once
 // Frames the level on the main camera: it keeps the camera's direction and field of view and
 // moves it (back, up, aside) so that the level's board (the whole circle a turning board
-// sweeps) and everywhere the tube can travel fit the part of the screen that the HUD leaves
-// free: below the level title and the progress bar, above the color buttons (and the
-// first-time guide's hints while it shows), clear of the corner buttons. It reframes when the board, the tube or the screen size changes, so a
-// phone, a tablet and a landscape window all show the whole play area as large as it fits.
+// sweeps) and everywhere over it the tube can travel fit the part of the screen that the HUD
+// leaves free: below the level title and the progress bar, above the color buttons (and the
+// first-time guide's hints while it shows), clear of the corner buttons. It reframes when the
+// board, the tube or the screen size changes, so a phone, a tablet and a landscape window all
+// show the whole play area as large as it fits.
 
 #include <vector>
 
@@ -30,7 +31,7 @@ class CameraFramingController : public Component {
   float marginFraction = 0.015f;  ///< of the screen height, kept free around the play area
 
   /// The points that must show: the board's rim and floor corners (a turning board's whole
-  /// sweep) and the box the tube travels in, with its own height. World units.
+  /// sweep) and the box the tube travels in over them, with its own height. World units.
   static void PlayAreaPoints(const BoardController& board, const MagTubeController* tube,
                              std::vector<Vec3>& out);
   /// The screen rectangle (pixels, bottom-left origin) left free for the play area on a

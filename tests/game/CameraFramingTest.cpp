@@ -1,6 +1,6 @@
 // The camera frames every board of the content on a tall phone, a 3:4 tablet and a 16:9
 // landscape screen: the board's corners (all round the circle a turning board sweeps) and
-// the tube anywhere in its travel project onto the screen, below the level title and the
+// the tube anywhere in its travel over them project onto the screen, below the level title and the
 // progress bar, above the color buttons and clear of the corner buttons.
 
 #include <gtest/gtest.h>
@@ -121,11 +121,18 @@ TEST_P(CameraFramingTest, EveryBoardAndTheTubesTravelShowBetweenTheHudAndTheButt
         content.magTubes[static_cast<std::size_t>(levelList[static_cast<std::size_t>(level)].magTubeIndex)];
     float low = 0, high = 0, radius = 0;
     TubeSpan(tube, low, high, radius);
+    // The tube anywhere in its travel over the board (a turning board's whole sweep).
+    const Vec3 middle = Game().board->GetTransform().GetPosition();
+    const float hx = boardDef.size.x / 2 + boardDef.boundaryThickness;
+    const float hz = boardDef.size.y / 2 + boardDef.boundaryThickness;
+    const float sweep = std::sqrt(hx * hx + hz * hz);
+    const Vec2 reach = boardDef.rotating ? Vec2{sweep, sweep} : Vec2{hx, hz};
     for (const float sx : {-1.0f, 1.0f}) {
       for (const float sz : {-1.0f, 1.0f}) {
+        const float x = std::clamp(middle.x + sx * reach.x, -tube.xBoundaryDistance, tube.xBoundaryDistance);
+        const float z = std::clamp(middle.z + sz * reach.y, -tube.zBoundaryDistance, tube.zBoundaryDistance);
         for (const float y : {tube.height + low, tube.height + high}) {
-          points.push_back(Vec3{sx * (tube.xBoundaryDistance + radius), y,
-                                sz * (tube.zBoundaryDistance + radius)});
+          points.push_back(Vec3{x + sx * radius, y, z + sz * radius});
         }
       }
     }
@@ -163,6 +170,36 @@ TEST_P(CameraFramingTest, EveryBoardAndTheTubesTravelShowBetweenTheHudAndTheButt
     EXPECT_GT((hi.y - lo.y) / static_cast<float>(s.height), 0.45f) << "the HUD crowds the board";
     // Not a postage stamp: the play area fills most of the free height or width.
     EXPECT_GT(std::max((hi.y - lo.y) / (hudBottom - buttonsTop), (hi.x - lo.x) / static_cast<float>(s.width)), 0.8f);
+  }
+}
+
+// A turning board is framed by the circle it sweeps (15.6 units across) and the tube over
+// it, not by the tube's travel along a fixed board's length (21 units), where it has no bead
+// to lift: it shows larger than a fixed board, phone, tablet and landscape (it showed the
+// same size: the tube's travel made every board's frame).
+TEST_P(CameraFramingTest, ATurningBoardShowsLargerThanAFixedOne) {
+  const ScreenCase& s = GetParam();
+  float fixedScale = 0;
+  for (std::size_t b = 0; b < content.boards.size(); ++b) {
+    bool skin = false;
+    const int level = LevelOnBoard(b, skin);
+    if (level < 0 || skin) continue;
+    SCOPED_TRACE(std::string(s.name) + ", board " + content.boards[b].name);
+    store.SetInt(prefkeys::kCurrentLevel, level);
+    store.SetString(prefkeys::kNewUser, prefkeys::kNewUserValue);  // no first-time hints
+    world.reset();
+    Start(GameOptions{.screen = Screen{s.width, s.height}});
+    RunSeconds(2);
+    // Pixels a unit of world x takes at the board's middle.
+    const Vec3 middle = Game().board->GetTransform().GetPosition();
+    const float scale = Project(middle + Vec3{0.5f, 0, 0}).x - Project(middle - Vec3{0.5f, 0, 0}).x;
+    if (!content.boards[b].rotating) {
+      if (fixedScale == 0) fixedScale = scale;
+      EXPECT_NEAR(scale, fixedScale, 0.01f * fixedScale) << "every fixed board alike";
+    } else {
+      ASSERT_GT(fixedScale, 0) << "a fixed board comes first in the content";
+      EXPECT_GT(scale, 1.03f * fixedScale) << "pixels a unit";
+    }
   }
 }
 
