@@ -141,6 +141,7 @@ int MagTubeController::HeldCount() const {
 void MagTubeController::HandleRelease() {
   Transform* board = BoardTransform();
   for (BallController* ball : capturedBalls) {
+    if (ball->ballIsReturningToBoard) continue;  // see ResetAllBalls
     Transform* parent = ball->GetTransform().GetParent();
     if (parent && parent != board) ball->GetTransform().SetParent(board);
     ball->SetObjectLayer(defaultLayer);
@@ -318,6 +319,10 @@ void MagTubeController::ResetAllBalls(bool resetDrag) {
   if (!gameManager) return;
   Transform* board = BoardTransform();
   for (BallController* ball : gameManager->balls) {
+    // A bead being carried back from the floor is left to its return: moved there as a
+    // kinematic body, freed it would gather the whole move's fall and be flung onto the board
+    // when the move ends.
+    if (ball->ballIsReturningToBoard) continue;
     ball->GetTransform().SetParent(board);
     if (resetDrag) SetDrag(*ball, defaultDrag);
     ball->SetNonKinematic();

@@ -59,6 +59,8 @@ class MagTubeController : public Component {
 
   void CheckTransformBoundaries();
   void RemoveAllChildBalls(bool resetDrag);
+  /// Every bead of the level back to the board and the physics engine, but a bead being
+  /// carried back from the floor, which its return hands back.
   void ResetAllBalls(bool resetDrag);
   void UpdateCountText();
   bool CountShows() const;

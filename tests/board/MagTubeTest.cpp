@@ -192,6 +192,23 @@ TEST_F(MagTubeTest, ReleasingFreesEveryBeadOfTheLevelAndRestoresTheirDrag) {
   EXPECT_LT(red.GetTransform().GetPosition().y, 1.5f) << "it falls out of the tube";
 }
 
+// A bead on its way back from the floor is moved there kinematic: freed by a lift, it would
+// gather the fall of the whole move and slam onto the board when the move ends.
+TEST_F(MagTubeTest, ALiftLeavesABeadThatIsBeingCarriedBackToItsMove) {
+  BallController& escaped = Place(kBlue, false, {0, 0.5f, 7});
+  escaped.isInAHomeCompartment = false;
+  escaped.ReturnBallToBoard(0);
+  RunSeconds(0.2);
+  ASSERT_TRUE(escaped.GetBody()->IsKinematic()) << "on its way back";
+  Press();
+  Release();
+  EXPECT_TRUE(escaped.GetBody()->IsKinematic());
+  EXPECT_EQ(escaped.GetTransform().GetParent(), nullptr);
+  while (escaped.ballIsReturningToBoard) engine.RunFrames(1);
+  EXPECT_GT(escaped.GetTransform().GetPosition().y, 3.0f) << "it arrives at height 4";
+  EXPECT_GT(escaped.GetBody()->GetVelocity().y, -5.0f) << "and falls from there at rest";
+}
+
 TEST_F(MagTubeTest, DraggingFarStopsAtTheBounds) {
   struct Case {
     Vec2 drag;
