@@ -114,7 +114,7 @@ void ShowCompletePanel(GameManager& gm) {
   FadeInPanel(tweens, gm.GameCompletePanel);
   for (Component* hidden : std::initializer_list<Component*>{
            gm.Sunrays, gm.SkipBonusLevelRewardText, gm.GiftBackground, gm.GiftFill,
-           gm.GetTheGiftButton, gm.LoseTheGiftText}) {
+           gm.GetTheGiftButton, gm.LoseTheGiftText, gm.GiftPercentageText}) {
     Show(hidden, false);
   }
   Show(gm.BonusLevel10xButton, false);

@@ -41,7 +41,10 @@ void GameManager::StartGiftProgress() {
   rewards::Show(Sunrays, true);
   rewards::Show(GiftBackground, true);
   rewards::Show(GiftFill, true);
-  if (GiftFill) GiftFill->SetFillAmount(static_cast<float>(stored) / 100.0f);
+  // The percentage shows the stored value at once, not the text an earlier level left there
+  // (a lost gift's) while the meter waits to grow.
+  rewards::Show(GiftPercentageText, true);
+  UpdateGiftProgress(static_cast<float>(stored));
   TweenRunner* tweens = GetEngine().Find<TweenRunner>();
   const float target = MeterTarget(stored, gain);
   if (!tweens) {

@@ -169,6 +169,33 @@ TEST_F(GiftTest, AfterAWonGiftClosingTheSkinsPanelUnchangedKeepsTheLevel) {
   EXPECT_EQ(Game().beadsGeneration, loads) << "the level was loaded again";
 }
 
+// The percentage belongs to the meter of its own level: neither the last pack's "100%" over a
+// panel with no meter, nor a lost gift's text over the next meter while it waits to grow.
+TEST_F(GiftTest, ThePercentageNeverOutlivesItsMeter) {
+  fakes.host.SetReady("level_win_qtvk", true);
+  FillTheMeter();
+  Tap("GetTheGiftButton");
+  ASSERT_TRUE(fakes.host.FinishVideo(true));
+  RunFrames(1);
+  Tap("GoToNextButton");
+  RunSeconds(1.1);
+  CompleteLevel();  // every pack is owned now: no meter
+  RunGiftMeter();
+  EXPECT_FALSE(IsShown(Game().GiftPercentageText)) << Percentage();
+}
+
+TEST_F(GiftTest, ANewMeterShowsItsStoredValueFromTheStart) {
+  FillTheMeter();
+  Tap("LoseTheGiftText");
+  ASSERT_EQ(Percentage(), "失去礼包");
+  RunFrames(1);
+  Tap("SkipBonusLevelRewardText");
+  RunSeconds(1.1);
+  CompleteLevel();
+  EXPECT_TRUE(IsShown(Game().GiftPercentageText));
+  EXPECT_EQ(Percentage(), "0%") << "while the meter waits to grow";
+}
+
 TEST_F(GiftTest, AGiftVideoClosedEarlyLosesTheGift) {
   fakes.host.SetReady("level_win_qtvk", true);
   FillTheMeter();
