@@ -57,6 +57,10 @@ void BoardController::InitCompartment(GameManager& gm, int index) {
   const std::size_t entries = skin ? gm.skinIdsInLevel.size() : gm.ballColorsInLevel.size();
   if (n >= entries) {
     home->GetGameObject().SetActive(false);
+    // Hidden, it may still take beads on its drop points (the drop counter visits every
+    // compartment): they stack from the drop points again in every level, not ever higher.
+    home->currentDropPointIndex = 0;
+    home->dropPointStackCount = 0;
     return;
   }
   const bool excluded = skin ? Contains(gm.skinIdsToExclude, gm.skinIdsInLevel[n])

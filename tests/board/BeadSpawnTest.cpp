@@ -73,6 +73,27 @@ TEST_F(BeadSpawnTest, RandomModeVisitsCompartmentsInTurnAndStacksEachPassHigher)
   }
 }
 
+// A compartment the level has no color for is hidden, but its drop points still take their
+// turn; each level stacks its beads there from the drop points again, as on the others,
+// rather than higher with every level played on the board.
+TEST_F(BeadSpawnTest, BeadsOverAHiddenCompartmentStartAtItsDropPointsInEveryLevel) {
+  const int index = AddBoard(FewDropPoints(2));
+  const LevelController level = MakeLevel({kRed, kBlue, kGreen}, index, 20);
+  LoadLevel(level);
+  ASSERT_FALSE(Home(3).GetGameObject().IsActiveSelf()) << "no color for compartment 3";
+  const std::vector<Vec3> first = StartPositions(*gm);
+  for (int load = 2; load <= 3; ++load) {
+    ResetLevel();
+    LoadLevel(level);
+    const std::vector<Vec3> again = StartPositions(*gm);
+    ASSERT_EQ(again.size(), first.size());
+    for (std::size_t i = 3; i < again.size(); i += 4) {
+      SCOPED_TRACE("load " + std::to_string(load) + ", bead " + std::to_string(i));
+      ExpectNear(again[i], first[i]);
+    }
+  }
+}
+
 TEST_F(BeadSpawnTest, SwapGivesEachCompartmentItsNeighboursColor) {
   LevelController level = MakeLevel({kRed, kBlue, kGreen}, 2, 29);  // "Three lanes"
   level.ballDropMode = DropMode::Swap;
