@@ -141,9 +141,9 @@ int MagTubeController::HeldCount() const {
 void MagTubeController::HandleRelease() {
   Transform* board = BoardTransform();
   for (BallController* ball : capturedBalls) {
-    if (ball->ballIsReturningToBoard) continue;  // see ResetAllBalls
     Transform* parent = ball->GetTransform().GetParent();
-    if (parent && parent != board) ball->GetTransform().SetParent(board);
+    // A bead being carried back keeps no parent until its return ends (see ResetAllBalls).
+    if (parent && parent != board && !ball->ballIsReturningToBoard) ball->GetTransform().SetParent(board);
     ball->SetObjectLayer(defaultLayer);
     SetDrag(*ball, defaultDrag);
   }
@@ -322,9 +322,9 @@ void MagTubeController::ResetAllBalls(bool resetDrag) {
     // A bead being carried back from the floor is left to its return: moved there as a
     // kinematic body, freed it would gather the whole move's fall and be flung onto the board
     // when the move ends.
+    if (resetDrag) SetDrag(*ball, defaultDrag);
     if (ball->ballIsReturningToBoard) continue;
     ball->GetTransform().SetParent(board);
-    if (resetDrag) SetDrag(*ball, defaultDrag);
     ball->SetNonKinematic();
   }
 }

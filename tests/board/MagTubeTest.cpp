@@ -195,18 +195,33 @@ TEST_F(MagTubeTest, ReleasingFreesEveryBeadOfTheLevelAndRestoresTheirDrag) {
 // A bead on its way back from the floor is moved there kinematic: freed by a lift, it would
 // gather the fall of the whole move and slam onto the board when the move ends.
 TEST_F(MagTubeTest, ALiftLeavesABeadThatIsBeingCarriedBackToItsMove) {
-  BallController& escaped = Place(kBlue, false, {0, 0.5f, 7});
-  escaped.isInAHomeCompartment = false;
-  escaped.ReturnBallToBoard(0);
-  RunSeconds(0.2);
-  ASSERT_TRUE(escaped.GetBody()->IsKinematic()) << "on its way back";
+  // One bead lying loose, one held by the tube when it escapes (still in the capture list).
+  BallController& loose = Place(kBlue, false, {0, 0.5f, 7});
+  MoveTubeTo({0, 0, -7});
   Press();
+  BallController& held = Place(kRed, false, {0, 0.5f, -7});
+  RunSeconds(0.3);
+  ASSERT_TRUE(Held(held));
+  for (BallController* escaped : {&loose, &held}) {
+    escaped->isInAHomeCompartment = false;
+    escaped->ReturnBallToBoard(0);
+  }
+  RunSeconds(0.2);
+  ASSERT_TRUE(held.GetBody()->IsKinematic() && loose.GetBody()->IsKinematic()) << "on their way back";
+  ASSERT_TRUE(Captured(held));
   Release();
-  EXPECT_TRUE(escaped.GetBody()->IsKinematic());
-  EXPECT_EQ(escaped.GetTransform().GetParent(), nullptr);
-  while (escaped.ballIsReturningToBoard) engine.RunFrames(1);
-  EXPECT_GT(escaped.GetTransform().GetPosition().y, 3.0f) << "it arrives at height 4";
-  EXPECT_GT(escaped.GetBody()->GetVelocity().y, -5.0f) << "and falls from there at rest";
+  for (BallController* escaped : {&loose, &held}) {
+    EXPECT_TRUE(escaped->GetBody()->IsKinematic());
+    EXPECT_EQ(escaped->GetTransform().GetParent(), nullptr);
+  }
+  while (loose.ballIsReturningToBoard || held.ballIsReturningToBoard) engine.RunFrames(1);
+  for (BallController* escaped : {&loose, &held}) {
+    EXPECT_GT(escaped->GetTransform().GetPosition().y, 3.0f) << "it arrives at height 4";
+    EXPECT_GT(escaped->GetBody()->GetVelocity().y, -5.0f) << "and falls from there at rest";
+    // Freed by the lift like every other bead: it no longer passes the board's rim.
+    EXPECT_EQ(escaped->GetGameObject().GetLayer(), kFreeBeadLayer);
+    EXPECT_EQ(escaped->GetBody()->GetDrag(), Tube().defaultDrag);
+  }
 }
 
 TEST_F(MagTubeTest, DraggingFarStopsAtTheBounds) {
