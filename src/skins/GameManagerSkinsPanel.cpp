@@ -145,7 +145,10 @@ void GameManager::OnCloseSkinsUiPanel() {
   if (!triggerLevelReloadOnSkinsUiClose) return;
   triggerLevelReloadOnSkinsUiClose = false;
   // The level starts over in the new look and waits for a tap: the load shows its prompt,
-  // kept, or the screen would wait with neither prompt nor color buttons.
+  // kept, or the screen would wait with neither prompt nor color buttons. The color buttons
+  // shown since the last tap go until the next one, as at every level's start: they lay over
+  // the prompt.
+  for (const UIButtonConfig& layout : uiButtonConfigs) rewards::Show(layout.buttonConfigPanel, false);
   Reset();
   LoadLevel();
 }

@@ -115,6 +115,23 @@ TEST_F(SkinsPanelTest, TheLevelReloadedOnClosingAsksForTheTapToStart) {
   EXPECT_FALSE(Shown(Game().TapToStartText));
 }
 
+// Opened after the tap, when the color buttons show: the level that starts over waits for
+// the tap with its prompt alone, as every level does, and the tap brings the buttons back.
+TEST_F(SkinsPanelTest, TheLevelReloadedAfterTheTapHidesTheColorButtonsUntilTheNextTap) {
+  StartWith(0, 9);
+  Tap("TapToStartImage");
+  ASSERT_NE(ShownLayoutPanel(), nullptr);
+  OpenPanel();
+  TapPack(kSports);
+  ClosePanel();
+  RunSeconds(1.2);
+  ASSERT_FALSE(Game().userTapped);
+  ASSERT_TRUE(Shown(Game().TapToStartText));
+  EXPECT_EQ(ShownLayoutPanel(), nullptr) << "the color buttons lie over the prompt";
+  Tap("TapToStartImage");
+  EXPECT_NE(ShownLayoutPanel(), nullptr);
+}
+
 TEST_F(SkinsPanelTest, ClosingWithoutAChangeKeepsTheLevel) {
   StartWith(0);
   const int loads = Game().beadsGeneration;
