@@ -80,7 +80,12 @@ void Guide_scr::FollowPointer() {
   if (input->GetMouseButtonUp(0) && hasFinishFirstTap) step2TimerStart = true;
 }
 
-void Guide_scr::Step0() { ShowStep(0, true); }
+// Step 0 starts the guide. A level started over (a pack won in the skins panel) calls it at
+// its first tap again: once step 1 has taken over it stays away, or two hands would show.
+void Guide_scr::Step0() {
+  if (hasFinishFirstTap) return;
+  ShowStep(0, true);
+}
 
 void Guide_scr::Step1() {
   if (hasFinishStep1) return;

@@ -106,6 +106,40 @@ TEST_F(GuideTest, EachStepRunsOnceHoweverOftenThePlayerTouches) {
   EXPECT_FALSE(Shows(1)) << "step 1 ran twice";
 }
 
+// A pack won in the skins panel starts the level over, and its first tap calls on the guide
+// again: the step that shows stays the only one (step 0 does not come back beside it).
+TEST_F(GuideTest, ALevelStartedOverInANewPackKeepsTheStepItWasAt) {
+  store.SetInt("EarnedCoins", 300);
+  Restart();
+  RunSeconds(1.2);
+  for (const int step : {1, 2}) {
+    SCOPED_TRACE("at step " + std::to_string(step));
+    if (step == 1) {
+      ReachStep1();
+    } else {
+      ReachStep2();
+    }
+    ASSERT_TRUE(Shows(step));
+    Tap("openSkinsUIButton");
+    if (step == 1) {  // the first time, the coins buy a pack: the level starts over on closing
+      Tap("skinsUiUnlockRandomButton");
+      RunSeconds(5);
+    } else {  // the second, the colors again
+      Tap("SkinButton0");
+    }
+    Tap("CloseSkinsUiButton");
+    RunSeconds(1.2);
+    ASSERT_FALSE(Game().userTapped) << "the level did not start over";
+    Tap("TapToStartImage");
+    RunFrames(10);
+    EXPECT_TRUE(Shows(step));
+    for (int other = 0; other < 3; ++other) {
+      if (other == step) continue;
+      EXPECT_FALSE(Shows(other)) << "step " << other << " shows beside step " << step;
+    }
+  }
+}
+
 TEST_F(GuideTest, APressBeforeTheFirstTapStartsNoCountdown) {
   // The settings button lies over the tap-to-start area: its press is not the first tap.
   Tap("SettingsButton");
