@@ -227,7 +227,16 @@ void CameraFramingController::Update() {
                              : topElements.front()->GetRootCanvas();
   const Vec2 screen = canvas ? canvas->GetScreenSize() : Vec2{};
   const bool guide = GuideShows();
-  if (board == framedBoard_ && tube == framedTube_ && screen == framedScreen_ && guide == framedGuide_) {
+  // The corners scale with the screen's shape, maybe later in this frame than this update.
+  bool cornersMoved = framedCorners_.size() != cornerElements.size();
+  framedCorners_.resize(cornerElements.size());
+  for (std::size_t i = 0; i < cornerElements.size(); ++i) {
+    const Rect r = cornerElements[i] ? cornerElements[i]->GetWorldRect() : Rect{};
+    cornersMoved = cornersMoved || r != framedCorners_[i];
+    framedCorners_[i] = r;
+  }
+  if (board == framedBoard_ && tube == framedTube_ && screen == framedScreen_ && guide == framedGuide_ &&
+      !cornersMoved) {
     return;
   }
   framedGuide_ = guide;

@@ -4,8 +4,8 @@
 // sweeps) and everywhere over it the tube can travel fit the part of the screen that the HUD
 // leaves free: below the level title and the progress bar, above the color buttons (and the
 // first-time guide's hints while it shows), clear of the corner buttons. It reframes when the
-// board, the tube or the screen size changes, so a phone, a tablet and a landscape window all
-// show the whole play area as large as it fits.
+// board, the tube, the screen size or a corner button's place changes, so a phone, a tablet
+// and a landscape window all show the whole play area as large as it fits.
 
 #include <vector>
 
@@ -52,6 +52,7 @@ class CameraFramingController : public Component {
   const MagTubeController* framedTube_ = nullptr;
   Vec2 framedScreen_;
   bool framedGuide_ = false;
+  std::vector<Rect> framedCorners_;  ///< the corner elements' screen rects when last framed
   std::vector<Vec3> points_;  ///< kept between reframes: no allocation once it has grown
 };
 

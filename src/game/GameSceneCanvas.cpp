@@ -27,6 +27,7 @@
 #include "src/ui/ColorSymbolController.h"
 #include "src/ui/ButtonPulseController.h"
 #include "src/ui/ConfettiController.h"
+#include "src/ui/HudCornerController.h"
 #include "src/ui/ImageRotationController.h"
 #include "src/ui/ToastHandler.h"
 #include "src/ui/ToastManager.h"
@@ -76,6 +77,14 @@ struct CanvasBuilder {
   }
   void OnClick(GameObject* object, Button::Listener listener) {
     object->AddComponent<Button>()->AddListener(std::move(listener));
+  }
+  /// A holder of HUD buttons in a corner of the screen: the whole screen, scaled about the
+  /// corner where a landscape window would show them smaller than upright.
+  Transform* Corner(const std::string& name, Vec2 corner) {
+    const RectLayout whole{.anchorMin = {0, 0}, .anchorMax = {1, 1}, .pivot = corner};
+    GameObject* holder = Element(name, root, whole);
+    holder->AddComponent<HudCornerController>();
+    return &holder->GetTransform();
   }
   Image* Picture(const std::string& name, Transform* parent, const RectLayout& layout, Color color,
                  const std::string& label = "", int fontSize = 56) {
@@ -129,31 +138,33 @@ struct CanvasBuilder {
                            At(kCenter, {-180.0f + 180.0f * static_cast<float>(i), 0}, {90, 90})),
                    kCoinColor, "circle");
     }
-    GameObject* coins = Element("HudCoins", root, At(kTopRight, {-40, -60}, {330, 110}));
+    Transform* corner = Corner("TopRightCorner", kTopRight);
+    GameObject* coins = Element("HudCoins", corner, At(kTopRight, {-40, -60}, {330, 110}));
     ui::AddImage(coins, Color{0, 0, 0, 0.25f});
     ui::AddImage(Element("CoinIcon", &coins->GetTransform(), At({0, 0.5f}, {15, 0}, {80, 80})),
                  kCoinColor, "circle");
     game.HudCoinCountText =
         Label("HudCoinCountText", &coins->GetTransform(), At({1, 0.5f}, {-20, 0}, {210, 100}), "0", 64);
     game.openSkinsUIButton =
-        &Picture("openSkinsUIButton", root, At(kTopRight, {-40, -210}, {170, 170}), kButtonColor, "皮肤", 48)
+        &Picture("openSkinsUIButton", corner, At(kTopRight, {-40, -210}, {170, 170}), kButtonColor, "皮肤", 48)
              ->GetGameObject();
   }
 
   // Built after the completion panel and the bonus offer, so that it draws over them and
   // takes its taps there: it stays while they are up.
   void SkipButton() {
-    game.SkipButton = &Picture("SkipButton", root, At(kTopRight, {-40, -420}, {220, 110}),
+    game.SkipButton = &Picture("SkipButton", Corner("SkipCorner", kTopRight), At(kTopRight, {-40, -420}, {220, 110}),
                                Color{0.3f, 0.62f, 0.95f, 1}, "跳过", 52)->GetGameObject();
     OnClick(game.SkipButton, [g = &game] { g->ShowRewardAdForLevelSkip(); });
   }
 
   void SettingsMenu() {
-    game.SettingsButton = &Picture("SettingsButton", root, At(kTopLeft, {40, -60}, {130, 130}),
+    Transform* corner = Corner("TopLeftCorner", kTopLeft);
+    game.SettingsButton = &Picture("SettingsButton", corner, At(kTopLeft, {40, -60}, {130, 130}),
                                    Color{0.22f, 0.3f, 0.45f, 0.9f}, "设置", 40)->GetGameObject();
     OnClick(game.SettingsButton, [g = &game] { g->SettingsButtonTapped(); });
     // The menu folds out under the settings button; its column stacks the buttons that show.
-    GameObject* column = Element("SettingsMenu", root, At(kTopLeft, {40, -214}, {340, 0}));
+    GameObject* column = Element("SettingsMenu", corner, At(kTopLeft, {40, -214}, {340, 0}));
     column->AddComponent<ButtonColumnController>()->spacing = 22;
     Transform* c = &column->GetTransform();
     auto item = [&](const std::string& name, const std::string& label, Color color = kMenuColor) {

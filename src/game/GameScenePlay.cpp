@@ -114,8 +114,8 @@ void FrameThePlayArea(Camera& camera, GameManager& game) {
   framing->topElements = {rectOf(&game.LevelText->GetGameObject()), rectOf(game.ProgressContainer)};
   framing->cornerElements = {rectOf(game.SettingsButton), rectOf(game.openSkinsUIButton),
                              rectOf(game.SkipButton)};
-  if (Transform* hud = game.LevelText->GetTransform().GetParent()) {
-    if (Transform* coins = hud->FindChild("HudCoins")) framing->cornerElements.push_back(rectOf(&coins->GetGameObject()));
+  if (Transform* coins = game.HudCoinCountText ? game.HudCoinCountText->GetTransform().GetParent() : nullptr) {
+    framing->cornerElements.push_back(rectOf(&coins->GetGameObject()));
   }
 }
 
