@@ -175,6 +175,11 @@ Rect CameraFramingController::FreeArea(Vec2 screen, bool clearOfCorners) const {
       right = std::min(right, r.x);
     }
   }
+  // Beside the corners, as wide on both sides: the board stays under the level title and
+  // over the color buttons, both in the screen's middle.
+  const float side = std::max(left, screen.x - right);
+  left = side;
+  right = screen.x - side;
   const float bottom = ButtonsTop();
   const Rect free{left, bottom, std::max(right - left, 1.0f), std::max(top - bottom, 1.0f)};
   return Inset(free, std::min(marginFraction * screen.y, 0.25f * std::min(free.width, free.height)));

@@ -158,6 +158,11 @@ TEST_P(CameraFramingTest, EveryBoardAndTheTubesTravelShowBetweenTheHudAndTheButt
     EXPECT_LE(hi.x, static_cast<float>(s.width)) << "on the screen";
     EXPECT_GE(lo.y, buttonsTop) << "above the color buttons and the guide's hints";
     EXPECT_LE(hi.y, hudBottom) << "below the level title and the progress bar";
+    // In the screen's middle, under the level title and over the color buttons (a tablet and
+    // a landscape window, framed beside the corner buttons, showed it a tenth of the screen
+    // off to the left of them).
+    EXPECT_NEAR(0.5f * (lo.x + hi.x), 0.5f * static_cast<float>(s.width), 0.01f * static_cast<float>(s.width))
+        << "in the middle";
     const Rect area{lo.x, lo.y, hi.x - lo.x, hi.y - lo.y};
     for (const GameObject* corner : {Game().SettingsButton, Game().openSkinsUIButton, Game().SkipButton}) {
       const Rect r = RectOf(corner);
