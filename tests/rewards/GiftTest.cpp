@@ -43,6 +43,16 @@ class GiftTest : public CompletionFixture {
     CompleteLevel();
     RunGiftMeter();
   }
+  /// The last pack won with the gift video, and the next level handed to the player.
+  void WinTheGiftAndPlayOn() {
+    fakes.host.SetReady("level_win_qtvk", true);
+    FillTheMeter();
+    Tap("GetTheGiftButton");
+    ASSERT_TRUE(fakes.host.FinishVideo(true));
+    RunFrames(1);
+    Tap("GoToNextButton");
+    RunSeconds(1.1);
+  }
   std::string Percentage() { return Game().GiftPercentageText->GetText(); }
 };
 
@@ -153,13 +163,7 @@ TEST_F(GiftTest, WinningTheGiftOwnsAndSelectsThePackForTheNextLevel) {
 // The won pack already plays from the next level on: a later look into the skins panel that
 // changes nothing must not start that level over and throw away the beads brought home.
 TEST_F(GiftTest, AfterAWonGiftClosingTheSkinsPanelUnchangedKeepsTheLevel) {
-  fakes.host.SetReady("level_win_qtvk", true);
-  FillTheMeter();
-  Tap("GetTheGiftButton");
-  ASSERT_TRUE(fakes.host.FinishVideo(true));
-  RunFrames(1);
-  Tap("GoToNextButton");
-  RunSeconds(1.1);
+  WinTheGiftAndPlayOn();
   ASSERT_EQ(Game().currentSkinPackIndex, kOnlyPackLeft);
   const int loads = Game().beadsGeneration;
   Tap("openSkinsUIButton");
@@ -172,13 +176,7 @@ TEST_F(GiftTest, AfterAWonGiftClosingTheSkinsPanelUnchangedKeepsTheLevel) {
 // The percentage belongs to the meter of its own level: neither the last pack's "100%" over a
 // panel with no meter, nor a lost gift's text over the next meter while it waits to grow.
 TEST_F(GiftTest, ThePercentageNeverOutlivesItsMeter) {
-  fakes.host.SetReady("level_win_qtvk", true);
-  FillTheMeter();
-  Tap("GetTheGiftButton");
-  ASSERT_TRUE(fakes.host.FinishVideo(true));
-  RunFrames(1);
-  Tap("GoToNextButton");
-  RunSeconds(1.1);
+  WinTheGiftAndPlayOn();
   CompleteLevel();  // every pack is owned now: no meter
   RunGiftMeter();
   EXPECT_FALSE(IsShown(Game().GiftPercentageText)) << Percentage();
