@@ -1,8 +1,10 @@
 // GameManager's gift meter on the completion panel: its growth after a level, the pop when
 // it is full, and getting the gift with a video or losing it.
 
+#include <algorithm>
 #include <cstddef>
 #include <cstdint>
+#include <limits>
 
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
@@ -31,6 +33,12 @@ float MeterTarget(int stored, int gain) {
   return static_cast<float>(std::int64_t{stored} + gain);
 }
 
+// What the meter will have reached, as stored while it grows: at most full.
+int MeterReached(int stored, int gain) {
+  const std::int64_t reached = std::int64_t{stored} + gain;
+  return static_cast<int>(std::clamp<std::int64_t>(reached, std::numeric_limits<int>::min(), 100));
+}
+
 }  // namespace
 
 void GameManager::StartGiftProgress() {
@@ -38,6 +46,9 @@ void GameManager::StartGiftProgress() {
   currentGiftRevealProgress = stored;
   const int gain =
       GetEngine().GetRandom().Range(minGiftRevealPerLevelProgress, maxGiftRevealPerLevelProgress);
+  // The level is already counted as won: a game closed while the meter grows keeps its gain
+  // (a full meter then fills again at the next level). The meter's end stores its own value.
+  Progress(Prefs()).SetGiftRevealProgress(MeterReached(stored, gain));
   rewards::Show(Sunrays, true);
   rewards::Show(GiftBackground, true);
   rewards::Show(GiftFill, true);

@@ -92,6 +92,25 @@ TEST_F(GiftTest, TheMeterGrowsFromTheStoredValueByTheGain) {
   EXPECT_FALSE(IsShown(Game().LoseTheGiftText));
 }
 
+// The level has paid and moved on when the meter starts: a game closed while it grows keeps
+// what it gains.
+TEST_F(GiftTest, AGameClosedWhileTheMeterGrowsKeepsTheGain) {
+  struct Case {
+    int stored, gain, kept;
+  };
+  for (const Case& c : {Case{40, 15, 55}, Case{95, 10, 100}}) {
+    world.reset();
+    engine.reset();
+    StartWithMeter(c.stored, c.gain);
+    LeaveOnePack();
+    CompleteLevel();
+    RunSeconds(1.0);  // half way up
+    ASSERT_LT(Game().GiftFill->GetFillAmount(), static_cast<float>(c.kept) / 100.0f);
+    Restart();
+    EXPECT_EQ(StoredInt(prefkeys::kGiftRevealProgress), c.kept) << c.stored << " + " << c.gain;
+  }
+}
+
 TEST_F(GiftTest, AFullMeterPopsAndStoresZeroBeforeTheChoice) {
   fakes.host.SetReady("level_win_qtvk", true);
   FillTheMeter();
@@ -243,7 +262,7 @@ TEST_F(GiftTest, ALevelLeftBeforeItsMeterEndsShowsNoControlsOverTheNext) {
   RunSeconds(2.5);
   EXPECT_FALSE(IsShown(Game().SkipBonusLevelRewardText));
   EXPECT_FALSE(IsShown(Game().BonusLevel10xButton));
-  EXPECT_EQ(StoredInt(prefkeys::kGiftRevealProgress), 40);
+  EXPECT_EQ(StoredInt(prefkeys::kGiftRevealProgress), 55) << "the won level keeps its gain";
 }
 
 TEST_F(GiftTest, ALevelWithTheBonusOfferShowsNoMeterAndAddsNoGain) {
