@@ -27,6 +27,7 @@
 #include "src/ui/ColorSymbolController.h"
 #include "src/ui/ButtonPulseController.h"
 #include "src/ui/ConfettiController.h"
+#include "src/ui/DimUnderPanelsController.h"
 #include "src/ui/HudCornerController.h"
 #include "src/ui/ImageRotationController.h"
 #include "src/ui/ToastHandler.h"
@@ -156,6 +157,10 @@ struct CanvasBuilder {
     game.SkipButton = &Picture("SkipButton", Corner("SkipCorner", kTopRight), At(kTopRight, {-40, -420}, {220, 110}),
                                Color{0.3f, 0.62f, 0.95f, 1}, "跳过", 52)->GetGameObject();
     OnClick(game.SkipButton, [g = &game] { g->ShowRewardAdForLevelSkip(); });
+    auto* dim = game.SkipButton->AddComponent<DimUnderPanelsController>();
+    for (const GameObject* panel : {game.GameCompletePanel, game.BonusLevelOfferPanel ? &game.BonusLevelOfferPanel->GetGameObject() : nullptr}) {
+      if (panel) dim->panels.push_back(panel->GetComponent<Image>());
+    }
   }
 
   void SettingsMenu() {

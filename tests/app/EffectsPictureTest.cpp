@@ -18,6 +18,7 @@
 #include "engine/physics/Rigidbody.h"
 #include "engine/prefs/MemoryPrefStore.h"
 #include "engine/render/Offscreen.h"
+#include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/UiQuery.h"
@@ -31,6 +32,7 @@
 #include "src/ui/ToastManager.h"
 #include "src/ui/ToastTexts.h"
 #include "tests/support/BundledContent.h"
+#include "tests/support/PictureChecks.h"
 
 namespace mb {
 namespace {
@@ -184,6 +186,35 @@ TEST_F(EffectsPictureTest, AToastStillReadsOverLightTilesHalfwayThroughItsFade) 
   // Letters and rim that change the tiles by more than 0.6 in luminance: a thin, faint rim
   // leaves well under one in a hundred of the bar's pixels so.
   EXPECT_GT(static_cast<float>(marked) / static_cast<float>(light), 0.02f) << "the letters hardly show";
+}
+
+// The skip button stays over the completion panel and takes its taps there, but the panel
+// dims it like the rest of the HUD: drawn at full strength it was the brightest thing on the
+// panel, brighter than the panel's own choices (luminance 0.56 against the dimmed skins
+// button's 0.22).
+TEST_F(EffectsPictureTest, TheCompletionPanelDimsTheSkipButtonWithTheHud) {
+  fakes.host.SetReady("pass_qtvk", true);  // the skip button shows
+  Start();
+  // The button's own color at its left end, clear of its label.
+  auto colorAt = [](const PixelImage& image, const GameObject* button) {
+    const Rect r = button->GetComponent<RectTransform>()->GetWorldRect();
+    return image.At(static_cast<int>(r.x + 0.1f * r.width), kHeight - 1 - static_cast<int>(r.Center().y));
+  };
+  std::optional<PixelImage> playing = Draw("skip-in-play");
+  if (!playing) GTEST_SKIP() << "No picture: " << skipped;
+  ASSERT_TRUE(Game().SkipButton->IsActiveInHierarchy());
+  const Color made = Game().SkipButton->GetComponent<Image>()->GetColor();
+  EXPECT_TRUE(test::Near(colorAt(*playing, Game().SkipButton), made, 0.05f)) << "in play it shows as made";
+  SortAllBut(0);
+  engine.RunFrames(120);  // the panel has faded in
+  ASSERT_TRUE(Game().GameCompletePanel->IsActiveInHierarchy());
+  ASSERT_TRUE(Game().SkipButton->IsActiveInHierarchy());
+  std::optional<PixelImage> panel = Draw("skip-over-panel");
+  ASSERT_TRUE(panel);
+  const float skip = Luminance(colorAt(*panel, Game().SkipButton));
+  const float skins = Luminance(colorAt(*panel, Game().openSkinsUIButton));
+  EXPECT_LT(skip, skins + 0.05f) << "the skip button outshines the dimmed HUD";
+  EXPECT_LT(skip, 0.5f * Luminance(made)) << "the skip button is not dimmed";
 }
 
 }  // namespace
