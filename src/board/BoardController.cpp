@@ -52,15 +52,16 @@ void BoardController::InitBoard(GameManager* gm, Color color) {
 void BoardController::InitCompartment(GameManager& gm, int index) {
   HomeCompartmentController* home = homeCompartments[static_cast<std::size_t>(index)];
   if (!home) return;
+  // A compartment the level leaves out (hidden or disabled) may still take beads on its drop
+  // points, as the drop counter visits every compartment: every level stacks them from the
+  // drop points again, not on from where the last level on this board left off.
+  home->currentDropPointIndex = 0;
+  home->dropPointStackCount = 0;
   const bool skin = gm.skinMode == SkinMode::Skin;
   const auto n = static_cast<std::size_t>(index);
   const std::size_t entries = skin ? gm.skinIdsInLevel.size() : gm.ballColorsInLevel.size();
   if (n >= entries) {
     home->GetGameObject().SetActive(false);
-    // Hidden, it may still take beads on its drop points (the drop counter visits every
-    // compartment): they stack from the drop points again in every level, not ever higher.
-    home->currentDropPointIndex = 0;
-    home->dropPointStackCount = 0;
     return;
   }
   const bool excluded = skin ? Contains(gm.skinIdsToExclude, gm.skinIdsInLevel[n])

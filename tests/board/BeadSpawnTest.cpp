@@ -73,24 +73,31 @@ TEST_F(BeadSpawnTest, RandomModeVisitsCompartmentsInTurnAndStacksEachPassHigher)
   }
 }
 
-// A compartment the level has no color for is hidden, but its drop points still take their
-// turn; each level stacks its beads there from the drop points again, as on the others,
-// rather than higher with every level played on the board.
-TEST_F(BeadSpawnTest, BeadsOverAHiddenCompartmentStartAtItsDropPointsInEveryLevel) {
+// A compartment that a level leaves out (hidden: no color for it; disabled: its color
+// excluded) still takes beads on its drop points, since the drop counter visits every
+// compartment; each level stacks them from the drop points again, as on the others, rather
+// than on from where the last level on the board left off.
+TEST_F(BeadSpawnTest, BeadsOverALeftOutCompartmentStartAtItsDropPointsInEveryLevel) {
   const int index = AddBoard(FewDropPoints(2));
-  const LevelController level = MakeLevel({kRed, kBlue, kGreen}, index, 20);
-  LoadLevel(level);
-  ASSERT_FALSE(Home(3).GetGameObject().IsActiveSelf()) << "no color for compartment 3";
-  const std::vector<Vec3> first = StartPositions(*gm);
-  for (int load = 2; load <= 3; ++load) {
-    ResetLevel();
-    LoadLevel(level);
-    const std::vector<Vec3> again = StartPositions(*gm);
-    ASSERT_EQ(again.size(), first.size());
-    for (std::size_t i = 3; i < again.size(); i += 4) {
-      SCOPED_TRACE("load " + std::to_string(load) + ", bead " + std::to_string(i));
-      ExpectNear(again[i], first[i]);
+  LevelController hidden = MakeLevel({kRed, kBlue, kGreen}, index, 20);
+  LevelController disabled = MakeLevel({kRed, kBlue, kGreen, kYellow}, index, 20);
+  disabled.colorIndexesToExclude = {3};
+  for (const LevelController* level : {&hidden, &disabled}) {
+    SCOPED_TRACE(level == &hidden ? "hidden" : "disabled");
+    LoadLevel(*level);
+    ASSERT_FALSE(Home(3).GetGameObject().IsActiveSelf() && Home(3).homeEnabled) << "left out";
+    const std::vector<Vec3> first = StartPositions(*gm);
+    for (int load = 2; load <= 3; ++load) {
+      ResetLevel();
+      LoadLevel(*level);
+      const std::vector<Vec3> again = StartPositions(*gm);
+      ASSERT_EQ(again.size(), first.size());
+      for (std::size_t i = 3; i < again.size(); i += 4) {
+        SCOPED_TRACE("load " + std::to_string(load) + ", bead " + std::to_string(i));
+        ExpectNear(again[i], first[i]);
+      }
     }
+    ResetLevel();
   }
 }
 
