@@ -6,6 +6,7 @@
 #include "src/game/GameManager.h"
 #include "src/game/Progress.h"
 #include "src/rewards/BonusMotion.h"
+#include "src/rewards/RewardParts.h"
 #include "src/services/AdNames.h"
 #include "src/ui/ToastManager.h"
 #include "src/ui/ToastTexts.h"
@@ -38,6 +39,8 @@ void GameManager::RewardVideoForLevelSkipComplete(bool isCompleted) {
     bonus::ShowOfferAdSlot(*this, false);
     bonus::SlideOfferPanelAway(*this);
   }
+  // The next level waits for its own first tap, with the prompt alone.
+  rewards::HideColorButtons(*this);
   Reset();
   LoadLevel();
 }

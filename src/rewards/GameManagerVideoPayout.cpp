@@ -59,6 +59,10 @@ void Show(Component* component, bool active) {
   if (component) component->GetGameObject().SetActive(active);
 }
 
+void HideColorButtons(GameManager& gm) {
+  for (const UIButtonConfig& layout : gm.uiButtonConfigs) Show(layout.buttonConfigPanel, false);
+}
+
 void StartPulse(GameObject* button) {
   if (!button) return;
   if (auto* pulse = button->GetComponent<ButtonPulseController>()) pulse->InitPulse();

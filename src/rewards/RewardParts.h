@@ -16,6 +16,9 @@ void Show(Component* component, bool active);
 void StartPulse(GameObject* button);
 void StopPulse(GameObject* button);
 
+/// Every color-button row hidden: a level left in play (skipped, or started over in a new
+/// pack) reloads with the row the tap showed, which would lie over the tap-to-start prompt.
+void HideColorButtons(GameManager& gm);
 /// The get-the-gift button (its pulse stopped) and the lose option hidden.
 void HideGiftChoice(GameManager& gm);
 /// The gift video played to its end: a pack won and selected, only the next button offered.

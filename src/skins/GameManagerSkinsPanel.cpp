@@ -148,7 +148,7 @@ void GameManager::OnCloseSkinsUiPanel() {
   // kept, or the screen would wait with neither prompt nor color buttons. The color buttons
   // shown since the last tap go until the next one, as at every level's start: they lay over
   // the prompt.
-  for (const UIButtonConfig& layout : uiButtonConfigs) rewards::Show(layout.buttonConfigPanel, false);
+  rewards::HideColorButtons(*this);
   Reset();
   LoadLevel();
 }

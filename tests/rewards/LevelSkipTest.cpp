@@ -53,6 +53,25 @@ TEST_F(LevelSkipTest, PlayedVideoPassesOverTheLevel) {
   EXPECT_EQ(designed, std::vector<std::string>{"TrackDesign(RewardVideoWatched, LevelSkip)"});
 }
 
+// A skip taken in play starts the next level like any other: it waits for the tap with its
+// prompt alone, the color buttons of the skipped level gone until that tap.
+TEST_F(LevelSkipTest, TheNextLevelWaitsForTheTapWithoutTheSkippedLevelsButtons) {
+  fakes.host.SetReady("pass_qtvk", true);
+  store.SetString("NewUser", "true");
+  store.SetInt("CurrentLevel", 8);  // levels 9 and 10 play four colors each: one button layout
+  Start();
+  Tap("TapToStartImage");
+  ASSERT_NE(ShownLayoutPanel(), nullptr);
+  Tap("SkipButton");
+  ASSERT_TRUE(fakes.host.FinishVideo(true));
+  RunSeconds(1.1);
+  EXPECT_FALSE(Game().userTapped);
+  EXPECT_EQ(ShownLayoutPanel(), nullptr) << "buttons over the prompt";
+  EXPECT_TRUE(IsShown(Game().TapToStartText));
+  Tap("TapToStartImage");
+  EXPECT_NE(ShownLayoutPanel(), nullptr) << "the tap brings the next level's buttons";
+}
+
 // The button stays while the completion panel is up, and after a tenth level while the
 // bonus offer is up too: a tap on it reaches it through those full-screen panels.
 class LevelSkipOverPanelTest : public LevelSkipTest, public ::testing::WithParamInterface<int> {};
