@@ -20,6 +20,15 @@ namespace {
 
 constexpr float kCountOutlineWidth = 0.06f;  ///< of the digits' em
 
+// The least contrast of the digits' rim with the compartment's floor: 3:1, what large text
+// needs, with room for the scene's light, which shows a floor about a tenth lighter.
+constexpr float kRimOnFloorContrast = 3.5f;
+
+Color BlackOrWhiteOn(Color background) {
+  return ContrastRatio(background, Color::Black()) >= ContrastRatio(background, Color::White()) ? Color::Black()
+                                                                                                : Color::White();
+}
+
 }  // namespace
 
 void HomeCompartmentController::RemapReferences(const CloneMap& map) {
@@ -70,10 +79,11 @@ void HomeCompartmentController::InitHomeCompartment(GameManager* gm, SkinMode mo
     const Color readable = ReadableOn(textColor, floorColor);
     TextCount->SetColor(readable);
     // A rim of black or white, whichever reads better round the digits: they stay readable
-    // over beads of any color lying behind them.
-    const Color rim = ContrastRatio(readable, Color::Black()) >= ContrastRatio(readable, Color::White())
-                          ? Color::Black()
-                          : Color::White();
+    // over beads of any color lying behind them. It is the most of what the player sees of
+    // the digits at a phone's size, so it must stand out from the floor too: a white rim all
+    // but vanished on yellow and the other light floors, and the digits looked pale.
+    Color rim = BlackOrWhiteOn(readable);
+    if (ContrastRatio(rim, floorColor) < kRimOnFloorContrast) rim = BlackOrWhiteOn(floorColor);
     TextCount->SetOutlineColor(rim);
     TextCount->SetOutlineWidth(kCountOutlineWidth);
     TextCount->SetText("0%");
