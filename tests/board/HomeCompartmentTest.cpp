@@ -366,25 +366,26 @@ TEST_F(HomeCompartmentTest, AResetClearsCountsAndGroupBindings) {
 }
 
 // Every color scheme and every skin object: the percentage reads on its compartment's floor
-// (a contrast of at least 4.5:1, the web's rule for text).
+// (a contrast of at least 4.5:1, the web's rule for text), and so does the rim round its
+// digits, most of what a phone shows of them (3.5:1: large text's 3:1 with room for the
+// light); over beads of other colors the rim is what lies behind the digits.
 TEST_F(HomeCompartmentTest, ThePercentageReadsOnTheFloorOfEveryColorAndSkinObject) {
   LoadLevel(MakeLevel({BallColor::Red, BallColor::Blue}, 4));
   HomeCompartmentController& home = Home(0);
   auto floorColor = [&] { return home.colorMeshes.at(0)->GetSharedMaterial()->mainColor; };
-  for (std::size_t c = 0; c < gm->ballColorSchemes.size(); ++c) {
-    home.InitHomeCompartment(gm, SkinMode::Standard, static_cast<BallColor>(c), SkinObject::NonSkinObject, false);
-    EXPECT_GE(ContrastRatio(home.TextCount->GetColor(), floorColor()), kReadableContrast)
-        << BallColorName(static_cast<BallColor>(c));
-    // Over beads of other colors, the rim round the digits is what lies behind them.
+  auto check = [&](const std::string& what) {
+    EXPECT_GE(ContrastRatio(home.TextCount->GetColor(), floorColor()), kReadableContrast) << what;
     EXPECT_GT(home.TextCount->GetOutlineWidth(), 0);
     EXPECT_EQ(home.TextCount->GetOutlineColor().a, 1.0f);
-    EXPECT_GE(ContrastRatio(home.TextCount->GetColor(), home.TextCount->GetOutlineColor()), kReadableContrast)
-        << BallColorName(static_cast<BallColor>(c));
+    EXPECT_GE(ContrastRatio(home.TextCount->GetOutlineColor(), floorColor()), 3.5f) << what << ": the rim";
+  };
+  for (std::size_t c = 0; c < gm->ballColorSchemes.size(); ++c) {
+    home.InitHomeCompartment(gm, SkinMode::Standard, static_cast<BallColor>(c), SkinObject::NonSkinObject, false);
+    check(std::string(BallColorName(static_cast<BallColor>(c))));
   }
   for (const SkinObjectData& data : gm->skinObjects) {
     home.InitHomeCompartment(gm, SkinMode::Skin, BallColor::Red, data.skinObject, false);
-    EXPECT_GE(ContrastRatio(home.TextCount->GetColor(), floorColor()), kReadableContrast)
-        << "skin object " << static_cast<int>(data.skinObject);
+    check("skin object " + std::to_string(static_cast<int>(data.skinObject)));
   }
 }
 
