@@ -21,21 +21,6 @@ bool IsOneOf(const std::string& name, const char* const (&names)[N]) {
 
 std::string Name(SkinObject o) { return std::string(SkinObjectName(o)); }
 
-void CheckModel(const ModelDef& model, const char* file, const std::string& entry,
-                ContentProblems& problems) {
-  if (model.parts.empty()) problems.push_back({file, entry, "model has no parts"});
-  for (std::size_t i = 0; i < model.parts.size(); ++i) {
-    const ModelPart& part = model.parts[i];
-    if (!IsOneOf(part.primitive, kModelPrimitives)) {
-      problems.push_back({file, entry + "." + Indexed("model", i),
-                          "unknown primitive \"" + part.primitive + "\""});
-    }
-    if (!(part.scale.x > 0 && part.scale.y > 0 && part.scale.z > 0)) {
-      problems.push_back({file, entry + "." + Indexed("model", i), "scale must be above 0"});
-    }
-  }
-}
-
 void CheckIcon(const IconDef& icon, const char* file, const std::string& entry,
                ContentProblems& problems) {
   if (icon.shapes.empty()) problems.push_back({file, entry, "icon has no shapes"});
@@ -53,6 +38,21 @@ bool HasRecord(const GameContent& content, SkinObject object) {
 }
 
 }  // namespace
+
+void CheckModel(const ModelDef& model, const char* file, const std::string& entry,
+                ContentProblems& problems) {
+  if (model.parts.empty()) problems.push_back({file, entry, "model has no parts"});
+  for (std::size_t i = 0; i < model.parts.size(); ++i) {
+    const ModelPart& part = model.parts[i];
+    if (!IsOneOf(part.primitive, kModelPrimitives)) {
+      problems.push_back({file, entry + "." + Indexed("model", i),
+                          "unknown primitive \"" + part.primitive + "\""});
+    }
+    if (!(part.scale.x > 0 && part.scale.y > 0 && part.scale.z > 0)) {
+      problems.push_back({file, entry + "." + Indexed("model", i), "scale must be above 0"});
+    }
+  }
+}
 
 void CheckColors(const GameContent& content, ContentProblems& problems) {
   const char* file = contentfiles::kColors;

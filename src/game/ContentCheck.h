@@ -3,6 +3,8 @@
 // layout ever indexes out of range or leaves a level that cannot be finished. One problem per
 // broken rule, naming the file, the entry and the rule.
 
+#include <string>
+
 #include "src/game/Content.h"
 #include "src/game/ContentLoader.h"
 #include "src/game/ContentProblem.h"
@@ -25,5 +27,8 @@ void CheckBoardsAndTubes(const GameContent& content, ContentProblems& problems);
 void CheckButtons(const GameContent& content, ContentProblems& problems);
 void CheckLevels(const GameContent& content, ContentProblems& problems);
 void CheckTuning(const GameContent& content, ContentProblems& problems);
+/// Every model the content draws (skin objects, bead templates, tubes): known primitives of
+/// a size above 0, at least one part.
+void CheckModel(const ModelDef& model, const char* file, const std::string& entry, ContentProblems& problems);
 
 }  // namespace mb

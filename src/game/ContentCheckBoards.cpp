@@ -105,7 +105,7 @@ void CheckTube(const TubeDef& tube, const std::string& entry, ContentProblems& p
   if (!(tube.kinematicCutoffPoint.y < tube.magnetPoint.y)) {
     problems.push_back({file, entry, "kinematicCutoffPoint must lie below magnetPoint"});
   }
-  if (tube.model.parts.empty()) problems.push_back({file, entry, "model has no parts"});
+  CheckModel(tube.model, file, entry, problems);
 }
 
 }  // namespace
