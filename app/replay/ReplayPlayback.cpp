@@ -22,7 +22,8 @@ bool WindowClosed() {
 }
 
 /// A recorded resize resizes the replay's window too (in window units, which differ from the
-/// drawable's pixels on a high-DPI screen): the picture then has the recorded screen's shape.
+/// drawable's pixels on a high-DPI screen), fitted to the display as the game's window is:
+/// the picture then has the recorded screen's shape.
 void FollowRecordedSize(GlWindow& window, const ReplayFrame& frame) {
   for (const InputEvent& event : frame.events) {
     if (event.type != InputEventType::ScreenResize || event.width <= 0 || event.height <= 0) continue;
@@ -30,8 +31,7 @@ void FollowRecordedSize(GlWindow& window, const ReplayFrame& frame) {
     SDL_GetWindowSize(window.GetNative(), &windowWidth, &windowHeight);
     const int drawableWidth = std::max(window.GetDrawableWidth(), 1);
     const int drawableHeight = std::max(window.GetDrawableHeight(), 1);
-    SDL_SetWindowSize(window.GetNative(), event.width * windowWidth / drawableWidth,
-                      event.height * windowHeight / drawableHeight);
+    window.ResizeToFit(event.width * windowWidth / drawableWidth, event.height * windowHeight / drawableHeight);
   }
 }
 
@@ -53,6 +53,9 @@ bool PlayInWindow(GameWorld& world, const Replay& replay, std::ostream& err) {
   ws.title = "Magbead (replay)";
   ws.width = replay.start.width;
   ws.height = replay.start.height;
+  // Opened as the game's window opens: no larger than the display; the game still plays
+  // the recorded screen, drawn scaled into the window.
+  ws.fitToDisplay = true;
   std::string error;
   auto window = GlWindow::Open(ws, error);
   if (!window) {
@@ -73,9 +76,11 @@ bool PlayInWindow(GameWorld& world, const Replay& replay, std::ostream& err) {
     }
     FollowRecordedSize(*window, frame);
     PlayFrame(world, frame);
-    // The game lays out its UI for the recorded screen: the scene is drawn at that size too,
-    // also while the window has not taken it (yet, or at all on a smaller display).
-    renderer.Draw(world.engine.GetScene(), world.input.GetScreenWidth(), world.input.GetScreenHeight());
+    // The game lays out its UI for the recorded screen: the scene is laid out at that size
+    // and drawn scaled into the window, whatever size the window has (yet, or at all on a
+    // smaller display).
+    renderer.DrawScaled(world.engine.GetScene(), world.input.GetScreenWidth(), world.input.GetScreenHeight(),
+                        window->GetDrawableWidth(), window->GetDrawableHeight());
     window->Swap();
     next += frame.seconds;
     WaitUntil(next);

@@ -144,6 +144,22 @@ void GlWindow::FitWithBorders(int width, int height) {
   SDL_SetWindowPosition(window_, box.x, box.y);
 }
 
+void GlWindow::ResizeToFit(int width, int height) {
+  PixelBox usable;
+  if (offscreen_ || !UsableArea(usable)) {
+    SDL_SetWindowSize(window_, width, height);
+    return;
+  }
+  WindowBorders borders;
+  if (SDL_GetWindowBordersSize(window_, &borders.top, &borders.left, &borders.bottom, &borders.right) != 0) {
+    borders = {};  // no frame known: the drawable area alone is fitted
+  }
+  const PixelBox box = FitWindow(width, height, usable, borders);
+  fitted_ = box.width != width || box.height != height;
+  SDL_SetWindowSize(window_, box.width, box.height);
+  SDL_SetWindowPosition(window_, box.x, box.y);
+}
+
 void GlWindow::Swap() { SDL_GL_SwapWindow(window_); }
 
 void GlWindow::ToggleFullscreen() {

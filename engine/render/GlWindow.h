@@ -18,7 +18,7 @@ struct WindowSettings {
   bool resizable = true;
   bool vsync = true;       ///< swap on the display's refresh where it can
   /// Made smaller, keeping its shape, where the size does not fit the display's usable
-  /// area (see FitWindow); a replay or a benchmark keeps the size it asked for.
+  /// area (see FitWindow); a benchmark keeps the size it asked for.
   bool fitToDisplay = false;
 };
 
@@ -41,6 +41,10 @@ class GlWindow {
   bool IsOffscreen() const { return offscreen_; }
   /// Made smaller than asked, to fit the display (WindowSettings::fitToDisplay).
   bool IsFitted() const { return fitted_; }
+
+  /// Resizes the window to `width` x `height` window units, or to the largest of that shape
+  /// that fits the display's usable area, centred there.
+  void ResizeToFit(int width, int height);
 
   void Swap();
   void ToggleFullscreen();

@@ -7,19 +7,25 @@ namespace mb {
 
 std::optional<PixelImage> RenderOffscreen(Scene& scene, int width, int height, std::string& error,
                                           const RendererSettings& settings) {
+  return RenderOffscreenScaled(scene, width, height, width, height, error, settings);
+}
+
+std::optional<PixelImage> RenderOffscreenScaled(Scene& scene, int width, int height, int pictureWidth,
+                                                int pictureHeight, std::string& error,
+                                                const RendererSettings& settings) {
   WindowSettings ws;
   ws.offscreen = true;
-  ws.width = width;
-  ws.height = height;
+  ws.width = pictureWidth;
+  ws.height = pictureHeight;
   auto window = GlWindow::Open(ws, error);
   if (!window) return std::nullopt;
   std::optional<PixelImage> image;
   {
     Renderer renderer(settings);
     if (!renderer.Init(window->GetShaderVersionLine(), error)) return std::nullopt;
-    renderer.Draw(scene, width, height);
+    renderer.DrawScaled(scene, width, height, pictureWidth, pictureHeight);
     gl::Finish();
-    image = ReadFramebuffer(width, height);
+    image = ReadFramebuffer(pictureWidth, pictureHeight);
   }  // GL objects go before the context
   return image;
 }

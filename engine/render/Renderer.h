@@ -33,6 +33,10 @@ class Renderer {
 
   /// Draws `scene` into `framebuffer` (0: the window) of `width` x `height` pixels.
   void Draw(Scene& scene, int width, int height, unsigned framebuffer = 0);
+  /// Draws `scene`, laid out for a screen of `width` x `height` pixels, scaled into the
+  /// `intoWidth` x `intoHeight` pixels of `framebuffer`: a replay's window made smaller than
+  /// the screen it plays (the display's room) shows the whole picture.
+  void DrawScaled(Scene& scene, int width, int height, int intoWidth, int intoHeight, unsigned framebuffer = 0);
 
   /// Replaces the settings' model and icon libraries.
   void SetLibraries(const ModelLibrary* models, const IconLibrary* icons) {

@@ -32,11 +32,15 @@ class OffscreenPictureTest : public ::testing::Test {
     auto image = RenderOffscreen(engine.GetScene(), kWidth, kHeight, error);
     if (image) picture_ = new PixelImage(std::move(*image));
     else reason_ = new std::string(error);
+    auto half = RenderOffscreenScaled(engine.GetScene(), kWidth, kHeight, kWidth / 2, kHeight / 2, error);
+    if (half) half_ = new PixelImage(std::move(*half));
   }
   static void TearDownTestSuite() {
     delete picture_;
+    delete half_;
     delete reason_;
     picture_ = nullptr;
+    half_ = nullptr;
     reason_ = nullptr;
   }
   void SetUp() override {
@@ -44,17 +48,32 @@ class OffscreenPictureTest : public ::testing::Test {
   }
 
   static PixelImage* picture_;
+  static PixelImage* half_;  ///< the same screen drawn into a picture of half its size
   static std::string* reason_;
   const DemoScenePalette palette{};
 };
 
 PixelImage* OffscreenPictureTest::picture_ = nullptr;
+PixelImage* OffscreenPictureTest::half_ = nullptr;
 std::string* OffscreenPictureTest::reason_ = nullptr;
 
 TEST_F(OffscreenPictureTest, IsOpaqueAndOfTheAskedSize) {
   EXPECT_EQ(picture_->width, kWidth);
   EXPECT_EQ(picture_->height, kHeight);
   for (std::size_t i = 3; i < picture_->rgba.size(); i += 4) ASSERT_EQ(picture_->rgba[i], 255);
+}
+
+// A window smaller than the screen it plays (a replay's, fitted to a smaller display) shows
+// the whole screen scaled down, not its lower left quarter at full size.
+TEST_F(OffscreenPictureTest, DrawnIntoHalfThePixelsItShowsTheWholeScreenScaled) {
+  ASSERT_NE(half_, nullptr);
+  ASSERT_EQ(half_->width, kWidth / 2);
+  ASSERT_EQ(half_->height, kHeight / 2);
+  long alike = 0, total = 0;
+  for (int y = 0; y < half_->height; ++y) {
+    for (int x = 0; x < half_->width; ++x, ++total) alike += Near(half_->At(x, y), picture_->At(2 * x, 2 * y), 0.1f);
+  }
+  EXPECT_GT(static_cast<float>(alike) / static_cast<float>(total), 0.9f);
 }
 
 TEST_F(OffscreenPictureTest, TheCameraBackgroundFillsTheTopCorners) {
