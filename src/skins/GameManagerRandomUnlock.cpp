@@ -33,16 +33,14 @@ void GameManager::OnSelectRandomSkinSelected() {
   rewards::StopPulse(skinsUiUnlockRandomButton);
   // The store is the authority on the balance; the copy in memory follows it.
   EarnedCoins = Progress(Prefs()).GetEarnedCoins();
-  // The button is dimmed then; a word says why the press does nothing.
-  if (EarnedCoins < nextRandomUnlockAmount) return ShowToast(toasts::kTooFewCoins);
+  if (EarnedCoins < nextRandomUnlockAmount) return;
   Log::Info("3333");
   randomCandidates.clear();
   for (SkinSelectButtonController* button : skinSelectButtons) {
     if (button && button->IsBound() && button->isAvailableForRandomSelection) randomCandidates.push_back(button);
   }
-  if (randomCandidates.empty()) return ShowToast(toasts::kNothingToUnlock);
   auto* runner = GetEngine().Find<TweenRunner>();
-  if (!runner) return;
+  if (randomCandidates.empty() || !runner) return;
   randomSkinSelectionInProgress = true;
   preventSkinsUiFromClosing = true;
   Log::Info("4444");

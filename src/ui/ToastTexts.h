@@ -7,10 +7,6 @@ namespace mb::toasts {
 
 /// A rewarded video was asked for but had no ad ready any more.
 inline constexpr const char* kVideoCouldNotStart = "暂无视频，请稍后再试";
-/// The random unlock was pressed with fewer coins than its price.
-inline constexpr const char* kTooFewCoins = "金币不足";
-/// The random unlock was pressed with no pack left for it to win.
-inline constexpr const char* kNothingToUnlock = "没有可解锁的皮肤";
 /// The progress file was damaged; it was kept aside and a new store made.
 inline constexpr const char* kStoreSetAside = "存档损坏，已另存备份";
 /// The progress file cannot be written; this session's progress is not kept.

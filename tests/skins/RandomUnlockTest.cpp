@@ -9,9 +9,7 @@
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
 #include "engine/ui/Text.h"
-#include "src/ui/ToastTexts.h"
 #include "tests/skins/SkinsPanelFixture.h"
-#include "tests/support/ShownToasts.h"
 
 namespace mb::test {
 namespace {
@@ -60,27 +58,6 @@ TEST_F(RandomUnlockTest, ThePriceLeavesNothingOfAnExactBalanceAndRises) {
   EXPECT_EQ(PriceText(), "350");
   EXPECT_EQ(DesignEvents("RandomSkinPurchased"), 1);
   EXPECT_FLOAT_EQ(UnlockAlpha(), 0.6f) << "nothing more to buy with 0 coins";
-}
-
-// A press on the dimmed button charges nothing and starts nothing, and says why.
-TEST_F(RandomUnlockTest, APressThatCannotBuySaysWhy) {
-  struct Case {
-    int coins;
-    bool packsLeft;
-    const char* toast;
-  };
-  for (const Case& c : {Case{299, true, toasts::kTooFewCoins}, Case{5000, false, toasts::kNothingToUnlock},
-                        Case{0, false, toasts::kTooFewCoins}}) {
-    world.reset();  // a new game for each case, on the store of the cases before
-    engine.reset();
-    if (!c.packsLeft) OwnRandomPacksExcept({});
-    StartWith(c.coins);
-    OpenPanel();
-    TapUnlock();
-    EXPECT_FALSE(Game().IsRandomSkinSelectionInProgress()) << c.coins;
-    EXPECT_EQ(ShownToasts(), (std::vector<std::string>{c.toast})) << c.coins;
-    EXPECT_EQ(StoredInt("EarnedCoins"), c.coins);
-  }
 }
 
 TEST_F(RandomUnlockTest, OneCoinShortDoesNothingUntilACoinVideoPays) {
