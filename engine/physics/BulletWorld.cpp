@@ -67,7 +67,8 @@ void KeepContactsOfSmallShapes(btCollisionDispatcher& dispatcher) {
 BulletWorld::BulletWorld()
     : config_(std::make_unique<btDefaultCollisionConfiguration>()),
       dispatcher_(std::make_unique<btCollisionDispatcher>(config_.get())),
-      broadphase_(std::make_unique<btDbvtBroadphase>()),
+      pairs_(std::make_unique<ManifoldOrderedPairCache>()),
+      broadphase_(std::make_unique<btDbvtBroadphase>(pairs_.get())),
       solver_(std::make_unique<btSequentialImpulseConstraintSolver>()),
       depthSolver_(std::make_unique<btGjkEpaPenetrationDepthSolver>()),
       spherePair_(std::make_unique<SpherePairAlgorithm::CreateFunc>()) {
@@ -112,6 +113,7 @@ void BulletWorld::ResetHistory() {
   if (world_->getNumCollisionObjects() != 0) return;
   broadphase_->resetPool(dispatcher_.get());
   solver_->reset();
+  RestoreNewPoolOrder(*dispatcher_->getInternalManifoldPool());
 }
 
 void ApplyBodyTuning(btRigidBody& body, const BodyTuning& tuning) {

@@ -10,6 +10,8 @@
 
 #include <btBulletDynamicsCommon.h>
 
+#include "engine/physics/PairOrder.h"
+
 namespace mb {
 
 class BulletDynamicsWorld : public btDiscreteDynamicsWorld {
@@ -45,6 +47,7 @@ class BulletWorld {
  private:
   std::unique_ptr<btDefaultCollisionConfiguration> config_;
   std::unique_ptr<btCollisionDispatcher> dispatcher_;
+  std::unique_ptr<ManifoldOrderedPairCache> pairs_;  ///< the broadphase's
   std::unique_ptr<btDbvtBroadphase> broadphase_;
   std::unique_ptr<btSequentialImpulseConstraintSolver> solver_;
   std::unique_ptr<btConvexPenetrationDepthSolver> depthSolver_;
