@@ -41,6 +41,7 @@ void MagTubeController::RemapReferences(const CloneMap& map) {
   map.Remap(UtilityTransform);
   map.Remap(SkinObjectContainer);
   map.Remap(suctionTrigger);
+  map.Remap(suctionMark);
 }
 
 float MagTubeController::Now() const {
@@ -88,8 +89,15 @@ void MagTubeController::Update() {
                                                kContainerSpin * GetEngine().GetTime().deltaTime);
   }
   FollowPointer();
+  PlaceSuctionMark();
   // Beads also leave the tube by ways of their own (home, back to the board, the swirl).
   UpdateCountText();
+}
+
+void MagTubeController::PlaceSuctionMark() {
+  if (!suctionMark) return;
+  const Vec3 p = GetTransform().GetPosition();
+  suctionMark->SetPosition({p.x, kSuctionMarkHeight, p.z});
 }
 
 void MagTubeController::FollowScreenSize(const Input& input) {

@@ -56,6 +56,11 @@ class MagTubeController : public Component {
   float downScaleThreshold = 2.5f;
   float downScaleDuration = 0.07f;  ///< seconds
   CapsuleCollider* suctionTrigger = nullptr;  ///< the suction volume on the tube's object
+  /// Optional: a soft disc on the floor right below the tube, kept there as the tube moves.
+  /// The tube hovers over the board, so a camera looking down at a slant shows its picture
+  /// well off the spot it pulls from; the disc shows that spot.
+  Transform* suctionMark = nullptr;
+  static constexpr float kSuctionMarkHeight = 0.02f;  ///< world height of the disc, over the floor
 
   void CheckTransformBoundaries();
   void RemoveAllChildBalls(bool resetDrag);
@@ -123,6 +128,8 @@ class MagTubeController : public Component {
   void ClearSkinCopy();
   Transform* BoardTransform() const;
   float Now() const;
+  /// Puts the suction mark on the floor right below the tube.
+  void PlaceSuctionMark();
 };
 
 }  // namespace mb

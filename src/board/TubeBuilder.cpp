@@ -1,6 +1,7 @@
 #include "src/board/TubeBuilder.h"
 
 #include <algorithm>
+#include <utility>
 
 #include "engine/core/MeshRenderer.h"
 #include "engine/core/Scene.h"
@@ -47,6 +48,27 @@ void AddSuction(MagTubeController& tube, const TubeDef& def) {
   capsule->SetIsTrigger(true);
   capsule->SetCenter(def.suctionCenter);
   tube.suctionTrigger = capsule;
+}
+
+// Where the tube pulls, on the floor under it: as wide as its suction volume, faint enough
+// for the beads and the compartments' colors to show through.
+constexpr Color kSuctionMarkColor{1, 1, 1, 0.35f};
+
+void AddSuctionMark(Scene& scene, MagTubeController& tube, const TubeDef& def) {
+  GameObject* mark = scene.CreateObject("SuctionMark", &tube.GetTransform());
+  Transform& t = mark->GetTransform();
+  t.SetLocalPosition({0, MagTubeController::kSuctionMarkHeight - def.height, 0});
+  const float diameter = 2 * def.suctionRadius;
+  t.SetLocalScale({diameter, 0.01f, diameter});
+  Material material;
+  material.name = "TubeSuctionMark";
+  material.mainColor = kSuctionMarkColor;
+  material.transparent = true;
+  material.smoothness = 0;
+  auto* disc = mark->AddComponent<MeshRenderer>();
+  disc->mesh = "disc";
+  disc->SetSharedMaterial(MakeMaterial(std::move(material)));
+  tube.suctionMark = &t;
 }
 
 void CopySettings(MagTubeController& tube, const TubeDef& def) {
@@ -117,6 +139,7 @@ MagTubeController* BuildTube(Scene& scene, const TubeDef& def, Transform* parent
   auto* tube = object->AddComponent<MagTubeController>();
   CopySettings(*tube, def);
   AddSuction(*tube, def);
+  AddSuctionMark(scene, *tube, def);
   tube->magnetPoint = AddPoint(scene, t, "magnetPoint", def.magnetPoint);
   tube->kinematicCutoffPoint = AddPoint(scene, t, "kinematicCutoffPoint", def.kinematicCutoffPoint);
   tube->UtilityTransform = AddPoint(scene, t, "UtilityTransform", {});

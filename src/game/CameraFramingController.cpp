@@ -56,12 +56,13 @@ void AddBox(Vec3 center, Vec3 half, std::vector<Vec3>& out) {
   }
 }
 
-/// The tube's drawn parts span from its pivot: {lowest, highest, widest radius}.
+/// The tube's drawn parts span from its pivot: {lowest, highest, widest radius}. Its
+/// suction mark is no part of it: the mark lies on the floor, framed with the board.
 Vec3 TubeExtent(const MagTubeController& tube) {
   float low = 0, high = 0, radius = 0.5f;
   for (const Transform* child : tube.GetTransform().GetChildren()) {
     const auto* mesh = child->GetGameObject().GetComponent<MeshRenderer>();
-    if (!mesh) continue;
+    if (!mesh || child == tube.suctionMark) continue;
     const Vec3 at = child->GetLocalPosition();
     Vec3 half = child->GetLocalScale() * 0.5f;
     half.y = PrimitiveHalfHeight(mesh->mesh, child->GetLocalScale().y);

@@ -470,6 +470,45 @@ TEST_F(MagTubeTest, TheSuctionRadiusDecidesWhichBeadsAreCaptured) {
   EXPECT_TRUE(Captured(red));
 }
 
+// The tube hovers six units over the floor, and the camera looks down at a slant: the beads
+// it pulls lie well off its picture on the screen (at a phone's size some 60 pixels nearer
+// the player), so a player who puts the tube's picture over a bead lifts nothing. A disc on
+// the floor right below the tube, as wide as its suction volume, shows the spot it pulls from.
+TEST_F(MagTubeTest, TheFloorShowsWhereTheTubePulls) {
+  const Transform* mark = nullptr;
+  for (const Transform* child : Tube().GetTransform().GetChildren()) {
+    if (child->GetGameObject().GetName() == "SuctionMark") mark = child;
+  }
+  ASSERT_NE(mark, nullptr) << "nothing shows where the tube pulls";
+  const float radius = Tube().suctionTrigger->GetRadius();
+  EXPECT_NEAR(mark->GetLocalScale().x / 2, radius, 1e-4f);
+  EXPECT_NEAR(mark->GetLocalScale().z / 2, radius, 1e-4f);
+  // It goes wherever a drag takes the tube, on the floor.
+  Press();
+  script.Drag({cursor, cursor + Vec2{-150, 200}}, 20);
+  engine.RunFrames(21);
+  const Vec3 tube = Tube().GetTransform().GetPosition(), at = mark->GetPosition();
+  ASSERT_LT(tube.x, -2.0f) << "the drag did not move the tube";
+  EXPECT_NEAR(at.x, tube.x, 1e-4f);
+  EXPECT_NEAR(at.z, tube.z, 1e-4f);
+  EXPECT_NEAR(at.y, 0, 0.05f) << "off the floor";
+  Release();
+  // Nor does it go up with the tube as the tube drops into view at a level's start.
+  Tube().GetTransform().SetPosition(tube + Vec3{0, 10, 0});
+  engine.RunFrames(1);
+  EXPECT_NEAR(mark->GetPosition().y, 0, 0.05f) << "in the air over the board";
+  Tube().GetTransform().SetPosition(tube);
+  // A bead on the disc is in the tube's reach; one beside it is not.
+  const struct { float share; bool reached; } beads[] = {{0, true}, {0.8f, true}, {1.5f, false}};
+  for (const auto& bead : beads) {
+    BallController& red = Place(kRed, false, {tube.x + bead.share * radius, 0.5f, tube.z});
+    RunSeconds(0.1);
+    EXPECT_EQ(Captured(red), bead.reached) << bead.share << " of the disc's radius from its middle";
+    red.GetTransform().SetPosition({4, 0.5f, -8});
+    RunSeconds(0.1);
+  }
+}
+
 TEST_F(MagTubeTest, HeldBeadsPassTheBoundaryButHitEverythingElse) {
   EXPECT_FALSE(physics.GetLayerCollision(kHeldBeadLayer, kBoundaryLayer));
   EXPECT_TRUE(physics.GetLayerCollision(kHeldBeadLayer, kFreeBeadLayer));
