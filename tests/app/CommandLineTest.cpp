@@ -290,11 +290,15 @@ std::set<std::string> OptionsInHelp() {
   return names;
 }
 
-TEST(CommandLineTest, TheReadmeNamesEveryCommandAndOption) {
+std::string Readme() {
   std::ifstream in(MAGBEAD_SOURCE_DIR "/README.md");
   std::stringstream text;
   text << in.rdbuf();
-  const std::string readme = text.str();
+  return text.str();
+}
+
+TEST(CommandLineTest, TheReadmeNamesEveryCommandAndOption) {
+  const std::string readme = Readme();
   ASSERT_FALSE(readme.empty());
   for (const std::string& name : OptionsInHelp()) {
     const bool option = name.rfind("--", 0) == 0;
@@ -302,6 +306,45 @@ TEST(CommandLineTest, TheReadmeNamesEveryCommandAndOption) {
                                     readme.find("| `" + name + "`") != std::string::npos
                               : readme.find("    magbead " + name + " ") != std::string::npos;
     EXPECT_TRUE(shown) << name << " is missing from the README";
+  }
+}
+
+/// The README's synopsis of `command`: from its "    magbead COMMAND" line to the next form's.
+std::string SynopsisOf(const std::string& readme, const std::string& command) {
+  const std::size_t start = readme.find("    magbead " + command + " ");
+  if (start == std::string::npos) return "";
+  return readme.substr(start, readme.find("    magbead ", start + 1) - start);
+}
+
+/// The forms column of the README's option table in the row of `option`.
+std::string TableFormsOf(const std::string& readme, const std::string& option) {
+  std::size_t row = readme.find("| `" + option + " ");
+  if (row == std::string::npos) row = readme.find("| `" + option + "`");
+  if (row == std::string::npos) return "";
+  const std::size_t forms = readme.find('|', row + 1) + 1;
+  return readme.substr(forms, readme.find('|', forms) - forms);
+}
+
+// A reader of the README learns which form takes which option from the synopsis and from the
+// table; both must say what the parser takes.
+TEST(CommandLineTest, TheReadmeGivesEachSubcommandItsOptions) {
+  const std::string readme = Readme();
+  for (const std::string& option : OptionsOf("")) {
+    const std::string forms = TableFormsOf(readme, option);
+    EXPECT_TRUE(forms.find("window") != std::string::npos || forms.find("`--headless`") != std::string::npos ||
+                forms.find("the game") != std::string::npos)
+        << "the README's table does not give " << option << " to the game";
+  }
+  for (const std::string& command : Commands()) {
+    if (command.empty()) continue;
+    const std::string synopsis = SynopsisOf(readme, command);
+    ASSERT_FALSE(synopsis.empty()) << command << " has no synopsis in the README";
+    for (const std::string& option : OptionsOf(command)) {
+      EXPECT_NE(synopsis.find(option), std::string::npos) << "the README's synopsis of " << command
+                                                          << " lacks " << option;
+      EXPECT_NE(TableFormsOf(readme, option).find(command), std::string::npos)
+          << "the README's table does not give " << option << " to " << command;
+    }
   }
 }
 
