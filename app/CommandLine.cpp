@@ -3,6 +3,7 @@
 #include <CLI/CLI.hpp>
 
 #include <deque>
+#include <filesystem>
 #include <initializer_list>
 #include <limits>
 #include <ostream>
@@ -57,6 +58,19 @@ CLI::Validator Unsigned() {
       "");
 }
 
+/// The folder of a profile: one that exists or one the game makes; a file there is a mistake
+/// that would otherwise play on without storing anything, or print no progress at all.
+CLI::Validator ProfileFolder() {
+  return CLI::Validator(
+      [](const std::string& text) {
+        std::error_code error;
+        const std::filesystem::file_status status = std::filesystem::status(text, error);
+        if (!std::filesystem::exists(status) || std::filesystem::is_directory(status)) return std::string();
+        return "\"" + text + "\" is a file, not a folder; give the folder that holds (or is to hold) the progress";
+      },
+      "");
+}
+
 CLI::Validator SizeInPixels() {
   return CLI::Validator(
       [](const std::string& text) {
@@ -94,6 +108,10 @@ CLI::Option* Folder(CLI::App& app, CommandValues& v, const std::string& name, co
   return app.add_option(name, v.*field, help)->check(CLI::ExistingDirectory.description(""));
 }
 
+CLI::Option* Profile(CLI::App& app, CommandValues& v, const std::string& name, const std::string& help) {
+  return app.add_option(name, v.profile, help)->check(ProfileFolder());
+}
+
 template <auto field>
 CLI::Option* Size(CLI::App& app, CommandValues& v, const std::string& name, const std::string& help) {
   return app.add_option(name, v.*field, help)->check(SizeInPixels());
@@ -113,7 +131,7 @@ const OptionDecl kOptions[] = {
     {"--profile", "DIR",
      "Folder of the player's progress and log (default: $XDG_DATA_HOME/magbead, else "
      "~/.local/share/magbead)",
-     Value<&CommandValues::profile>},
+     Profile},
     {"--content", "DIR", "Read the design data from DIR (default: the bundled content)",
      Folder<&CommandValues::content>},
     {"--seed", "N", "Seed of the game's random choices and the built-in player's", Seed<&CommandValues::seed>},
