@@ -23,10 +23,13 @@
 namespace mb {
 namespace {
 
+/// The player's own profile: `magbead` under the user's data directory.
+std::string PlayerProfileDir() { return DefaultProfileDir("magbead"); }
+
 /// The game's run options from the command line; the player's own profile unless one is named.
 RunOptions GameRun(const CommandValues& v) {
   RunOptions run;
-  run.profileDir = v.profile.empty() ? DefaultProfileDir() : v.profile;
+  run.profileDir = v.profile.empty() ? PlayerProfileDir() : v.profile;
   run.contentDir = v.content;
   run.seed = v.seed;
   run.frames = v.frames;
@@ -90,7 +93,7 @@ int RunForm(const CommandLine& line) {
     case Form::Gallery: return RunGallery(v.dir, v.moment, std::cout, std::cerr);
     case Form::Validate: return RunValidateCommand(v.dir, std::cout, std::cerr);
     case Form::Prefs:
-      return RunPrefsCommand(v.profile.empty() ? DefaultProfileDir() : v.profile, v.key, std::cout, std::cerr);
+      return RunPrefsCommand(v.profile.empty() ? PlayerProfileDir() : v.profile, v.key, std::cout, std::cerr);
     case Form::Replay:
       return RunReplay(ReplaySettings{.file = v.file, .headless = v.headless, .screenshot = v.screenshot,
                                       .contentDir = v.content},

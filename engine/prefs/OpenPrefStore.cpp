@@ -64,14 +64,14 @@ std::string CarriedOver(std::size_t count) {
 
 }  // namespace
 
-std::string ProfileDirFromEnvironment(const char* xdgDataHome, const char* home) {
-  if (xdgDataHome && xdgDataHome[0] == '/') return std::string(xdgDataHome) + "/magbead";
-  if (home && home[0] != '\0') return std::string(home) + "/.local/share/magbead";
-  return "magbead-profile";
+std::string ProfileDirFromEnvironment(const char* xdgDataHome, const char* home, const std::string& name) {
+  if (xdgDataHome && xdgDataHome[0] == '/') return std::string(xdgDataHome) + "/" + name;
+  if (home && home[0] != '\0') return std::string(home) + "/.local/share/" + name;
+  return name + "-profile";
 }
 
-std::string DefaultProfileDir() {
-  return ProfileDirFromEnvironment(std::getenv("XDG_DATA_HOME"), std::getenv("HOME"));
+std::string DefaultProfileDir(const std::string& name) {
+  return ProfileDirFromEnvironment(std::getenv("XDG_DATA_HOME"), std::getenv("HOME"), name);
 }
 
 std::string PrefFilePath(const std::string& profileDir) {

@@ -12,11 +12,12 @@
 
 namespace mb {
 
-/// `$XDG_DATA_HOME/magbead` when that is set to an absolute path, else
-/// `$HOME/.local/share/magbead`, else `magbead-profile` in the working directory.
-std::string DefaultProfileDir();
+/// The profile folder of the application called `name` (the folder's name, say "mygame"):
+/// `$XDG_DATA_HOME/<name>` when that is set to an absolute path, else
+/// `$HOME/.local/share/<name>`, else `<name>-profile` in the working directory.
+std::string DefaultProfileDir(const std::string& name);
 /// DefaultProfileDir from given variable values (null when unset).
-std::string ProfileDirFromEnvironment(const char* xdgDataHome, const char* home);
+std::string ProfileDirFromEnvironment(const char* xdgDataHome, const char* home, const std::string& name);
 
 /// `<profileDir>/prefs.sqlite`.
 std::string PrefFilePath(const std::string& profileDir);

@@ -82,6 +82,14 @@ TEST_F(CommandRunTest, TheHeadlessGameAndPrefsUseTheNamedProfile) {
   EXPECT_TRUE(IsEmpty(root / "data"));
 }
 
+TEST_F(CommandRunTest, WithoutAProfileThePlayersOwnFolderUnderTheDataDirectoryIsUsed) {
+  ASSERT_EQ(Run("--headless --frames 5"), 0) << err;
+  EXPECT_TRUE(fs::exists(root / "data" / "magbead" / "prefs.sqlite"));
+  ASSERT_EQ(Run("prefs EnableHaptic"), 0) << err;
+  EXPECT_EQ(out, "EnableHaptic=1\n");
+  EXPECT_TRUE(IsEmpty(root / "cwd"));
+}
+
 TEST_F(CommandRunTest, AScreenshotLeavesThePlayersProfileAndTheCurrentFolderAlone) {
   const std::string png = (root / "shot.png").string();
   ASSERT_EQ(Run("screenshot " + png + " --frames 3 --size 96x208"), 0) << err;

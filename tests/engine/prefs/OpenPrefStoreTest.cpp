@@ -354,12 +354,13 @@ TEST_F(OpenPrefStoreTest, AStoreLockedByAnotherProgramIsPlayedFromWhatItHolds) {
   EXPECT_TRUE(log.Has(LogLevel::Warning, {path, "locked"}));
 }
 
+// The engine knows no game: the folder is named by the application.
 TEST(ProfileDir, FollowsXdgThenHome) {
-  EXPECT_EQ(ProfileDirFromEnvironment("/data", "/home/ann"), "/data/magbead");
-  EXPECT_EQ(ProfileDirFromEnvironment(nullptr, "/home/ann"), "/home/ann/.local/share/magbead");
-  EXPECT_EQ(ProfileDirFromEnvironment("", "/home/ann"), "/home/ann/.local/share/magbead");
-  EXPECT_EQ(ProfileDirFromEnvironment("relative", "/home/ann"), "/home/ann/.local/share/magbead");
-  EXPECT_EQ(ProfileDirFromEnvironment(nullptr, nullptr), "magbead-profile");
+  EXPECT_EQ(ProfileDirFromEnvironment("/data", "/home/ann", "pond"), "/data/pond");
+  EXPECT_EQ(ProfileDirFromEnvironment(nullptr, "/home/ann", "pond"), "/home/ann/.local/share/pond");
+  EXPECT_EQ(ProfileDirFromEnvironment("", "/home/ann", "pond"), "/home/ann/.local/share/pond");
+  EXPECT_EQ(ProfileDirFromEnvironment("relative", "/home/ann", "pond"), "/home/ann/.local/share/pond");
+  EXPECT_EQ(ProfileDirFromEnvironment(nullptr, nullptr, "pond"), "pond-profile");
 }
 
 }  // namespace
