@@ -176,12 +176,20 @@ struct OptionUse {
   Need need = Need::Optional;
 };
 
+/// An option that means nothing without another one, and why.
+struct OptionNeed {
+  const char* option;
+  const char* needed;
+  const char* why;
+};
+
 struct FormDecl {
   Form form;
   const char* command;  ///< the subcommand; empty for the game itself
   const char* description;
   std::vector<OptionUse> options;
   std::vector<std::pair<const char*, const char*>> exclusive = {};  ///< pairs that cannot go together
+  std::vector<OptionNeed> needs = {};
 };
 
 const std::vector<FormDecl>& Forms() {
@@ -213,9 +221,10 @@ const std::vector<FormDecl>& Forms() {
         {"--profile", "Folder of the progress to show (default: a fresh throwaway profile, removed afterwards)"},
         {"--content"},
         {"--seed"},
-        {"--verbose"},
+        {"--verbose", "Also write the lines that come with every bead to magbead.log in the --profile folder (needs --profile)"},
         {"--beads"}},
-       {{"--skins", "--autoplay"}}},
+       {{"--skins", "--autoplay"}},
+       {{"--verbose", "--profile", "without it the picture is taken in a throwaway profile whose log goes with it"}}},
       {Form::Gallery, "gallery",
        "Play to each moment worth looking at and write one PNG per moment into DIR (each from a fresh "
        "throwaway profile)",
@@ -367,6 +376,15 @@ struct Parser {
     }
   }
 
+  static void CheckNeeds(const FormDecl& form, CLI::App& app) {
+    for (const OptionNeed& need : form.needs) {
+      if (app.count(need.option) > 0 && app.count(need.needed) == 0) {
+        throw CLI::ValidationError(std::string(form.command) + " " + need.option + " needs " + need.needed +
+                                   " (" + need.why + ")");
+      }
+    }
+  }
+
   /// The game itself takes only its own form's options.
   void CheckTop(const FormDecl& form) {
     for (CLI::Option* given : top.get_options()) {
@@ -391,6 +409,7 @@ struct Parser {
       if (!app->parsed()) continue;
       HandOver(*form, *app);
       CheckExclusive(*form, *app);
+      CheckNeeds(*form, *app);
       return CommandLine{form->form, subValues[i]};
     }
     const FormDecl& form = FormOf(topValues.headless ? Form::Headless : Form::Window);

@@ -205,6 +205,8 @@ TEST(CommandLineTest, RefusesWhatTheFormDoesNotTakeWithASentence) {
       {{"--autoplay", "screenshot", "a.png", "--skins"}, "--skins and --autoplay cannot go together"},
       {{"screenshot", "a.png", "--skins", "--autoplay"}, "--skins and --autoplay cannot go together"},
       {{"screenshot"}, "FILE is required"},
+      {{"screenshot", "a.png", "--verbose"}, "screenshot --verbose needs --profile"},
+      {{"--verbose", "screenshot", "a.png"}, "screenshot --verbose needs --profile"},
       {{"gallery"}, "DIR is required"},
       {{"--buy-skins"}, "does not take --buy-skins; it goes with autoplay"},
       {{"autoplay", "--all-packs"}, "autoplay does not take --all-packs; it goes with check-levels"},
