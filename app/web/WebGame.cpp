@@ -20,8 +20,8 @@ EM_JS(void, mb_mark_first_frame, (), {
 RunOptions PageOptions(const BrowserCanvas& canvas) {
   RunOptions options;
   // The log and the services' files live in the page's memory; progress does not (the
-  // store is the browser's storage).
-  options.profileDir = "/profile";
+  // store is the browser's storage, its items named after the folder: "magbead:<key>").
+  options.profileDir = "/magbead";
   options.width = canvas.GetDrawableWidth();
   options.height = canvas.GetDrawableHeight();
   return options;

@@ -1,7 +1,8 @@
 #pragma once
-// The player's progress in the browser's localStorage: one storage item per key
-// ("magbead:<key>" holding "i:42", "f:0.5" or "s:text"), written at every Set, so a closed
-// tab loses nothing. Reads come from a copy in memory made when the store opens.
+// The player's progress in the browser's localStorage: one storage item per key, named after
+// the profile folder's name ("<name>:<key>" holding "i:42", "f:0.5" or "s:text"), written at
+// every Set, so a closed tab loses nothing. Reads come from a copy in memory made when the
+// store opens.
 
 #include <string>
 
@@ -9,18 +10,21 @@
 
 namespace mb {
 
-/// The storage items of the store; damaged ones are moved to kBrowserDamagedPrefix.
-inline constexpr const char* kBrowserPrefPrefix = "magbead:";
-inline constexpr const char* kBrowserDamagedPrefix = "magbead-damaged:";
+/// "<name>:", the start of the store's item names, from the profile folder "/.../<name>".
+std::string BrowserItemPrefix(const std::string& profileDir);
+/// "<name>-damaged:", where damaged items are moved.
+std::string BrowserDamagedPrefix(const std::string& profileDir);
 
 class BrowserPrefStore : public TablePrefStore {
  public:
-  /// Takes the values read by OpenPrefStore.
-  explicit BrowserPrefStore(PrefTable values) : TablePrefStore(std::move(values)) {}
+  /// Takes the values read by OpenPrefStore, stored under items that start with `prefix`.
+  BrowserPrefStore(PrefTable values, std::string prefix)
+      : TablePrefStore(std::move(values)), prefix_(std::move(prefix)) {}
 
  private:
   void Store(const std::string& key, PrefValue value) override;
 
+  std::string prefix_;
   bool warnedUnsaved_ = false;
 };
 

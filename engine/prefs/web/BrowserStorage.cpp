@@ -10,8 +10,8 @@ namespace {
 
 EM_JS(int, mb_storage_available, (), {
   try {
-    localStorage.setItem("magbead-probe", "1");
-    localStorage.removeItem("magbead-probe");
+    localStorage.setItem("storage-probe", "1");
+    localStorage.removeItem("storage-probe");
     return 1;
   } catch (e) {
     return 0;

@@ -1,6 +1,7 @@
 // OpenPrefStore in the browser: the store lives in localStorage, not in a file of the
-// profile. A damaged item is moved to "magbead-damaged:<key>" (kept for a person to look
-// at) and the game goes on without it; a page that may not use storage plays from memory.
+// profile; the profile folder's name names its items. A damaged item is moved to
+// "<name>-damaged:<key>@<time>" (kept for a person to look at) and the game goes on without
+// it; a page that may not use storage plays from memory.
 
 #include <ctime>
 #include <iostream>
@@ -23,9 +24,9 @@ void Notify(const std::string& sentence, std::ostream& notices) {
 
 /// Moves a damaged item aside; false when the browser would not keep the copy (the item
 /// then stays where it is, so nothing is lost).
-bool SetAside(const std::string& name, const std::string& key, const std::string& text,
-              std::ostream& notices) {
-  const std::string aside = kBrowserDamagedPrefix + key + "@" + std::to_string(std::time(nullptr));
+bool SetAside(const std::string& name, const std::string& damagedPrefix, const std::string& key,
+              const std::string& text, std::ostream& notices) {
+  const std::string aside = damagedPrefix + key + "@" + std::to_string(std::time(nullptr));
   if (!browser_storage::Set(aside, text)) {
     Notify("The stored value of \"" + key + "\" is damaged and could not be moved aside; it "
            "is left as it is and the game plays without it.", notices);
@@ -39,13 +40,15 @@ bool SetAside(const std::string& name, const std::string& key, const std::string
 
 }  // namespace
 
-std::string PrefFilePath(const std::string&) { return std::string("localStorage ") + kBrowserPrefPrefix; }
+std::string PrefFilePath(const std::string& profileDir) {
+  return "localStorage " + BrowserItemPrefix(profileDir);
+}
 
 std::unique_ptr<PrefStore> OpenPrefStore(const std::string& profileDir) {
   return OpenPrefStore(profileDir, std::cerr);
 }
 
-std::unique_ptr<PrefStore> OpenPrefStore(const std::string&, std::ostream& notices,
+std::unique_ptr<PrefStore> OpenPrefStore(const std::string& profileDir, std::ostream& notices,
                                          PrefStoreNotice* notice) {
   PrefStoreNotice ignored = PrefStoreNotice::None;
   PrefStoreNotice& told = notice ? *notice : ignored;
@@ -57,19 +60,19 @@ std::unique_ptr<PrefStore> OpenPrefStore(const std::string&, std::ostream& notic
     return std::make_unique<MemoryPrefStore>();
   }
   PrefTable values;
-  const std::string prefix = kBrowserPrefPrefix;
+  const std::string prefix = BrowserItemPrefix(profileDir);
   for (const std::string& name : browser_storage::Names(prefix)) {
     const std::string key = name.substr(prefix.size());
     const std::optional<std::string> text = browser_storage::Get(name);
     if (!text) continue;
     if (std::optional<PrefValue> value = DecodeStoredValue(*text)) {
       values[key] = std::move(*value);
-    } else if (SetAside(name, key, *text, notices)) {
+    } else if (SetAside(name, BrowserDamagedPrefix(profileDir), key, *text, notices)) {
       told = PrefStoreNotice::SetAside;
     }
   }
   Log::Info("Preferences: " + std::to_string(values.size()) + " keys in the browser's storage.");
-  return std::make_unique<BrowserPrefStore>(std::move(values));
+  return std::make_unique<BrowserPrefStore>(std::move(values), prefix);
 }
 
 }  // namespace mb
