@@ -51,8 +51,11 @@ constexpr float kBigButton = 300;
 IconData Face(Color color) {
   IconData face;
   face.shapes.push_back({.shape = "roundrect", .color = color, .center = {0.5f, 0.5f}, .size = {1, 1}});
+  // The sheen on the upper half stays inside the face's rounded corners: its own corners are
+  // rounder for its size, so at 0.02 from the edges they stood out of the face as pale
+  // patches on the dark panel.
   face.shapes.push_back({.shape = "roundrect", .color = Color::White().WithAlpha(0.18f),
-                         .center = {0.5f, 0.75f}, .size = {0.96f, 0.46f}});
+                         .center = {0.5f, 0.73f}, .size = {0.9f, 0.44f}});
   return face;
 }
 
@@ -139,9 +142,11 @@ struct SkinsPanelBuilder {
   Text* CoinRow(Transform* button, std::vector<Image*>& images, const std::string& count, bool play) {
     GameObject* row = Element("CoinRow", button, At(kBottom, {0, 50}, {280, 110}));
     Transform* r = &row->GetTransform();
-    if (play) images.push_back(Icon("PlayIcon", r, At({0, 0.5f}, {-6, 0}, {70, 70}), kPlay));
-    images.push_back(Icon("CoinIcon", r, At({0, 0.5f}, {play ? 62.0f : 20.0f, 0}, {80, 80}), kCoin));
-    Text* text = Label("CoinCount", r, At({1, 0.5f}, {-10, 0}, {play ? 140.0f : 170.0f, 100}), count, 70);
+    // With the play mark the three sit side by side with a little air, inside the button's
+    // face (the mark stood on its edge and touched the coin).
+    if (play) images.push_back(Icon("PlayIcon", r, At({0, 0.5f}, {6, 0}, {62, 62}), kPlay));
+    images.push_back(Icon("CoinIcon", r, At({0, 0.5f}, {play ? 76.0f : 20.0f, 0}, {play ? 72.0f : 80.0f, play ? 72.0f : 80.0f}), kCoin));
+    Text* text = Label("CoinCount", r, At({1, 0.5f}, {-10, 0}, {play ? 120.0f : 170.0f, 100}), count, play ? 64 : 70);
     text->SetAlignment(TextAnchor::MiddleRight);
     return text;
   }

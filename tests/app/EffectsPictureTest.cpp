@@ -28,6 +28,7 @@
 #include "src/game/GameManager.h"
 #include "src/game/GameScene.h"
 #include "src/services/testing/FakeServices.h"
+#include "src/ui/ButtonPulseController.h"
 #include "src/ui/ToastHandler.h"
 #include "src/ui/ToastManager.h"
 #include "src/ui/ToastTexts.h"
@@ -215,6 +216,55 @@ TEST_F(EffectsPictureTest, TheCompletionPanelDimsTheSkipButtonWithTheHud) {
   const float skins = Luminance(colorAt(*panel, Game().openSkinsUIButton));
   EXPECT_LT(skip, skins + 0.05f) << "the skip button outshines the dimmed HUD";
   EXPECT_LT(skip, 0.5f * Luminance(made)) << "the skip button is not dimmed";
+}
+
+// The skins panel's two big buttons: nothing of their faces shows past their rounded corners
+// (the sheen's corners, rounder for its size, stood out of the face as pale patches on the
+// dark panel), and the video button's play mark, coin and count sit apart inside it (the
+// mark stood on the button's edge touching the coin, and the count's box reached over the
+// coin).
+TEST_F(EffectsPictureTest, TheSkinsPanelsBigButtonsKeepInsideTheirFaces) {
+  fakes.host.SetReady("shop_qtvk", true);  // the video button shows
+  store.SetInt("EarnedCoins", 1000);       // and the unlock button is not dimmed
+  Start();
+  ASSERT_TRUE(TapUiElement(script, engine.GetScene(), "openSkinsUIButton"));
+  engine.RunFrames(script.GetRemainingFrames() + 5);
+  std::vector<GameObject*> buttons{Game().skinsUiUnlockRandomButton, Game().skinsUiWatchRVButton};
+  for (GameObject* button : buttons) {
+    button->GetComponent<ButtonPulseController>()->StopPulse();  // at rest, its rect as drawn
+  }
+  auto rectOf = [](const GameObject* object) { return object->GetComponent<RectTransform>()->GetWorldRect(); };
+  std::optional<PixelImage> shown = Draw("skins-big-buttons");
+  if (!shown) GTEST_SKIP() << "No picture: " << skipped;
+  for (GameObject* button : buttons) button->SetActive(false);
+  std::optional<PixelImage> without = Draw("skins-big-buttons-hidden");
+  ASSERT_TRUE(without);
+  for (GameObject* button : buttons) {
+    button->SetActive(true);
+    const Rect r = rectOf(button);
+    // Just outside the face's rounded top corners (a quarter of its side round): 7% in from
+    // a side, 5% to 6.5% down from the top.
+    for (const bool right : {false, true}) {
+      float worst = 0;
+      for (float down = 0.05f; down <= 0.065f; down += 0.005f) {
+        const int x = static_cast<int>(right ? r.Max().x - 0.07f * r.width : r.x + 0.07f * r.width);
+        const int row = kHeight - 1 - static_cast<int>(r.Max().y - down * r.height);
+        const Color a = shown->At(x, row), b = without->At(x, row);
+        worst = std::max({worst, std::fabs(a.r - b.r), std::fabs(a.g - b.g), std::fabs(a.b - b.b)});
+      }
+      EXPECT_LT(worst, 0.04f) << button->GetName() << ": a pale patch past the " << (right ? "right" : "left")
+                              << " corner";
+    }
+  }
+  const Transform& row = *Game().skinsUiWatchRVButton->GetTransform().FindChild("CoinRow");
+  const Rect face = rectOf(Game().skinsUiWatchRVButton);
+  const Rect play = rectOf(&row.FindChild("PlayIcon")->GetGameObject());
+  const Rect coin = rectOf(&row.FindChild("CoinIcon")->GetGameObject());
+  const Rect count = rectOf(&row.FindChild("CoinCount")->GetGameObject());
+  EXPECT_GT(play.x, face.x + 0.03f * face.width) << "the play mark inside the face";
+  EXPECT_LT(play.Max().x, coin.x) << "the play mark clear of the coin";
+  EXPECT_LT(coin.Max().x, count.x) << "the coin clear of the count";
+  EXPECT_LT(count.Max().x, face.Max().x) << "the count inside the face";
 }
 
 }  // namespace
