@@ -9,6 +9,7 @@
 #include <LinearMath/btPoolAllocator.h>
 
 #include "engine/physics/BulletBlocks.h"
+#include "engine/physics/ContactSolver.h"
 #include "engine/physics/SpherePairContacts.h"
 
 namespace mb {
@@ -69,7 +70,7 @@ BulletWorld::BulletWorld()
       dispatcher_(std::make_unique<btCollisionDispatcher>(config_.get())),
       pairs_(std::make_unique<ManifoldOrderedPairCache>()),
       broadphase_(std::make_unique<btDbvtBroadphase>(pairs_.get())),
-      solver_(std::make_unique<btSequentialImpulseConstraintSolver>()),
+      solver_(std::make_unique<ContactSolver>()),
       depthSolver_(std::make_unique<btGjkEpaPenetrationDepthSolver>()),
       spherePair_(std::make_unique<SpherePairAlgorithm::CreateFunc>()) {
   auto multiPoint = std::make_unique<btConvexConvexAlgorithm::CreateFunc>(depthSolver_.get());

@@ -3,8 +3,9 @@
 // step per call of exactly the given length, multi-point contacts for non-spherical convex
 // pairs (capsules and cylinders roll away without them, spheres jitter with them), contacts
 // that last from step to step (sphere pairs included, small shapes too) so that deep piles
-// come to rest, and bounding boxes refreshed only for moving bodies. The benchmark steps a bare BulletWorld
-// to compare with the component layer, so every setting lives here.
+// come to rest, bounding boxes refreshed only for moving bodies and no solver rows that cannot
+// act. The benchmark steps a bare BulletWorld to compare with the component layer, so every
+// setting lives here.
 
 #include <memory>
 
