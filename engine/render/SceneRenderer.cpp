@@ -11,6 +11,13 @@ namespace {
 
 const void* Offset(std::size_t bytes) { return reinterpret_cast<const void*>(bytes); }
 
+/// A software renderer (Mesa's llvmpipe) shades nothing before it is handed the triangles, at
+/// a flush or at the swap, and its main thread sets up every triangle alone: a crowd of
+/// meshes handed over in parts of this many copies is shaded by the other threads one part
+/// while the next is set up. (Spheres drawn as squares have too few triangles to gain, and
+/// every hand-over makes the shading threads wait for each other once more.)
+constexpr std::size_t kCopiesPerHandOver = 250;
+
 }  // namespace
 
 void AppendBlobQuads(const std::vector<BlobShadow>& blobs, std::vector<BlobVertex>& out) {
@@ -80,9 +87,18 @@ void SceneRenderer::DrawInstanced(const RenderList& list) {
     if (!lightSet) SetLight(litInstanced_, list);
     lightSet = true;
     if (IsSphereCrowd(batch)) DrawSquashedBeads(list, batch, *mesh);
-    else instanced_->Draw(batch.mesh, *mesh, batch);
+    else DrawInParts(batch, *mesh);
   }
   spheres_->Draw(list, light_);
+}
+
+void SceneRenderer::DrawInParts(const DrawBatch& batch, const MeshData& mesh) {
+  for (std::size_t done = 0; done < batch.count; done += kCopiesPerHandOver) {
+    gl::Flush();  // what came before is shaded while this part is set up
+    const std::size_t copies = std::min(kCopiesPerHandOver, batch.count - done);
+    instanced_->Draw(batch.mesh, mesh, DrawBatch{batch.mesh, batch.first + done, copies, false});
+  }
+  gl::Flush();
 }
 
 void SceneRenderer::DrawSquashedBeads(const RenderList& list, const DrawBatch& batch, const MeshData& mesh) {

@@ -57,6 +57,8 @@ class SceneRenderer {
   void Upload(const RenderList& list);
   void DrawLit(const RenderList& list, bool transparent);
   void DrawInstanced(const RenderList& list);
+  /// A crowd of meshes in parts, each handed over to be shaded before the next is drawn.
+  void DrawInParts(const DrawBatch& batch, const MeshData& mesh);
   /// A sphere crowd's beads that are not drawn as balls (squashed for a moment), runs of them
   /// in one instanced draw each.
   void DrawSquashedBeads(const RenderList& list, const DrawBatch& batch, const MeshData& mesh);
