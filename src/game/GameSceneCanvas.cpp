@@ -321,13 +321,20 @@ struct CanvasBuilder {
   }
 
   void BonusOffer() {
-    const Vec2 size{1242, 2688};
-    GameObject* start = Element("BonusLevelOfferPanelStartPosition", root, At(kCenter, {0, -2688}, size));
+    // The screen's whole width, and taller than any screen's canvas (a phone's is 2,688
+    // high, a taller phone's a little more): it covers the screen while it is up and waits
+    // wholly below it.
+    constexpr float kHeight = 3200;
+    auto across = [](float y) {
+      return RectLayout{.anchorMin = {0, 0.5f}, .anchorMax = {1, 0.5f}, .pivot = kCenter,
+                        .anchoredPosition = {0, y}, .sizeDelta = {0, kHeight}};
+    };
+    GameObject* start = Element("BonusLevelOfferPanelStartPosition", root, across(-kHeight));
     // It leaves upwards, off the screen: at (0, 0) it would stay over the bonus level.
-    GameObject* end = Element("BonusLevelOfferPanelEndPosition", root, At(kCenter, {0, 2688}, size));
+    GameObject* end = Element("BonusLevelOfferPanelEndPosition", root, across(kHeight));
     game.BonusLevelOfferPanelStartPosition = start->GetComponent<RectTransform>();
     game.BonusLevelOfferPanelEndPosition = end->GetComponent<RectTransform>();
-    GameObject* panel = ui::Hidden(Element("BonusLevelOfferPanel", root, At(kCenter, {0, -2688}, size)));
+    GameObject* panel = ui::Hidden(Element("BonusLevelOfferPanel", root, across(-kHeight)));
     ui::AddImage(panel, kPanelColor, "");
     game.BonusLevelOfferPanel = panel->GetComponent<RectTransform>();
     Transform* p = &panel->GetTransform();

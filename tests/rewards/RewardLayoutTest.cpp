@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include <string>
 #include <vector>
 
 #include "engine/core/GameObject.h"
@@ -11,6 +12,7 @@
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 #include "src/game/GameSceneUi.h"
+#include "src/game/Progress.h"
 #include "tests/rewards/CompletionFixture.h"
 
 namespace mb::test {
@@ -74,6 +76,37 @@ TEST_F(RewardLayoutTest, GoldStarsPopFromTheLastOneOnAndSettle) {
     EXPECT_NEAR(star->GetTransform().GetLocalEulerAngles().z, 0.0f, 0.5f) << "a whole turn";
   }
 }
+
+struct OfferScreen {
+  const char* name;
+  int width, height;
+};
+
+class BonusOfferCoverTest : public CompletionFixture, public ::testing::WithParamInterface<OfferScreen> {};
+
+// The bonus offer covers the whole screen while it is up, a tablet's and a landscape window's
+// wider canvas too (it covered a column of the phone's width, the completion panel and the
+// HUD showing lighter at its sides), and waits wholly below the screen before it slides in.
+TEST_P(BonusOfferCoverTest, TheBonusOfferCoversTheWholeScreen) {
+  const OfferScreen& s = GetParam();
+  store.SetInt(prefkeys::kCurrentLevel, 9);  // a tenth level: the offer follows
+  Start(GameOptions{.screen = Screen{s.width, s.height}});
+  const Rect waiting = Game().BonusLevelOfferPanel->GetWorldRect();
+  EXPECT_LE(waiting.Max().y, 0) << "below the screen";
+  CompleteLevel();
+  RunSeconds(1.5);  // the offer's wait and slide
+  ASSERT_EQ(Game().BonusLevelOfferPanel->GetAnchoredPosition(), (Vec2{0, 0})) << "the offer is up";
+  const Rect r = Game().BonusLevelOfferPanel->GetWorldRect();
+  EXPECT_LE(r.x, 0);
+  EXPECT_LE(r.y, 0);
+  EXPECT_GE(r.Max().x, static_cast<float>(s.width));
+  EXPECT_GE(r.Max().y, static_cast<float>(s.height));
+}
+
+INSTANTIATE_TEST_SUITE_P(Screens, BonusOfferCoverTest,
+                         ::testing::Values(OfferScreen{"phone", 540, 1170}, OfferScreen{"tablet", 1536, 2048},
+                                           OfferScreen{"landscape", 1280, 720}),
+                         [](const auto& param) { return std::string(param.param.name); });
 
 }  // namespace
 }  // namespace mb::test
