@@ -97,7 +97,9 @@ struct OverlayBuilder {
 DesktopOverlay* DesktopOverlay::Build(Scene& scene, DesktopHost& host,
                                       DesktopRatePrompt& ratePrompt) {
   GameObject* object = scene.CreateObject("DesktopOverlay");
-  object->AddComponent<Canvas>()->SetSortingOrder(kSortingOrder);
+  // Laid out as the game's canvas is: a landscape window's short canvas put the ad's close
+  // button over its label.
+  object->AddComponent<Canvas>(CanvasScaler{.minimumHeight = ui::kMinimumCanvasHeight})->SetSortingOrder(kSortingOrder);
   auto* overlay = object->AddComponent<DesktopOverlay>(host, ratePrompt);
   OverlayBuilder b{scene, &object->GetTransform()};
   b.Page(*overlay);

@@ -391,11 +391,7 @@ struct CanvasBuilder {
 Canvas* BuildCanvas(Scene& scene, const GameContent& content, GameManager& game, PrefStore& store,
                     Guide_scr*& guide) {
   GameObject* object = scene.CreateObject("Canvas");
-  // A landscape window would squeeze the tall layout into a canvas of some 1,400 units, its
-  // top and bottom rows then taking most of the screen from the board: below this height
-  // the canvas follows the screen's height instead (a 3:4 tablet's canvas is 2,110 high).
-  constexpr float kMinimumCanvasHeight = 2100;
-  auto* canvas = object->AddComponent<Canvas>(CanvasScaler{.minimumHeight = kMinimumCanvasHeight});
+  auto* canvas = object->AddComponent<Canvas>(CanvasScaler{.minimumHeight = ui::kMinimumCanvasHeight});
   CanvasBuilder b{scene, content, game, &object->GetTransform()};
   b.TapToStart();
   b.Hud();

@@ -16,6 +16,11 @@ class Transform;
 
 namespace ui {
 
+/// A landscape window would squeeze the tall layout into a canvas of some 1,400 units, its
+/// top and bottom rows then taking most of the screen from the board: below this height a
+/// canvas of the game follows the screen's height instead (a 3:4 tablet's is 2,110 high).
+inline constexpr float kMinimumCanvasHeight = 2100;
+
 /// Anchored at `anchor` of the parent (0..1 each way), pivot at the same point.
 RectLayout At(Vec2 anchor, Vec2 position, Vec2 size);
 /// Stretched over the whole parent, with `inset` pixels kept free on each side.

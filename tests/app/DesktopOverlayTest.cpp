@@ -19,7 +19,9 @@
 #include "engine/input/ScriptedInput.h"
 #include "engine/physics/Rigidbody.h"
 #include "engine/prefs/MemoryPrefStore.h"
+#include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
+#include "engine/ui/RectTransform.h"
 #include "engine/ui/ScreenCover.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/UiQuery.h"
@@ -36,10 +38,10 @@ namespace {
 
 class DesktopOverlayTest : public ::testing::Test {
  protected:
-  DesktopOverlayTest() {
+  explicit DesktopOverlayTest(std::optional<Screen> screen = std::nullopt) {
     profile.Write("services.json", R"({"placements": {"pass_qtvk": {"seconds": 5}}})");
     desktop.emplace(engine, profile.Path());
-    world = BuildGame(engine, test::CheckedBundledContent(), store, desktop->GetServices());
+    world = BuildGame(engine, test::CheckedBundledContent(), store, desktop->GetServices(), GameOptions{.screen = screen});
     world->input.AddSource(script);
     overlay = DesktopOverlay::Build(engine.GetScene(), Host(), desktop->GetRatePrompt());
     engine.RunFrames(90);  // the first level loaded and settled
@@ -264,6 +266,48 @@ INSTANTIATE_TEST_SUITE_P(
                       PageCase{"MoreGames", &DesktopHost::ShowMoreGames, "更多精彩游戏"},
                       PageCase{"ExitDialog", &DesktopHost::ShowExitDialog, "退出游戏？", "Stay"}),
     [](const auto& page) { return std::string(page.param.name); });
+
+struct OverlayScreen {
+  const char* name;
+  int width, height;
+};
+
+class DesktopOverlayLayoutTest : public DesktopOverlayTest, public ::testing::WithParamInterface<OverlayScreen> {
+ protected:
+  DesktopOverlayLayoutTest() : DesktopOverlayTest(Screen{GetParam().width, GetParam().height}) {}
+  static Rect RectOf(const Component& element) {
+    return element.GetGameObject().GetComponent<RectTransform>()->GetWorldRect();
+  }
+  bool OnScreen(const Rect& r) const {
+    return r.x >= 0 && r.y >= 0 && r.Max().x <= static_cast<float>(GetParam().width) &&
+           r.Max().y <= static_cast<float>(GetParam().height);
+  }
+};
+
+bool Overlap(const Rect& a, const Rect& b) {
+  return a.x < b.Max().x && b.x < a.Max().x && a.y < b.Max().y && b.y < a.Max().y;
+}
+
+// The ad's label, countdown and close button lie on the screen, clear of each other, upright
+// and on its side (a landscape window put the close button over the label).
+TEST_P(DesktopOverlayLayoutTest, TheAdsLabelCountdownAndCloseButtonLieApartOnTheScreen) {
+  OpenAd();
+  ASSERT_TRUE(overlay->adPanel->IsActiveInHierarchy());
+  const Rect label = RectOf(*overlay->adLabel), countdown = RectOf(*overlay->adCountdown),
+             close = RectOf(*overlay->adClose);
+  for (const Rect& r : {label, countdown, close}) EXPECT_TRUE(OnScreen(r));
+  EXPECT_FALSE(Overlap(label, countdown)) << "the countdown over the label";
+  EXPECT_FALSE(Overlap(label, close)) << "the close button over the label";
+  EXPECT_FALSE(Overlap(countdown, close)) << "the close button over the countdown";
+  ASSERT_TRUE(Tap("Close")) << "the close button takes a tap";
+  EXPECT_FALSE(overlay->adPanel->IsActiveSelf());
+}
+
+INSTANTIATE_TEST_SUITE_P(Screens, DesktopOverlayLayoutTest,
+                         ::testing::Values(OverlayScreen{"phone", 540, 1170}, OverlayScreen{"tablet", 1536, 2048},
+                                           OverlayScreen{"landscape", 1280, 720},
+                                           OverlayScreen{"phone_on_its_side", 1170, 540}),
+                         [](const auto& param) { return std::string(param.param.name); });
 
 }  // namespace
 }  // namespace mb
