@@ -192,15 +192,6 @@ bool Shoot(const Moment& moment, const std::string& dir, const std::string& prof
   if (!session) return false;
   for (const auto& [key, value] : moment.stored) session->GetStore().SetInt(key, value);
   if (!PlayTo(*session, moment, err)) return false;
-  if (getenv("OPENSETTINGS")) {
-    session->GetWorld().gameManager->SettingsButtonTapped();
-    session->GetEngine().RunFrames(20);
-  }
-  if (getenv("HIDEBIG")) {
-    GameManager& g = *session->GetWorld().gameManager;
-    g.skinsUiUnlockRandomButton->SetActive(false);
-    g.skinsUiWatchRVButton->SetActive(false);
-  }
   std::string error;
   RendererSettings settings;
   settings.models = &session->GetWorld().models;
@@ -218,17 +209,6 @@ bool Shoot(const Moment& moment, const std::string& dir, const std::string& prof
 
 }  // namespace
 
-std::vector<Moment> AllSizes() {
-  std::vector<Moment> all;
-  for (const Moment& m : Moments()) {
-    all.push_back(m);
-    if (m.width != 540) continue;
-    Moment t = m; t.name += "-tablet"; t.width = 1536; t.height = 2048; all.push_back(t);
-    Moment l = m; l.name += "-land"; l.width = 1280; l.height = 720; all.push_back(l);
-  }
-  return all;
-}
-
 std::vector<std::string> GalleryMomentNames() {
   std::vector<std::string> names;
   for (const Moment& moment : Moments()) names.push_back(moment.name);
@@ -245,7 +225,7 @@ int RunGallery(const std::string& dir, const std::string& only, std::ostream& ou
   }
   bool ok = true;
   bool any = false;
-  for (const Moment& moment : getenv("ALLSIZES") ? AllSizes() : Moments()) {
+  for (const Moment& moment : Moments()) {
     if (!only.empty() && moment.name != only) continue;
     any = true;
     // A throwaway profile per moment: nothing of a player's progress is read or changed.
