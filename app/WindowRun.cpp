@@ -30,6 +30,7 @@ void LogWindowSize(const GlWindow& window, const RunOptions& asked, const RunOpt
 
 int RunWindow(const RunOptions& options) {
   WindowSettings ws;
+  ws.title = "Magbead";
   ws.width = options.width;
   ws.height = options.height;
   ws.fitToDisplay = true;

@@ -11,7 +11,7 @@ struct SDL_Window;
 namespace mb {
 
 struct WindowSettings {
-  std::string title = "Magbead";
+  std::string title;       ///< the application names its window
   int width = 540;       ///< pixels; portrait phone shape by default
   int height = 1170;
   bool offscreen = false;  ///< no visible window, no display needed
