@@ -5,6 +5,7 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <cstdio>
 #include <cstring>
 
 namespace mb {
@@ -69,6 +70,39 @@ FileReadResult ReadRegularFile(const std::string& path) {
   }
   result.status = FileReadStatus::Read;
   return result;
+}
+
+bool WriteWholeFile(const std::string& path, const std::string& text, std::string& reason) {
+  const std::string temporary = path + ".new";
+  bool written = false;
+  {
+    Descriptor out{::open(temporary.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644)};
+    if (out.fd < 0) {
+      reason = std::strerror(errno);
+      return false;
+    }
+    errno = 0;
+    std::size_t done = 0;
+    while (done < text.size()) {
+      const ssize_t n = ::write(out.fd, text.data() + done, text.size() - done);
+      if (n < 0 && errno == EINTR) continue;
+      if (n <= 0) break;
+      done += static_cast<std::size_t>(n);
+    }
+    written = done == text.size() && ::fsync(out.fd) == 0;
+    if (!written) reason = errno != 0 ? std::strerror(errno) : "the file was cut short";
+    if (::close(out.fd) != 0 && written) {
+      written = false;
+      reason = std::strerror(errno);
+    }
+    out.fd = -1;
+  }
+  if (written && std::rename(temporary.c_str(), path.c_str()) != 0) {
+    written = false;
+    reason = std::strerror(errno);
+  }
+  if (!written) ::unlink(temporary.c_str());
+  return written;
 }
 
 }  // namespace mb

@@ -21,6 +21,12 @@ struct FileReadResult {
 
 FileReadResult ReadRegularFile(const std::string& path);
 
+/// Writes `text` as the whole of `path`: into `<path>.new`, renamed over `path` once every byte
+/// is on disk, so that a full disk or a stop halfway leaves the old file (or none), never a
+/// cut one. False, with `reason` ("No space left on device"), when it could not; then
+/// `<path>.new` is removed too.
+bool WriteWholeFile(const std::string& path, const std::string& text, std::string& reason);
+
 /// "a folder", "a named pipe"... when something other than a regular file is at `path`;
 /// empty when a regular file is there or nothing at all.
 std::string NonRegularFileKind(const std::string& path);

@@ -1,10 +1,10 @@
 #include "src/game/PlayerOptions.h"
 
-#include <cstdio>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
 
+#include "engine/core/FileText.h"
 #include "engine/core/Log.h"
 #include "engine/json/ParseJson.h"
 
@@ -45,20 +45,10 @@ void PlayerOptionsFile::Set(const PlayerOptions& options) {
 }
 
 void PlayerOptionsFile::Write() const {
-  // Written beside and renamed over the old file, so that a stop halfway leaves one whole file.
   const nlohmann::json json = {{kColorBlindSymbols, options_.colorBlindSymbols}};
-  const std::string temporary = path_ + ".new";
-  {
-    std::ofstream out(temporary, std::ios::binary | std::ios::trunc);
-    out << json.dump(2) << "\n";
-    out.close();
-    if (!out) {
-      Log::Warning("cannot write the options to " + temporary + "; they last for this session");
-      return;
-    }
-  }
-  if (std::rename(temporary.c_str(), path_.c_str()) != 0) {
-    Log::Warning("cannot replace " + path_ + "; the options last for this session");
+  std::string reason;
+  if (!WriteWholeFile(path_, json.dump(2) + "\n", reason)) {
+    Log::Warning("cannot write the options to " + path_ + " (" + reason + "); they last for this session");
   }
 }
 

@@ -3,9 +3,12 @@
 #include <nlohmann/json.hpp>
 #include <sys/stat.h>
 
+#include <filesystem>
+
 #include "engine/core/Log.h"
 #include "src/services/desktop/ServiceSettings.h"
 #include "tests/services/ProfileDir.h"
+#include "tests/support/FileSizeLimit.h"
 
 namespace mb {
 namespace {
@@ -37,6 +40,25 @@ TEST(ServiceSettings, MissingFileIsWrittenWithEveryDefault) {
   EXPECT_EQ(file["placements"]["double_qtvk"]["ready"], true);
   EXPECT_EQ(file["placements"].size(), ServiceSettings::DefaultPlacements().size());
   EXPECT_EQ(loaded.channel, "desktop");
+}
+
+// A default file that could not be written whole is no file at all: a cut one stayed, and
+// every later start warned that it is not JSON and never wrote the defaults again.
+TEST(ServiceSettings, DefaultsThatCannotBeWrittenWholeLeaveNoFile) {
+  ProfileDir profile;
+  const std::string path = profile.File("services.json");
+  {
+    CapturedLog log;
+    const test::FileSizeLimit fullDisk(100);
+    EXPECT_EQ(LoadServiceSettings(path).channel, "desktop");
+    EXPECT_TRUE(log.Mentions(path, "cannot write the default service settings"));
+  }
+  EXPECT_FALSE(std::filesystem::exists(path)) << profile.Read("services.json");
+  EXPECT_FALSE(std::filesystem::exists(path + ".new"));
+  CapturedLog log;
+  LoadServiceSettings(path);
+  EXPECT_TRUE(nlohmann::json::accept(profile.Read("services.json"))) << "written once there is room";
+  EXPECT_FALSE(log.Mentions(path, "not valid JSON"));
 }
 
 TEST(ServiceSettings, ProfileDirectoryIsCreatedWhenMissing) {

@@ -3,7 +3,6 @@
 #include <climits>
 #include <cstdint>
 #include <filesystem>
-#include <fstream>
 
 #include <nlohmann/json.hpp>
 
@@ -122,9 +121,10 @@ void WriteDefaults(const std::string& path) {
   std::error_code ec;
   const auto dir = std::filesystem::path(path).parent_path();
   if (!dir.empty()) std::filesystem::create_directories(dir, ec);
-  std::ofstream file(path);
-  file << ServiceSettingsToJson(ServiceSettings{});
-  if (!file) Log::Warning(path + ": cannot write the default service settings");
+  std::string reason;
+  if (!WriteWholeFile(path, ServiceSettingsToJson(ServiceSettings{}), reason)) {
+    Log::Warning(path + ": cannot write the default service settings (" + reason + ")");
+  }
 }
 
 }  // namespace

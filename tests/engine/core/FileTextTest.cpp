@@ -12,6 +12,7 @@
 #include <string>
 
 #include "engine/core/Log.h"
+#include "tests/support/FileSizeLimit.h"
 
 namespace mb {
 namespace {
@@ -33,6 +34,29 @@ TEST_F(FileTextTest, ReadsEveryByteOfARegularFile) {
   const FileReadResult read = ReadRegularFile(dir + "/f");
   EXPECT_EQ(read.status, FileReadStatus::Read);
   EXPECT_EQ(read.text, bytes);
+}
+
+std::string Contents(const std::string& path) {
+  const FileReadResult read = ReadRegularFile(path);
+  return read.status == FileReadStatus::Read ? read.text : "(" + read.reason + ")";
+}
+
+TEST_F(FileTextTest, AWholeFileReplacesTheOldOneOrLeavesItAlone) {
+  const std::string path = dir + "/settings.json";
+  std::ofstream(path) << "old";
+  const std::string text(500, 'n');
+  std::string reason;
+  {
+    const test::FileSizeLimit fullDisk(100);
+    EXPECT_FALSE(WriteWholeFile(path, text, reason));
+  }
+  EXPECT_NE(reason, "");
+  EXPECT_EQ(Contents(path), "old") << "a write that did not fit leaves the old file";
+  EXPECT_FALSE(std::filesystem::exists(path + ".new"));
+  EXPECT_TRUE(WriteWholeFile(path, text, reason)) << reason;
+  EXPECT_EQ(Contents(path), text);
+  EXPECT_FALSE(WriteWholeFile(dir + "/no/such/folder/f", text, reason));
+  EXPECT_NE(reason.find("No such file"), std::string::npos) << reason;
 }
 
 TEST_F(FileTextTest, SaysWhatIsInPlaceOfAFile) {
