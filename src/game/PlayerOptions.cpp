@@ -1,8 +1,6 @@
 #include "src/game/PlayerOptions.h"
 
 #include <filesystem>
-#include <fstream>
-#include <sstream>
 
 #include "engine/core/FileText.h"
 #include "engine/core/Log.h"
@@ -22,12 +20,14 @@ std::string PlayerOptionsFile::PathIn(const std::string& profileDir) {
 }
 
 void PlayerOptionsFile::Read() {
-  std::ifstream in(path_, std::ios::binary);
-  if (!in) return;  // never written: the defaults
-  std::stringstream text;
-  text << in.rdbuf();
+  const FileReadResult read = ReadRegularFile(path_);
+  if (read.status == FileReadStatus::Missing) return;  // never written: the defaults
+  if (read.status != FileReadStatus::Read) {
+    Log::Warning(path_ + ": " + read.reason + "; the options start from their defaults");
+    return;
+  }
   nlohmann::json json;
-  if (const auto failure = ParseJson(text.str(), json)) {
+  if (const auto failure = ParseJson(read.text, json)) {
     Log::Warning(path_ + ": " + failure->Describe() + "; the options start from their defaults");
     return;
   }

@@ -5,12 +5,18 @@
 // different one for each color of the level.
 
 #include <gtest/gtest.h>
+#include <sys/stat.h>
+
+#include <filesystem>
 
 #include <map>
 #include <set>
 #include <string>
+#include <string_view>
+#include <vector>
 
 #include "engine/core/GameObject.h"
+#include "engine/core/Log.h"
 #include "engine/core/Transform.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/TextMesh.h"
@@ -154,6 +160,24 @@ TEST(PlayerOptionsFileTest, AMissingOrDamagedFileReadsAsTheDefaultsAndIsWrittenW
     EXPECT_FALSE(file.Get().colorBlindSymbols);
     file.Set(PlayerOptions{.colorBlindSymbols = true});
     EXPECT_TRUE(PlayerOptionsFile(path).Get().colorBlindSymbols) << profile.Read("options.json");
+  }
+}
+
+// A pipe there blocked the game's start in its open for good.
+TEST(PlayerOptionsFileTest, APipeOrAFolderInPlaceOfTheFileReadsAsTheDefaults) {
+  testing::ProfileDir profile;
+  const std::string path = PlayerOptionsFile::PathIn(profile.Path());
+  for (const bool pipe : {true, false}) {
+    SCOPED_TRACE(pipe ? "a named pipe" : "a folder");
+    std::filesystem::remove_all(path);
+    ASSERT_TRUE(pipe ? mkfifo(path.c_str(), 0600) == 0 : std::filesystem::create_directory(path));
+    std::vector<std::string> warnings;
+    const Log::Capture capture([&](LogLevel level, std::string_view line) {
+      if (level == LogLevel::Warning) warnings.emplace_back(line);
+    });
+    EXPECT_FALSE(PlayerOptionsFile(path).Get().colorBlindSymbols);
+    ASSERT_EQ(warnings.size(), 1u);
+    EXPECT_NE(warnings[0].find(path + ": it is a"), std::string::npos) << warnings[0];
   }
 }
 
