@@ -157,6 +157,21 @@ class Tokens {
     throw BadLine{std::string(what) + " \"" + word + "\" is not a whole number from " + std::to_string(low) +
                   " to " + std::to_string(high)};
   }
+  /// Any unsigned 64-bit number, written in decimal digits alone.
+  std::uint64_t Unsigned(const char* what) {
+    const std::string word = Word(what);
+    constexpr std::uint64_t kMost = ~std::uint64_t{0};
+    std::uint64_t value = 0;
+    bool fits = !word.empty();
+    for (char c : word) {
+      const std::uint64_t digit = static_cast<std::uint64_t>(c - '0');
+      fits = fits && c >= '0' && c <= '9' && value <= (kMost - digit) / 10;
+      if (!fits) break;
+      value = value * 10 + digit;
+    }
+    if (!fits) throw BadLine{std::string(what) + " \"" + word + "\" is not a whole number from 0 to " + std::to_string(kMost)};
+    return value;
+  }
   std::string Text(const char* what) {
     const std::string word = Word(what);
     if (word.empty() || word[0] != ':') throw BadLine{std::string(what) + " does not start with \":\""};
@@ -233,7 +248,7 @@ void ReadLine(const std::string& line, Replay& replay) {
   } else if (word == "content") {
     s.contentHash = t.Text("the content's hash");
   } else if (word == "seed") {
-    s.seed = static_cast<std::uint64_t>(t.Integer("the seed", 0, INT64_MAX));
+    s.seed = t.Unsigned("the seed");
   } else if (word == "screen") {
     s.width = static_cast<int>(t.Integer("the width", 64, 16384));
     s.height = static_cast<int>(t.Integer("the height", 64, 16384));

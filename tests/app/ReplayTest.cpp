@@ -280,5 +280,17 @@ TEST(ReplayFileTest, EveryKindOfEventAndPreferenceReadsBackBitForBit) {
   EXPECT_EQ(read->fingerprint, replay.fingerprint);
 }
 
+TEST(ReplayFileTest, EverySeedTheCommandLineTakesReadsBack) {
+  for (const std::uint64_t seed : {std::uint64_t{0}, std::uint64_t{1} << 63, ~std::uint64_t{0}}) {
+    SCOPED_TRACE(seed);
+    Replay replay;
+    replay.start.seed = seed;
+    std::string error;
+    const std::optional<Replay> read = ParseReplay(ReplayText(replay), "r", error);
+    ASSERT_TRUE(read) << error;
+    EXPECT_EQ(read->start.seed, seed);
+  }
+}
+
 }  // namespace
 }  // namespace mb
