@@ -2,6 +2,8 @@
 
 #include <CLI/CLI.hpp>
 
+#include <algorithm>
+#include <cstdint>
 #include <deque>
 #include <filesystem>
 #include <initializer_list>
@@ -48,12 +50,22 @@ std::string CheckCount(const std::string& text) {
 
 CLI::Validator AtLeastOne() { return CLI::Validator(CheckCount, ""); }
 
-/// A seed: any whole number from 0 (a minus sign would wrap round).
+/// True for decimal digits that name a number of 64 bits (CLI11 would read a larger one as the
+/// largest, without a word).
+bool FitsUnsigned64(const std::string& digits) {
+  const std::string most = std::to_string(std::numeric_limits<std::uint64_t>::max());
+  const std::size_t first = std::min(digits.find_first_not_of('0'), digits.size());
+  const std::string significant = digits.substr(first);
+  return significant.size() < most.size() || (significant.size() == most.size() && significant <= most);
+}
+
+/// A seed: any whole number of 64 bits (a minus sign would wrap round).
 CLI::Validator Unsigned() {
   return CLI::Validator(
       [](const std::string& text) {
         const bool digits = !text.empty() && text.find_first_not_of("0123456789") == std::string::npos;
-        return digits ? std::string() : std::string("must be a whole number from 0");
+        if (digits && FitsUnsigned64(text)) return std::string();
+        return "must be a whole number from 0 to " + std::to_string(std::numeric_limits<std::uint64_t>::max());
       },
       "");
 }

@@ -195,6 +195,8 @@ TEST(CommandLineTest, RefusesWhatTheFormDoesNotTakeWithASentence) {
       {{"autoplay", "--levels", "99999999999"}, "--levels: must be at most 2147483647"},
       {{"--seed", "-1", "autoplay"}, "--seed: must be a whole number from 0"},
       {{"autoplay", "--seed", "-1"}, "--seed: must be a whole number from 0"},
+      {{"--seed", "18446744073709551616", "autoplay"}, "--seed: must be a whole number from 0 to 18446744073709551615"},
+      {{"autoplay", "--seed", "99999999999999999999999"}, "--seed: must be a whole number from 0 to 18446744073709551615"},
       {{"--size", "12x12", "autoplay"}, "is not WxH in pixels"},
       {{"screenshot", "a.png", "--size", "wide"}, "\"wide\" is not WxH in pixels"},
       {{"--content", "/no/such/folder", "autoplay"}, "/no/such/folder"},
