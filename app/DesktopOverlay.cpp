@@ -1,6 +1,7 @@
 #include "app/DesktopOverlay.h"
 
 #include <cmath>
+#include <cstddef>
 #include <string>
 
 #include "engine/core/GameObject.h"
@@ -26,6 +27,9 @@ constexpr Color kPanel{0.16f, 0.19f, 0.28f, 0.97f};
 constexpr Color kCloseColor{0.85f, 0.3f, 0.25f, 1};
 constexpr Color kQuiet{0.8f, 0.83f, 0.9f, 1};
 constexpr Color kStayColor{0.3f, 0.75f, 0.35f, 1};
+constexpr Color kStarColor{1, 0.82f, 0.2f, 1};
+constexpr int kStars = 5;
+constexpr float kStarPitch = 110;  ///< canvas units from one star to the next
 
 const char* PageTitle(HostPage page) {
   switch (page) {
@@ -75,7 +79,15 @@ struct OverlayBuilder {
     o.ratePanel = SmallPanel("RatePanel");
     Transform* t = &o.ratePanel->GetTransform();
     Label("Title", t, At(kTop, {0, -60}, {860, 110}), "给我们评个分吧", 64);
-    Label("Stars", t, At(kCenter, {0, 20}, {860, 110}), "★★★★★", 80, Color{1, 0.82f, 0.2f, 1});
+    // Each star rates, as the prompt of a phone's store does: a star that did nothing when
+    // tapped looked broken.
+    for (int i = 0; i < kStars; ++i) {
+      const float x = kStarPitch * (static_cast<float>(i) - 0.5f * (kStars - 1));
+      GameObject* star = ui::Element(scene, "Star" + std::to_string(i + 1), t, At(kCenter, {x, 20}, {kStarPitch, 120}));
+      ui::AddImage(star, Color{1, 1, 1, 0}, "");  // the tap area round the glyph
+      Label("Label", &star->GetTransform(), Fill(), "★", 80, kStarColor);
+      o.rateStars.push_back(star->AddComponent<Button>());
+    }
     o.rateClose = CloseButton(t, At(kBottom, {0, 50}, {360, 130}));
   }
   void Page(DesktopOverlay& o) {
@@ -119,6 +131,12 @@ void DesktopOverlay::Wire() {
     ratePrompt_->Dismiss();
     Sync();
   });
+  for (std::size_t i = 0; i < rateStars.size(); ++i) {
+    rateStars[i]->AddListener([this, stars = static_cast<int>(i) + 1] {
+      ratePrompt_->Rate(stars);
+      Sync();
+    });
+  }
   pageClose->AddListener([this] {
     host_->ClosePage();
     Sync();

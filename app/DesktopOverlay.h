@@ -6,6 +6,8 @@
 // host's state every frame; its panels take the pointer, so presses on them never reach the
 // game beneath.
 
+#include <vector>
+
 #include "engine/core/Component.h"
 
 namespace mb {
@@ -40,6 +42,7 @@ class DesktopOverlay : public Component {
   Button* adClose = nullptr;
   GameObject* ratePanel = nullptr;
   Button* rateClose = nullptr;
+  std::vector<Button*> rateStars;  ///< one to five stars, left to right
   GameObject* pagePanel = nullptr;
   Text* pageTitle = nullptr;
   Button* pageClose = nullptr;

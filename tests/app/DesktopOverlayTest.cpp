@@ -237,6 +237,20 @@ TEST_F(DesktopOverlayTest, TheRatePromptShowsUntilClosed) {
   EXPECT_FALSE(overlay->ratePanel->IsActiveSelf());
 }
 
+// A star of the prompt rates the game, as on a phone, and the prompt goes: each of the five
+// stars gives its own number.
+TEST_F(DesktopOverlayTest, EachStarOfTheRatePromptRatesAndClosesIt) {
+  for (int stars = 1; stars <= 5; ++stars) {
+    desktop->GetRatePrompt().ForceShow();
+    engine.RunFrames(1);
+    ASSERT_TRUE(overlay->ratePanel->IsActiveInHierarchy());
+    ASSERT_TRUE(Tap("Star" + std::to_string(stars))) << "no star " << stars;
+    EXPECT_EQ(desktop->GetRatePrompt().GetLastRating(), stars);
+    EXPECT_FALSE(desktop->GetRatePrompt().IsShown()) << "rated with " << stars;
+    EXPECT_FALSE(overlay->ratePanel->IsActiveSelf());
+  }
+}
+
 struct PageCase {
   const char* name;
   void (DesktopHost::*open)();

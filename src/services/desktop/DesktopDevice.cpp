@@ -18,4 +18,10 @@ void DesktopRatePrompt::ForceShow() {
   Log::Info("rate prompt: shown");
 }
 
+void DesktopRatePrompt::Rate(int stars) {
+  lastRating_ = stars;
+  shown_ = false;
+  Log::Info("rate prompt: rated " + std::to_string(stars) + " of 5");
+}
+
 }  // namespace mb

@@ -22,11 +22,15 @@ class DesktopRatePrompt final : public RatePrompt {
   bool IsShown() const { return shown_; }
   /// The panel's close control.
   void Dismiss() { shown_ = false; }
+  /// A tap on the panel's star `stars` (1 to 5): the rating is given, and the prompt goes.
+  void Rate(int stars);
   int GetShownCount() const { return shownCount_; }
+  int GetLastRating() const { return lastRating_; }  ///< 0 before any rating
 
  private:
   bool shown_ = false;
   int shownCount_ = 0;
+  int lastRating_ = 0;
 };
 
 }  // namespace mb
