@@ -12,9 +12,18 @@
 namespace mb {
 namespace {
 
+const Transform* Descendant(const Transform& parent, const char* name) {
+  if (const Transform* child = parent.FindChild(name)) return child;
+  for (const Transform* child : parent.GetChildren()) {
+    if (const Transform* found = Descendant(*child, name)) return found;
+  }
+  return nullptr;
+}
+
+/// The panel's element of that name, at any depth (the close button sits in a corner holder).
 const GameObject* PanelChild(const GameManager& game, const char* name) {
   if (!game.skinsUiPanel) return nullptr;
-  const Transform* child = game.skinsUiPanel->GetTransform().FindChild(name);
+  const Transform* child = Descendant(game.skinsUiPanel->GetTransform(), name);
   return child ? &child->GetGameObject() : nullptr;
 }
 

@@ -79,14 +79,7 @@ struct CanvasBuilder {
   void OnClick(GameObject* object, Button::Listener listener) {
     object->AddComponent<Button>()->AddListener(std::move(listener));
   }
-  /// A holder of HUD buttons in a corner of the screen: the whole screen, scaled about the
-  /// corner where a landscape window would show them smaller than upright.
-  Transform* Corner(const std::string& name, Vec2 corner) {
-    const RectLayout whole{.anchorMin = {0, 0}, .anchorMax = {1, 1}, .pivot = corner};
-    GameObject* holder = Element(name, root, whole);
-    holder->AddComponent<HudCornerController>();
-    return &holder->GetTransform();
-  }
+  Transform* Corner(const std::string& name, Vec2 corner) { return BuildCornerHolder(scene, name, root, corner); }
   Image* Picture(const std::string& name, Transform* parent, const RectLayout& layout, Color color,
                  const std::string& label = "", int fontSize = 56) {
     return ui::LabelledImage(scene, name, parent ? parent : root, layout, color, label, fontSize);
@@ -387,6 +380,13 @@ struct CanvasBuilder {
 };
 
 }  // namespace
+
+Transform* BuildCornerHolder(Scene& scene, const std::string& name, Transform* parent, Vec2 corner) {
+  const RectLayout whole{.anchorMin = {0, 0}, .anchorMax = {1, 1}, .pivot = corner};
+  GameObject* holder = ui::Element(scene, name, parent, whole);
+  holder->AddComponent<HudCornerController>();
+  return &holder->GetTransform();
+}
 
 Canvas* BuildCanvas(Scene& scene, const GameContent& content, GameManager& game, PrefStore& store,
                     Guide_scr*& guide) {

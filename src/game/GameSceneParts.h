@@ -1,6 +1,8 @@
 #pragma once
 // The parts of BuildGame, one per kind of scene content (see GameScene.h).
 
+#include <string>
+
 #include "src/game/Content.h"
 #include "src/services/Services.h"
 
@@ -40,6 +42,11 @@ void BuildPlayObjects(Scene& scene, const GameContent& content, GameManager& gam
 /// tutorial guide; fills the game's references.
 Canvas* BuildCanvas(Scene& scene, const GameContent& content, GameManager& game, PrefStore& store,
                     Guide_scr*& guide);
+
+/// A holder of buttons in a corner of the screen under `parent` (which covers the screen):
+/// the whole screen, scaled about `corner` where a landscape window would show them smaller
+/// than upright (HudCornerController).
+Transform* BuildCornerHolder(Scene& scene, const std::string& name, Transform* parent, Vec2 corner);
 
 /// The tutorial guide under `canvas`: a hand and a hint per step, the steps hidden; its
 /// first hand taps the game's color buttons, which must be built. It wakes with `store` in

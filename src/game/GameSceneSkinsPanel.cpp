@@ -168,7 +168,9 @@ struct SkinsPanelBuilder {
   }
 
   void CloseControl(Transform* panel) {
-    Image* close = ui::AddImage(Element("CloseSkinsUiButton", panel, At(kTopRight, {-50, -120}, {150, 150})),
+    // In the screen's corner, as large as the HUD's corner buttons on a landscape window.
+    Transform* corner = BuildCornerHolder(scene, "CloseCorner", panel, kTopRight);
+    Image* close = ui::AddImage(Element("CloseSkinsUiButton", corner, At(kTopRight, {-50, -120}, {150, 150})),
                                 Color{1, 1, 1, 0.16f}, "circle");
     Label("Label", &close->GetTransform(), Fill(), "×", 110);
     close->GetGameObject().AddComponent<Button>()->AddListener([g = &game] { g->OnCloseSkinsUiPanel(); });

@@ -1,4 +1,5 @@
-// The HUD's corner buttons (settings, skins, skip) and the coin balance as the player meets
+// The HUD's corner buttons (settings, skins, skip), the coin balance and the skins panel's
+// close button as the player meets
 // them on a phone, a tablet and two landscape screens: each is as large as the same screen
 // shows it held upright (a landscape window showed the settings button at 44 pixels, against
 // 68 upright), on the screen, clear of each other and of the level title and progress bar,
@@ -119,6 +120,31 @@ TEST_P(HudCornerTest, TheSkinsAndSkipButtonsTakeATap) {
   RunFrames(2);
   Tap("openSkinsUIButton");
   EXPECT_TRUE(Game().skinsUiPanel->IsActiveInHierarchy()) << "the skins panel opened";
+}
+
+// The skins panel's close button sits in the screen's corner too: as large as upright there
+// (51 pixels on a 1280 x 720 window against 78 upright), on the screen, and it closes the panel.
+TEST_P(HudCornerTest, TheSkinsPanelsCloseButtonIsAsLargeAsUprightAndClosesThePanel) {
+  const Layout& s = GetParam();
+  const bool landscape = s.width > s.height;
+  Rect upright;
+  if (landscape) {
+    Open(s.height, s.width);
+    Tap("openSkinsUIButton");
+    upright = RectOf("CloseSkinsUiButton");
+  }
+  Open(s.width, s.height);
+  Tap("openSkinsUIButton");
+  ASSERT_TRUE(Game().skinsUiPanel->IsActiveInHierarchy());
+  const Rect close = RectOf("CloseSkinsUiButton");
+  if (landscape) {
+    EXPECT_GE(close.width, upright.width - 0.5f) << "smaller than upright";
+  } else {
+    EXPECT_NEAR(close.width, 150 * CanvasFactor(), 0.5f) << "the layout changed";
+  }
+  EXPECT_TRUE(OnScreen(close));
+  Tap("CloseSkinsUiButton");
+  EXPECT_FALSE(Game().skinsUiPanel->IsActiveInHierarchy()) << "the tap closed the panel";
 }
 
 INSTANTIATE_TEST_SUITE_P(Screens, HudCornerTest, ::testing::ValuesIn(kLayouts),
