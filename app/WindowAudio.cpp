@@ -3,9 +3,9 @@
 #include <ostream>
 #include <string>
 
-#include "engine/audio/SynthClips.h"
 #include "engine/core/Log.h"
 #include "src/services/desktop/DesktopHost.h"
+#include "src/ui/SynthClips.h"
 
 namespace mb {
 

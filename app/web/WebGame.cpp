@@ -5,9 +5,9 @@
 #include <iostream>
 
 #include "app/DesktopOverlay.h"
-#include "engine/audio/SynthClips.h"
 #include "engine/core/Log.h"
 #include "src/services/desktop/DesktopHost.h"
+#include "src/ui/SynthClips.h"
 
 namespace mb {
 namespace {

@@ -5,12 +5,12 @@
 #include <utility>
 
 #include "engine/audio/AudioSource.h"
-#include "engine/audio/SynthClips.h"
 #include "engine/core/CloneMap.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/core/Scene.h"
 #include "engine/ui/Button.h"
+#include "src/ui/SynthClips.h"
 
 namespace mb {
 

@@ -4,13 +4,14 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cmath>
 #include <memory>
 #include <string>
 #include <vector>
 
 #include "engine/audio/AudioMixer.h"
 #include "engine/audio/AudioSystem.h"
-#include "engine/audio/SynthClips.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
 #include "engine/input/ScriptedInput.h"
@@ -23,6 +24,7 @@
 #include "src/game/GameScene.h"
 #include "src/services/testing/FakeServices.h"
 #include "src/ui/SoundManager_ZRTPW.h"
+#include "src/ui/SynthClips.h"
 #include "tests/support/BundledContent.h"
 
 namespace mb::test {
@@ -131,6 +133,31 @@ TEST_F(GameSoundsTest, TheLastBeadHomeChimesOnce) {
   for (HomeCompartmentController* home : board->homeCompartments) home->ballsHomeCount = 0;
   board->homeCompartments.front()->SetBallsHomeCount(static_cast<int>(Game().balls.size()));
   EXPECT_EQ(Played(sounds::kLevelComplete), 1);
+}
+
+TEST(SynthClips, TheGameClipsAreMadeInRangeAndTheMusicLoopsWithoutASeam) {
+  AudioMixer mixer(44100, 2);
+  AddGameClips(mixer);
+  for (const char* id : {clips::kPop, clips::kClick, clips::kChime, clips::kMusic}) {
+    EXPECT_TRUE(mixer.HasClip(id)) << id;
+  }
+  for (const AudioClip& clip : {MakePop(), MakeClick(), MakeChime(), MakeMusicPad()}) {
+    ASSERT_FALSE(clip.samples.empty());
+    float peak = 0;
+    for (float v : clip.samples) peak = std::max(peak, std::fabs(v));
+    EXPECT_LE(peak, 1.0f);
+    EXPECT_GT(peak, 0.05f) << "audible";
+  }
+  const AudioClip pop = MakePop();
+  EXPECT_LT(std::fabs(pop.samples.back()), 0.02f) << "effects die away instead of clicking off";
+  const AudioClip pad = MakeMusicPad(44100, 4.0);
+  EXPECT_NEAR(pad.GetLength(), 4.0, 1e-3);
+  // Across the loop point the wave moves no more than it does between any two samples.
+  float largestStep = 0;
+  for (std::size_t i = 1; i < pad.samples.size(); ++i) {
+    largestStep = std::max(largestStep, std::fabs(pad.samples[i] - pad.samples[i - 1]));
+  }
+  EXPECT_LE(std::fabs(pad.samples.front() - pad.samples.back()), largestStep * 1.01f);
 }
 
 }  // namespace

@@ -1,4 +1,4 @@
-#include "engine/audio/SynthClips.h"
+#include "src/ui/SynthClips.h"
 
 #include <cmath>
 #include <cstdint>
