@@ -1,6 +1,10 @@
 // magbead: the game, its headless runner and its tools, one executable.
 
+#include <unistd.h>
+
+#include <cstdio>
 #include <iostream>
+#include <new>
 #include <string>
 
 #include "app/CommandLine.h"
@@ -105,6 +109,15 @@ int RunForm(const CommandLine& line) {
   return 1;
 }
 
+/// --size and --beads let a user ask for more than the machine holds. Nothing is unwound:
+/// cleaning up would need memory too, and every stored value is already on disk.
+void OutOfMemory() {
+  std::fflush(stdout);  // the lines printed so far (its buffer is already there)
+  static const char sentence[] = "Not enough memory for this run; a smaller --size or --beads needs less.\n";
+  [[maybe_unused]] const ssize_t written = ::write(2, sentence, sizeof sentence - 1);
+  ::_exit(1);
+}
+
 }  // namespace
 }  // namespace mb
 
@@ -112,5 +125,6 @@ int main(int argc, char** argv) {
   int status = 0;
   const std::optional<mb::CommandLine> line = mb::ParseCommandLine(argc, argv, std::cout, std::cerr, status);
   if (!line) return status;
+  std::set_new_handler(mb::OutOfMemory);
   return mb::RunForm(*line);
 }

@@ -9,6 +9,7 @@
 #include <fstream>
 #include <sstream>
 #include <string>
+#include <utility>
 
 #include "tests/services/ProfileDir.h"
 
@@ -23,9 +24,10 @@ class CommandRunTest : public ::testing::Test {
     for (const char* dir : {"home", "data", "cwd", "tmp"}) fs::create_directories(root / dir);
   }
 
-  /// Runs magbead in `cwd` with a home, data and temporary folder of the test's own.
-  int Run(const std::string& args) {
-    const std::string command = "cd '" + (root / "cwd").string() + "' && HOME='" + (root / "home").string() +
+  /// Runs magbead in `cwd` with a home, data and temporary folder of the test's own, after
+  /// the shell's `before` (a limit, say).
+  int Run(const std::string& args, const std::string& before = "true") {
+    const std::string command = before + " && cd '" + (root / "cwd").string() + "' && HOME='" + (root / "home").string() +
                                 "' XDG_DATA_HOME='" + (root / "data").string() + "' TMPDIR='" +
                                 (root / "tmp").string() + "' '" MAGBEAD_EXE "' " + args +
                                 " >'" + (root / "out").string() + "' 2>'" + (root / "err").string() + "'";
@@ -106,6 +108,27 @@ TEST_F(CommandRunTest, AScreenshotWithAProfileRunsInIt) {
             0)
       << err;
   EXPECT_TRUE(fs::exists(root / "p" / "prefs.sqlite"));
+}
+
+// A picture or a crowd larger than the machine's memory ended in an uncaught bad_alloc.
+TEST_F(CommandRunTest, ARunThatNeedsMoreMemoryThanThereIsEndsWithASentence) {
+#if defined(__SANITIZE_ADDRESS__) || defined(__SANITIZE_THREAD__)
+  GTEST_SKIP() << "a sanitizer's runtime does not run under a memory limit";
+#elif defined(__has_feature)
+#if __has_feature(address_sanitizer) || __has_feature(thread_sanitizer) || __has_feature(memory_sanitizer)
+  GTEST_SKIP() << "a sanitizer's runtime does not run under a memory limit";
+#endif
+#endif
+  // Limits of address space that the run itself fits in (Mesa's drawing threads need more).
+  const std::pair<std::string, std::string> cases[] = {
+      {"ulimit -v 800000", "autoplay --headless --beads 2000000000 --profile " + Profile("p")},
+      {"ulimit -v 1200000", "screenshot " + (root / "shot.png").string() + " --frames 1 --size 16384x16384"}};
+  for (const auto& [limit, args] : cases) {
+    SCOPED_TRACE(args);
+    EXPECT_EQ(Run(args, limit), 1) << err;
+    EXPECT_EQ(err.find("terminate"), std::string::npos) << err;
+    EXPECT_NE(err.find("Not enough memory for this run"), std::string::npos) << err;
+  }
 }
 
 TEST_F(CommandRunTest, ARefusedOptionStopsBeforeAnythingRuns) {
