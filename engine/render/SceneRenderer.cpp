@@ -38,7 +38,7 @@ SceneRenderer::~SceneRenderer() {
 bool SceneRenderer::Init(std::string_view versionLine, std::string& error) {
   const std::string shade = shaders::kLitShade;
   if (!lit_.Build(versionLine, shade + shaders::kLitVertexMain, shaders::kLitFragment, error)) return false;
-  if (!litInstanced_.Build(versionLine, shade + shaders::kLitInstancedMain, shaders::kLitFragment, error)) {
+  if (!litInstanced_.Build(versionLine, shade + shaders::kLitInstancedMain, shaders::kLitInstancedFragment, error)) {
     return false;
   }
   instanced_ = std::make_unique<InstancedMeshes>();

@@ -50,8 +50,10 @@ layout(location = 3) in vec4 aEmission;
 void main() { Shade(aPosition, aNormal, aColor, aEmission); }
 )";
 
-/// A mesh in its own space drawn once per instance; the instance attributes are a
-/// DrawInstance (InstancedMeshes.h).
+/// A crowd's mesh in its own space drawn once per instance; the instance attributes are a
+/// DrawInstance (InstancedMeshes.h). The highlight too is worked out per vertex: at a crowd's
+/// size a face is a few pixels wide and its highlight hardly moves a pixel, while every value
+/// a triangle's pixels interpolate costs the software renderer per triangle and per pixel.
 inline constexpr const char* kLitInstancedMain = R"(
 layout(location = 0) in vec3 aPosition;
 layout(location = 1) in vec3 aNormal;
@@ -65,11 +67,23 @@ layout(location = 9) in vec3 aNormal1;
 layout(location = 10) in vec3 aNormal2;
 layout(location = 11) in vec4 aColor;
 layout(location = 12) in vec4 aEmission;
+out vec4 vLit;
 void main() {
   vec4 world = mat4(aModel0, aModel1, aModel2, aModel3) * vec4(aPosition, 1.0);
   vec3 normal = mat3(aNormal0, aNormal1, aNormal2) * aNormal;
   Shade(world.xyz, normal, vec4(aColor.rgb * aVertexColor.rgb, aColor.a), aEmission);
+  float x = max(dot(vNormal, vHalf), 0.0);
+  float specular = exp2(vGloss.y * (x - 1.0)) * vGloss.x;
+  vLit = vec4(vBase.rgb + uLightColor * specular, vBase.a);
 }
+)";
+
+/// The crowd's pixels: the colour lit at the vertices (kLitInstancedMain).
+inline constexpr const char* kLitInstancedFragment = R"(
+precision highp float;
+in vec4 vLit;
+out vec4 fragColor;
+void main() { fragColor = vLit; }
 )";
 
 inline constexpr const char* kLitFragment = R"(
