@@ -33,7 +33,9 @@ void GameObject::Attach(std::unique_ptr<Component> component, Component::Cloner 
   raw->owner_ = this;
   raw->cloner_ = cloner;
   raw->typeKey_ = typeKey;
+  const std::uint8_t hooksBefore = usedHooks_;
   usedHooks_ |= static_cast<std::uint8_t>(~raw->unusedHooks_);
+  if (usedHooks_ != hooksBefore) ++hookGrowths_;
   components_.push_back(std::move(component));
   scene_->Register(raw);
   raw->Refresh();

@@ -119,6 +119,11 @@ class GameObject {
   const std::vector<std::unique_ptr<Component>>& GetAllComponents() const { return components_; }
   /// False when no component ever added here overrides `hook`: callers may skip the object.
   bool MayUseHook(ComponentHook hook) const { return (usedHooks_ & static_cast<std::uint8_t>(hook)) != 0; }
+  /// The ComponentHook bits of MayUseHook.
+  std::uint8_t GetUsedHooks() const { return usedHooks_; }
+  /// Moves on whenever the used hooks of some object grow, so that a copy of them kept
+  /// elsewhere (the physics events keep one per collider) knows when to read them again.
+  static std::uint64_t GetHookGrowths() { return hookGrowths_; }
 
  private:
   friend class Scene;
@@ -180,6 +185,7 @@ class GameObject {
   bool keepAlive_ = false;
   bool destroyPending_ = false;
   std::uint8_t usedHooks_ = 0;  ///< ComponentHook bits some component added here overrides
+  static inline std::uint64_t hookGrowths_ = 1;  ///< 0 is never current
 };
 
 }  // namespace mb

@@ -14,6 +14,23 @@ namespace {
 
 bool StillValid(const WorldState& w, const PhysicsEvent& e) { return w.Resolve(e.a) && w.Resolve(e.b); }
 
+template <class State>
+std::uint8_t KeptHooks(State& state, const GameObject& object, std::uint64_t now) {
+  if (state.hooksReadAt != now) {
+    state.objectHooks = object.GetUsedHooks();
+    state.hooksReadAt = now;
+  }
+  return state.objectHooks;
+}
+
+/// The hooks of the objects a side's calls go to: the collider's object and its body's.
+std::uint8_t HooksOfSide(ColliderState& c) {
+  const std::uint64_t now = GameObject::GetHookGrowths();
+  std::uint8_t hooks = KeptHooks(c, c.owner->GetGameObject(), now);
+  if (BodyState* body = c.body) hooks |= KeptHooks(*body, body->owner->GetGameObject(), now);
+  return hooks;
+}
+
 ComponentHook HookOf(EventKind kind) {
   switch (kind) {
     case EventKind::TriggerEnter: return ComponentHook::TriggerEnter;
@@ -60,6 +77,11 @@ bool CallSide(const WorldState& w, const PhysicsEvent& e, ColliderHandle self, C
 }
 
 void Deliver(const WorldState& w, const PhysicsEvent& e) {
+  // Passing the event by before its objects and components are read: at 1,000 beads most
+  // of a step's events are stays in the compartments, which neither side listens to.
+  ColliderState* a = w.Resolve(e.a);
+  ColliderState* b = w.Resolve(e.b);
+  if (!a || !b || !((HooksOfSide(*a) | HooksOfSide(*b)) & static_cast<std::uint8_t>(HookOf(e.kind)))) return;
   if (CallSide(w, e, e.a, e.b)) CallSide(w, e, e.b, e.a);
 }
 

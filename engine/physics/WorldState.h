@@ -62,6 +62,10 @@ struct ColliderState {
   btTransform testedPose = btTransform::getIdentity();
   int testedLayer = -1;
   std::uint64_t testedLayersVersion = 0;
+  // The hooks its object's components may use, as read when GameObject::GetHookGrowths() was
+  // hooksReadAt: most events reach objects without a component that has their hook.
+  std::uint8_t objectHooks = 0;
+  std::uint64_t hooksReadAt = 0;
 };
 
 /// Driven through its motion state, a kinematic body reaches the target in the step and
@@ -91,6 +95,8 @@ struct BodyState {
   bool modeDirty = true;
   bool wasActive = true;
   bool kinematic = false;  ///< the mode Bullet has
+  std::uint8_t objectHooks = 0;  ///< as in ColliderState, for the body's object
+  std::uint64_t hooksReadAt = 0;
 };
 
 enum class EventKind { TriggerExit, TriggerEnter, TriggerStay, CollisionEnter };

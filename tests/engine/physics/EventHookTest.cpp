@@ -84,6 +84,37 @@ TEST(EventHookTest, ComponentsAddedOrEnabledAfterTheOthersWereFoundIdleGetTheEve
   EXPECT_EQ(log.Count("stay bead zone"), 2);
 }
 
+/// At its first stay, gives `target` a component that listens to stays.
+class GivesStays : public Component {
+ public:
+  GivesStays(EventLog& log, GameObject& target) : log_(&log), target_(&target) {}
+  void OnTriggerStay(Collider&) override {
+    if (!given_) target_->AddComponent<StaysOnly>(*log_);
+    given_ = true;
+  }
+
+ private:
+  EventLog* log_;
+  GameObject* target_;
+  bool given_ = false;
+};
+
+TEST(EventHookTest, AHookGivenByAnEarlierEventOfTheStepHearsTheLaterOnesOfTheSameStep) {
+  PhysicsScene s({0, 0, 0});
+  EventLog log;
+  GameObject* first = s.Box("first", {0, 0.5f, 0}, {4, 1, 4}, nullptr, true);  // its stays come first
+  GameObject* second = s.Box("second", {20, 0.5f, 0}, {4, 1, 4}, nullptr, true);
+  second->AddComponent<Idle>();
+  GameObject* late = s.Bead("late", {20, 0.5f, 0});
+  late->AddComponent<Idle>();
+  s.Bead("early", {0, 0.5f, 0});
+  s.Steps(3);  // stays of the second zone found no listener three times
+  ASSERT_TRUE(log.lines.empty());
+  first->AddComponent<GivesStays>(log, *late);
+  s.Steps(1);
+  EXPECT_EQ(log.Count("stay late second"), 1);
+}
+
 TEST(EventHookTest, OnlyTheComponentWithTheCollisionHookHearsTheHit) {
   PhysicsScene s;
   EventLog log;
