@@ -20,9 +20,17 @@ namespace {
 
 constexpr float kCountOutlineWidth = 0.06f;  ///< of the digits' em
 
-// The least contrast of the digits' rim with the compartment's floor: 3:1, what large text
-// needs, with room for the scene's light, which shows a floor about a tenth lighter.
-constexpr float kRimOnFloorContrast = 3.5f;
+// The least contrast of the digits' rim with the compartment's floor as the scene's light
+// shows it: 3:1, what large text needs.
+constexpr float kRimOnFloorContrast = 3.0f;
+// The scene's light shows a floor about a tenth lighter than its color (measured on the
+// drawn pictures: yellow's #FFD21F shows as #FFE823, grey's #8C8C8C as #9C9B9E).
+constexpr float kFloorInLight = 1.1f;
+
+Color InLight(Color c) {
+  return {std::fmin(1.0f, c.r * kFloorInLight), std::fmin(1.0f, c.g * kFloorInLight),
+          std::fmin(1.0f, c.b * kFloorInLight), c.a};
+}
 
 Color BlackOrWhiteOn(Color background) {
   return ContrastRatio(background, Color::Black()) >= ContrastRatio(background, Color::White()) ? Color::Black()
@@ -80,10 +88,10 @@ void HomeCompartmentController::InitHomeCompartment(GameManager* gm, SkinMode mo
     TextCount->SetColor(readable);
     // A rim of black or white, whichever reads better round the digits: they stay readable
     // over beads of any color lying behind them. It is the most of what the player sees of
-    // the digits at a phone's size, so it must stand out from the floor too: a white rim all
-    // but vanished on yellow and the other light floors, and the digits looked pale.
+    // the digits at a phone's size, so it must stand out from the lit floor too: a white rim
+    // all but vanished on yellow and the other light floors, and the digits looked pale.
     Color rim = BlackOrWhiteOn(readable);
-    if (ContrastRatio(rim, floorColor) < kRimOnFloorContrast) rim = BlackOrWhiteOn(floorColor);
+    if (ContrastRatio(rim, InLight(floorColor)) < kRimOnFloorContrast) rim = BlackOrWhiteOn(InLight(floorColor));
     TextCount->SetOutlineColor(rim);
     TextCount->SetOutlineWidth(kCountOutlineWidth);
     TextCount->SetText("0%");

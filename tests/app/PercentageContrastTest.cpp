@@ -126,7 +126,7 @@ TEST_F(PercentageContrastTest, EveryPercentageStandsOutOfItsCompartment) {
       ASSERT_GT(glyph, 100) << what << ": the percentage does not show";
       const float share = static_cast<float>(standing) / static_cast<float>(glyph);
       // Pale ones left a third of their pixels standing out (0.26 to 0.37); a rim and digits
-      // that read leave two thirds or more, their soft edges the rest.
+      // that read leave 0.63 or more, their soft edges the rest.
       EXPECT_GT(share, 0.5f) << what << ": the percentage is pale on its compartment";
     }
   }
