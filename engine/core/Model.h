@@ -17,8 +17,10 @@ namespace mb {
 struct ModelPartData {
   /// "sphere", "hemisphere" (dome up, flat at y 0), "cube", "cylinder" (2 high), "capsule"
   /// (2 high), "cone" (1 high, apex up), "disc" (1 high, so scale y is its thickness),
-  /// "torus" (scale x and y: the ring's diameter, z: the tube's thickness, in the xy plane),
-  /// "icosphere", "star", "pyramid", or any other built-in mesh id.
+  /// "torus" (scale x and y: the ring's diameter across its outer edge, z: the tube's
+  /// thickness, in the xy plane), "icosphere", "star" (in the xy plane, points up y, scale z
+  /// its thickness), "pyramid", or any other built-in mesh id. A part fills the box of its
+  /// scale (cylinder and capsule: twice as high); see PartMesh.h.
   std::string primitive;
   Color color = Color::White();  ///< multiplied by the drawing material's main color
   Vec3 position = Vec3::Zero();

@@ -3,6 +3,7 @@
 #include <cmath>
 #include <map>
 
+#include "engine/core/PartMesh.h"
 #include "engine/render/MeshBuilder.h"
 #include "engine/render/MeshData.h"
 
@@ -80,6 +81,35 @@ MeshData Coin(MeshDetail d) {
   return b.Build();
 }
 
+/// A torus `size.x` by `size.y` across its outer edge in the xy plane, its tube round and
+/// `size.z` thick however the ring is sized.
+MeshData SizedTorus(Vec3 size, MeshDetail detail) {
+  const float tube = size.z * 0.5f;
+  const float a = std::max(0.0f, size.x * 0.5f - tube), c = std::max(0.0f, size.y * 0.5f - tube);
+  const int around = std::max(8, detail.segments + 4), across = std::max(5, detail.rows - 2);
+  MeshBuilder b;
+  std::vector<std::uint32_t> ids;
+  for (int i = 0; i <= around; ++i) {
+    const float theta = 2 * kPi * static_cast<float>(i) / static_cast<float>(around);
+    const Vec3 centre{a * std::cos(theta), c * std::sin(theta), 0};
+    const Vec3 out = Vec3{c * std::cos(theta), a * std::sin(theta), 0}.Normalized();
+    for (int j = 0; j <= across; ++j) {
+      const float phi = 2 * kPi * static_cast<float>(j) / static_cast<float>(across);
+      const Vec3 n = out * std::cos(phi) + Vec3{0, 0, 1} * std::sin(phi);
+      ids.push_back(b.AddVertex(centre + n * tube, n, {}));
+    }
+  }
+  const int row = across + 1;
+  const auto at = [&](int i, int j) { return ids[static_cast<std::size_t>(i * row + j)]; };
+  for (int i = 0; i < around; ++i) {
+    for (int j = 0; j < across; ++j) {
+      b.AddTriangle(at(i, j), at(i + 1, j), at(i, j + 1));
+      b.AddTriangle(at(i + 1, j), at(i + 1, j + 1), at(i, j + 1));
+    }
+  }
+  return b.Build();
+}
+
 MeshData Torus(float major, float minor, MeshDetail d) {
   std::vector<ProfilePoint> strip;
   const int steps = std::max(6, d.rows);
@@ -129,7 +159,7 @@ MeshData Star(bool lean) {
     const float a = kPi / 2 + static_cast<float>(i) * kPi / 5;
     outline.push_back({r * std::cos(a), r * std::sin(a)});
   }
-  return Prism(outline, 0.15f, lean);
+  return Prism(outline, kStarMeshThickness / 2, lean);
 }
 
 MeshData Cube(bool lean) {
@@ -202,6 +232,7 @@ MeshData Quad() {
 std::optional<MeshData> MakeBuiltinMesh(std::string_view id, MeshDetail detail) {
   detail.segments = std::clamp(detail.segments, 3, 256);
   detail.rows = std::clamp(detail.rows, 2, 256);
+  if (const std::optional<Vec3> size = SizedTorusSize(id)) return SizedTorus(*size, detail);
   if (id == "sphere") return Sphere(detail);
   if (id == "cube") return Cube(detail.lean);
   if (id == "capsule") return Capsule(detail);

@@ -55,30 +55,12 @@ MeshRenderer* MakeMesh(Scene& scene, GameObject& root, const ModelDef& model) {
   return mesh;
 }
 
-/// Half of the part's box along each of its own axes; a turned part counts its largest side
-/// on every axis.
-Vec3 HalfExtent(const ModelPart& part) {
-  Vec3 half{std::fabs(part.scale.x) / 2, PrimitiveHalfHeight(part.primitive, part.scale.y),
-            std::fabs(part.scale.z) / 2};
-  if (part.rotation != Vec3::Zero()) {
-    const float side = std::max({half.x, half.y, half.z});
-    half = {side, side, side};
-  }
-  return half;
-}
-
 }  // namespace
 
 ModelDef FittedModel(const ModelDef& model, float diameter) {
   if (model.parts.empty()) return model;
-  Vec3 lo{1e9f, 1e9f, 1e9f}, hi{-1e9f, -1e9f, -1e9f};
-  for (const ModelPart& part : model.parts) {
-    const Vec3 h = HalfExtent(part);
-    lo = {std::min(lo.x, part.position.x - h.x), std::min(lo.y, part.position.y - h.y),
-          std::min(lo.z, part.position.z - h.z)};
-    hi = {std::max(hi.x, part.position.x + h.x), std::max(hi.y, part.position.y + h.y),
-          std::max(hi.z, part.position.z + h.z)};
-  }
+  const ModelBox box = BoxOfModel(model);
+  const Vec3 lo = box.lo, hi = box.hi;
   const float side = std::max({hi.x - lo.x, hi.y - lo.y, hi.z - lo.z});
   if (side <= 0) return model;
   const float k = diameter / side;

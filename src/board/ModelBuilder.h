@@ -16,6 +16,15 @@ class Transform;
 /// at scale 1, every other primitive 1.
 float PrimitiveHalfHeight(const std::string& primitive, float scaleY);
 
+/// A box in a model's space.
+struct ModelBox {
+  Vec3 lo{1e9f, 1e9f, 1e9f}, hi{-1e9f, -1e9f, -1e9f};
+  void Take(Vec3 p);
+};
+/// The box the model's parts draw in (none when it has no parts): each part's shape as it
+/// reaches once turned, a box of its scale when upright.
+ModelBox BoxOfModel(const ModelDef& model);
+
 /// A fresh material with a name and a main color.
 MaterialRef NamedMaterial(std::string name, Color color);
 /// One child object per part, named after its primitive; returns their renderers in order.

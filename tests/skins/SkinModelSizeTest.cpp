@@ -5,11 +5,13 @@
 
 #include <algorithm>
 #include <cmath>
+#include <optional>
 #include <string>
 
 #include "engine/core/GameObject.h"
 #include "engine/core/MeshRenderer.h"
 #include "engine/physics/SphereCollider.h"
+#include "engine/render/MeshData.h"
 #include "src/board/BallController.h"
 #include "src/board/MagTubeController.h"
 #include "src/game/Progress.h"
@@ -23,23 +25,20 @@ struct Box {
   float Largest() const { return std::max({hi.x - lo.x, hi.y - lo.y, hi.z - lo.z}); }
 };
 
-/// The box of the meshes under `root`, in `root`'s frame: every primitive is 1 across at
-/// scale 1, but cylinders and capsules are 2 high.
+/// The box of the meshes drawn under `root`, in `root`'s frame.
 Box ModelBox(const Transform& root) {
   Box box;
   for (const Transform* child : root.GetChildren()) {
-    const auto* mesh = child->GetGameObject().GetComponent<MeshRenderer>();
+    const auto* renderer = child->GetGameObject().GetComponent<MeshRenderer>();
+    if (!renderer) continue;
+    const std::optional<MeshData> mesh = MakeBuiltinMesh(renderer->mesh);
+    EXPECT_TRUE(mesh) << "no mesh " << renderer->mesh;
     if (!mesh) continue;
-    const bool tall = mesh->mesh == "cylinder" || mesh->mesh == "capsule";
-    const Vec3 s = child->GetLocalScale();
-    Vec3 half{std::fabs(s.x) / 2, std::fabs(s.y) * (tall ? 1.0f : 0.5f), std::fabs(s.z) / 2};
-    if (!(child->GetLocalRotation() == Quat::Identity())) {
-      const float side = std::max({half.x, half.y, half.z});
-      half = {side, side, side};
+    for (const MeshVertex& v : mesh->vertices) {
+      const Vec3 p = root.InverseTransformPoint(child->TransformPoint(v.position));
+      box.lo = {std::min(box.lo.x, p.x), std::min(box.lo.y, p.y), std::min(box.lo.z, p.z)};
+      box.hi = {std::max(box.hi.x, p.x), std::max(box.hi.y, p.y), std::max(box.hi.z, p.z)};
     }
-    const Vec3 at = child->GetLocalPosition();
-    box.lo = {std::min(box.lo.x, at.x - half.x), std::min(box.lo.y, at.y - half.y), std::min(box.lo.z, at.z - half.z)};
-    box.hi = {std::max(box.hi.x, at.x + half.x), std::max(box.hi.y, at.y + half.y), std::max(box.hi.z, at.z + half.z)};
   }
   return box;
 }
@@ -56,7 +55,8 @@ TEST_F(SkinModelSizeTest, EverySkinObjectIsDrawnAsLargeAsItsCollider) {
     ASSERT_NE(sphere, nullptr);
     const Box box = ModelBox(bead->GetTransform());
     const std::string name = bead->GetGameObject().GetName();
-    EXPECT_NEAR(box.Largest(), 2 * sphere->GetRadius(), 0.01f) << name;
+    // A sphere's mesh has no vertex on its equator: it reaches 2.5 % short of its size.
+    EXPECT_NEAR(box.Largest(), 2 * sphere->GetRadius(), 0.02f) << name;
     // Centred on the collider: no side sticks out further than the collider's radius.
     for (const float v : {box.lo.x, box.lo.y, box.lo.z, box.hi.x, box.hi.y, box.hi.z}) {
       EXPECT_LE(std::fabs(v), sphere->GetRadius() + 0.01f) << name;

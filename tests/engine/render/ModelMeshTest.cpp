@@ -50,10 +50,14 @@ TEST(ModelMesh, EachPartKeepsItsColorPlaceAndSize) {
        {-0.4f, -0.4f, -0.4f}, {0.4f, 0.4f, 0.4f}},
       {{.primitive = "disc", .position = {0, 0.5f, 0}, .scale = {0.4f, 0.02f, 0.4f}},
        {-0.2f, 0.49f, -0.2f}, {0.2f, 0.51f, 0.2f}},
-      // A torus: scale x and y are the ring's diameter, z the tube's thickness.
-      {{.primitive = "torus", .scale = {1, 1, 0.1f}}, {-0.55f, -0.55f, -0.05f}, {0.55f, 0.55f, 0.05f}},
+      // A torus: scale x and y are the ring's diameter across its outer edge, z the tube's
+      // thickness.
+      {{.primitive = "torus", .scale = {1, 1, 0.1f}}, {-0.5f, -0.5f, -0.05f}, {0.5f, 0.5f, 0.05f}},
       {{.primitive = "torus", .rotationDeg = {90, 0, 0}, .scale = {1, 1, 0.1f}},
-       {-0.55f, -0.05f, -0.55f}, {0.55f, 0.05f, 0.55f}},
+       {-0.5f, -0.05f, -0.5f}, {0.5f, 0.05f, 0.5f}},
+      // A star lies in the xy plane, points up, scale z its thickness; its lower points
+      // reach down cos 36 degrees of its half height, its side points cos 18 of its half width.
+      {{.primitive = "star", .scale = {1, 1, 0.2f}}, {-0.4755f, -0.4045f, -0.1f}, {0.4755f, 0.5f, 0.1f}},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.part.primitive);
@@ -70,7 +74,7 @@ TEST(ModelMesh, ThinTorusTubesStayRound) {
   const MeshData ring = BuildModelMesh({{.primitive = "torus", .scale = {1, 1, 0.1f}}}, {});
   for (const MeshVertex& v : ring.vertices) {
     const float fromAxis = std::sqrt(v.position.x * v.position.x + v.position.y * v.position.y);
-    const float tube = std::sqrt((fromAxis - 0.5f) * (fromAxis - 0.5f) + v.position.z * v.position.z);
+    const float tube = std::sqrt((fromAxis - 0.45f) * (fromAxis - 0.45f) + v.position.z * v.position.z);
     EXPECT_NEAR(tube, 0.05f, 1e-3f);
   }
 }
