@@ -3,6 +3,8 @@
 #include <SDL2/SDL.h>
 
 #include <algorithm>
+#include <cstdint>
+#include <limits>
 #include <ostream>
 
 #include "engine/render/GlWindow.h"
@@ -21,6 +23,13 @@ bool WindowClosed() {
   return closed;
 }
 
+/// The window size, in window units, that shows `recorded` pixels of the drawable; a forged
+/// recording may ask for a million pixels, more than an int holds once multiplied.
+int WindowUnitsFor(int recorded, int windowUnits, int drawablePixels) {
+  const std::int64_t units = std::int64_t{recorded} * windowUnits / std::max(drawablePixels, 1);
+  return static_cast<int>(std::clamp<std::int64_t>(units, 1, std::numeric_limits<int>::max()));
+}
+
 /// A recorded resize resizes the replay's window too (in window units, which differ from the
 /// drawable's pixels on a high-DPI screen), fitted to the display as the game's window is:
 /// the picture then has the recorded screen's shape.
@@ -29,9 +38,8 @@ void FollowRecordedSize(GlWindow& window, const ReplayFrame& frame) {
     if (event.type != InputEventType::ScreenResize || event.width <= 0 || event.height <= 0) continue;
     int windowWidth = 0, windowHeight = 0;
     SDL_GetWindowSize(window.GetNative(), &windowWidth, &windowHeight);
-    const int drawableWidth = std::max(window.GetDrawableWidth(), 1);
-    const int drawableHeight = std::max(window.GetDrawableHeight(), 1);
-    window.ResizeToFit(event.width * windowWidth / drawableWidth, event.height * windowHeight / drawableHeight);
+    window.ResizeToFit(WindowUnitsFor(event.width, windowWidth, window.GetDrawableWidth()),
+                       WindowUnitsFor(event.height, windowHeight, window.GetDrawableHeight()));
   }
 }
 
