@@ -43,10 +43,21 @@ void FollowRecordedSize(GlWindow& window, const ReplayFrame& frame) {
   }
 }
 
-void WaitUntil(double end) {
+/// Waits out a recorded frame's time in short sleeps, watching for the window's close: a
+/// recorded pause may last hours (a computer put to sleep), a forged one for ever, and a
+/// sleep of more than 49 days has no Uint32 of milliseconds. False when the window closed.
+bool WaitUntil(double end) {
+  constexpr double kLongestSleep = 0.1;  ///< seconds
   for (double left = end - NowSeconds(); left > 0.002; left = end - NowSeconds()) {
-    SDL_Delay(static_cast<Uint32>((left - 0.001) * 1000));
+    if (WindowClosed()) return false;
+    SDL_Delay(static_cast<Uint32>(std::min(left - 0.001, kLongestSleep) * 1000));
   }
+  return true;
+}
+
+bool SayClosed(std::ostream& err) {
+  err << "The window was closed before the replay had finished.\n";
+  return false;
 }
 
 }  // namespace
@@ -78,10 +89,7 @@ bool PlayInWindow(GameWorld& world, const Replay& replay, std::ostream& err) {
   renderer.SetLibraries(&world.models, &world.icons);
   double next = NowSeconds();
   for (const ReplayFrame& frame : replay.frames) {
-    if (WindowClosed()) {
-      err << "The window was closed before the replay had finished.\n";
-      return false;
-    }
+    if (WindowClosed()) return SayClosed(err);
     FollowRecordedSize(*window, frame);
     PlayFrame(world, frame);
     // The game lays out its UI for the recorded screen: the scene is laid out at that size
@@ -91,7 +99,7 @@ bool PlayInWindow(GameWorld& world, const Replay& replay, std::ostream& err) {
                         window->GetDrawableWidth(), window->GetDrawableHeight());
     window->Swap();
     next += frame.seconds;
-    WaitUntil(next);
+    if (!WaitUntil(next)) return SayClosed(err);
   }
   return true;
 }
