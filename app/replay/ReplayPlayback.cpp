@@ -23,13 +23,6 @@ bool WindowClosed() {
   return closed;
 }
 
-/// The window size, in window units, that shows `recorded` pixels of the drawable; a forged
-/// recording may ask for a million pixels, more than an int holds once multiplied.
-int WindowUnitsFor(int recorded, int windowUnits, int drawablePixels) {
-  const std::int64_t units = std::int64_t{recorded} * windowUnits / std::max(drawablePixels, 1);
-  return static_cast<int>(std::clamp<std::int64_t>(units, 1, std::numeric_limits<int>::max()));
-}
-
 /// A recorded resize resizes the replay's window too (in window units, which differ from the
 /// drawable's pixels on a high-DPI screen), fitted to the display as the game's window is:
 /// the picture then has the recorded screen's shape.
@@ -61,6 +54,12 @@ bool SayClosed(std::ostream& err) {
 }
 
 }  // namespace
+
+int WindowUnitsFor(int recorded, int windowUnits, int drawablePixels) {
+  // A forged recording may ask for a million pixels, more than an int holds once multiplied.
+  const std::int64_t units = std::int64_t{recorded} * windowUnits / std::max(drawablePixels, 1);
+  return static_cast<int>(std::clamp<std::int64_t>(units, 1, std::numeric_limits<int>::max()));
+}
 
 void PlayFrame(GameWorld& world, const ReplayFrame& frame) {
   for (const InputEvent& event : frame.events) world.input.Push(event);

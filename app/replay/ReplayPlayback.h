@@ -9,6 +9,10 @@ namespace mb {
 
 class GameWorld;
 
+/// The window size, in window units, that shows `recorded` pixels of the drawable (a high-DPI
+/// screen has more pixels than units); at least 1, at most the largest int.
+int WindowUnitsFor(int recorded, int windowUnits, int drawablePixels);
+
 /// Queues the frame's events, as they were queued when it was recorded, and runs the frame
 /// for its recorded seconds.
 void PlayFrame(GameWorld& world, const ReplayFrame& frame);

@@ -10,6 +10,7 @@
 #include <cmath>
 #include <cstdlib>
 #include <fstream>
+#include <limits>
 #include <sstream>
 #include <string>
 #include <utility>
@@ -19,6 +20,7 @@
 #include "app/autoplay/AutoplaySession.h"
 #include "app/autoplay/Autoplayer.h"
 #include "app/replay/ReplayFile.h"
+#include "app/replay/ReplayPlayback.h"
 #include "engine/input/ScriptedInput.h"
 #include "src/game/GameScene.h"
 #include "src/services/ExitGameManager.h"
@@ -289,6 +291,22 @@ TEST(ReplayFileTest, EverySeedTheCommandLineTakesReadsBack) {
     const std::optional<Replay> read = ParseReplay(ReplayText(replay), "r", error);
     ASSERT_TRUE(read) << error;
     EXPECT_EQ(read->start.seed, seed);
+  }
+}
+
+TEST(ReplayWindowTest, ARecordedResizeOfAnySizeGivesAWindowSizeAnIntHolds) {
+  struct Case {
+    int recorded, windowUnits, drawablePixels, expected;
+  };
+  const Case cases[] = {
+      {1170, 585, 1170, 585},               // a high-DPI screen: two pixels a unit
+      {1 << 20, 4000, 4000, 1 << 20},       // the largest a recording holds, on a wide display
+      {1 << 20, 1 << 20, 1, std::numeric_limits<int>::max()},
+      {800, 600, 0, 480000},                // no drawable yet
+  };
+  for (const Case& c : cases) {
+    EXPECT_EQ(WindowUnitsFor(c.recorded, c.windowUnits, c.drawablePixels), c.expected)
+        << c.recorded << " " << c.windowUnits << " " << c.drawablePixels;
   }
 }
 
