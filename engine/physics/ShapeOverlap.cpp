@@ -61,6 +61,23 @@ bool SphereAgainst(const PlacedShape& sphere, const PlacedShape& other, bool& de
   return false;
 }
 
+/// Whether the point lies strictly inside the box. Every shape holds its own origin, so a
+/// shape whose origin is inside a box overlaps it: a bead inside a compartment's volume or
+/// the tube's reach is answered without the full test, which such a bead, overlapping,
+/// runs to its end.
+bool PointInsideBox(const btVector3& point, const ShapeGeometry& box, const btTransform& pose) {
+  const btVector3 local = pose.invXform(point);
+  const btVector3& h = box.halfExtents;
+  return std::abs(local.x()) < h.x() && std::abs(local.y()) < h.y() && std::abs(local.z()) < h.z();
+}
+
+bool PointInsideCapsule(const btVector3& point, const ShapeGeometry& capsule, const btTransform& pose) {
+  const btVector3 local = pose.invXform(point);
+  btVector3 closest(0, 0, 0);
+  closest[capsule.axis] = std::clamp(local[capsule.axis], -capsule.halfLength, capsule.halfLength);
+  return (local - closest).length2() < capsule.radius * capsule.radius;
+}
+
 /// Separating-axis test of two boxes (15 axes); touching is not overlapping. Box beads in box
 /// compartments are the common pair, and this is exact and far cheaper than GJK.
 bool BoxBox(const ShapeGeometry& boxA, const btTransform& poseA, const ShapeGeometry& boxB,
@@ -216,12 +233,16 @@ bool ShapesOverlap(const PlacedShape& a, const PlacedShape& b) {
     if (decided) return hit;
   }
   if (a.geometry->kind == ShapeKind::Box && b.geometry->kind == ShapeKind::Box) {
+    if (PointInsideBox(b.pose.getOrigin(), *a.geometry, a.pose)) return true;
+    if (PointInsideBox(a.pose.getOrigin(), *b.geometry, b.pose)) return true;
     return BoxBox(*a.geometry, a.pose, *b.geometry, b.pose);
   }
   if (a.geometry->kind == ShapeKind::Capsule && b.geometry->kind == ShapeKind::Box) {
+    if (PointInsideCapsule(b.pose.getOrigin(), *a.geometry, a.pose)) return true;
     return CapsuleBox(*a.geometry, a.pose, *b.geometry, b.pose);
   }
   if (b.geometry->kind == ShapeKind::Capsule && a.geometry->kind == ShapeKind::Box) {
+    if (PointInsideCapsule(a.pose.getOrigin(), *b.geometry, b.pose)) return true;
     return CapsuleBox(*b.geometry, b.pose, *a.geometry, a.pose);
   }
   const bool hit = BoundsDecide(a, b, decided);
