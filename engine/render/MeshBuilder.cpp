@@ -1,5 +1,9 @@
 #include "engine/render/MeshBuilder.h"
 
+#include <algorithm>
+#include <cstddef>
+#include <numeric>
+
 namespace mb {
 
 std::uint32_t MeshBuilder::AddVertex(Vec3 position, Vec3 normal, Vec2 uv, Color color) {
@@ -30,6 +34,43 @@ void MeshBuilder::AddFlatPolygon(const std::vector<Vec3>& points, Vec3 normal) {
   for (std::uint32_t i = 0; i < count; ++i) {
     AddTriangle(middle, first + i, first + (i + 1) % count);
   }
+}
+
+void MeshBuilder::AddFlatPolygonByEars(const std::vector<Vec3>& points, Vec3 normal) {
+  if (points.size() < 3) return;
+  const auto first = static_cast<std::uint32_t>(data_.vertices.size());
+  for (const Vec3& p : points) AddVertex(p, normal, {p.x + 0.5f, p.z + 0.5f});
+  // Which way the corners run round the normal, so that "turns inwards" has a sign.
+  Vec3 winding;
+  for (std::size_t i = 0; i < points.size(); ++i) winding += Cross(points[i], points[(i + 1) % points.size()]);
+  const float way = Dot(winding, normal) < 0 ? -1.0f : 1.0f;
+  const auto turn = [&](std::size_t a, std::size_t b, std::size_t c) {
+    return way * Dot(Cross(points[b] - points[a], points[c] - points[b]), normal);
+  };
+  std::vector<std::size_t> left(points.size());
+  std::iota(left.begin(), left.end(), std::size_t{0});
+  // Cut off one ear at a time: a corner that turns inwards and whose triangle holds no other
+  // corner still left.
+  while (left.size() > 3) {
+    std::size_t ear = 0;
+    for (std::size_t i = 0; i < left.size(); ++i) {
+      const std::size_t a = left[(i + left.size() - 1) % left.size()], b = left[i], c = left[(i + 1) % left.size()];
+      if (turn(a, b, c) <= 0) continue;
+      const bool empty = std::none_of(left.begin(), left.end(), [&](std::size_t p) {
+        return p != a && p != b && p != c && turn(a, b, p) >= 0 && turn(b, c, p) >= 0 && turn(c, a, p) >= 0;
+      });
+      if (empty) {
+        ear = i;
+        break;
+      }
+    }
+    const std::size_t a = left[(ear + left.size() - 1) % left.size()], c = left[(ear + 1) % left.size()];
+    AddTriangle(first + static_cast<std::uint32_t>(a), first + static_cast<std::uint32_t>(left[ear]),
+                first + static_cast<std::uint32_t>(c));
+    left.erase(left.begin() + static_cast<std::ptrdiff_t>(ear));
+  }
+  AddTriangle(first + static_cast<std::uint32_t>(left[0]), first + static_cast<std::uint32_t>(left[1]),
+              first + static_cast<std::uint32_t>(left[2]));
 }
 
 void MeshBuilder::AddFlatQuad(const std::array<Vec3, 4>& corners, Vec3 normal) {

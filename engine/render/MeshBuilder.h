@@ -26,6 +26,10 @@ class MeshBuilder {
   void AddTriangle(std::uint32_t a, std::uint32_t b, std::uint32_t c);
   /// A convex (or star-shaped around its first point's centroid) polygon with one normal.
   void AddFlatPolygon(const std::vector<Vec3>& points, Vec3 normal);
+  /// A flat polygon with one normal, convex or not (a star's face), as triangles between its
+  /// own corners: two fewer than it has corners, no middle point. For crowds, where every
+  /// triangle and vertex counts and a face's light need not bend towards its middle.
+  void AddFlatPolygonByEars(const std::vector<Vec3>& points, Vec3 normal);
   /// Four corners in order round a flat convex face, as two triangles.
   void AddFlatQuad(const std::array<Vec3, 4>& corners, Vec3 normal);
   /// Sweeps each connected strip of profile points once around the y axis.

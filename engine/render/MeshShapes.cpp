@@ -124,10 +124,12 @@ MeshData Torus(float major, float minor, MeshDetail d) {
 }
 
 /// A straight prism over a closed outline in the xz plane, flat faces, between -h and +h.
-/// A face of the prism: with `lean`, one of four corners is two triangles.
-void AddPrismFace(MeshBuilder& b, const std::vector<Vec3>& points, Vec3 normal, bool lean) {
-  if (lean && points.size() == 4) b.AddFlatQuad({points[0], points[1], points[2], points[3]}, normal);
-  else b.AddFlatPolygon(points, normal);
+/// A flat face: with `lean`, triangles between its corners (a face of four corners two of
+/// them) instead of a fan round its middle.
+void AddFace(MeshBuilder& b, const std::vector<Vec3>& points, Vec3 normal, bool lean) {
+  if (!lean) b.AddFlatPolygon(points, normal);
+  else if (points.size() == 4) b.AddFlatQuad({points[0], points[1], points[2], points[3]}, normal);
+  else b.AddFlatPolygonByEars(points, normal);
 }
 
 MeshData Prism(const std::vector<Vec2>& outline, float h, bool lean) {
@@ -137,8 +139,8 @@ MeshData Prism(const std::vector<Vec2>& outline, float h, bool lean) {
     top.push_back({p.x, h, p.y});
     bottom.push_back({p.x, -h, p.y});
   }
-  AddPrismFace(b, top, Vec3::Up(), lean);
-  AddPrismFace(b, bottom, -Vec3::Up(), lean);
+  AddFace(b, top, Vec3::Up(), lean);
+  AddFace(b, bottom, -Vec3::Up(), lean);
   for (std::size_t i = 0; i < outline.size(); ++i) {
     const Vec2 p = outline[i], q = outline[(i + 1) % outline.size()];
     const Vec2 edge = q - p;
@@ -147,7 +149,7 @@ MeshData Prism(const std::vector<Vec2>& outline, float h, bool lean) {
     Vec3 n = Vec3{edge.y, 0, -edge.x}.Normalized();
     const Vec2 mid = (p + q) * 0.5f;
     if (n.x * mid.x + n.z * mid.y < 0) n = -n;
-    AddPrismFace(b, {{p.x, h, p.y}, {q.x, h, q.y}, {q.x, -h, q.y}, {p.x, -h, p.y}}, n, lean);
+    AddFace(b, {{p.x, h, p.y}, {q.x, h, q.y}, {q.x, -h, q.y}, {p.x, -h, p.y}}, n, lean);
   }
   return b.Build();
 }
@@ -166,23 +168,23 @@ MeshData Cube(bool lean) {
   return Prism({{-0.5f, -0.5f}, {0.5f, -0.5f}, {0.5f, 0.5f}, {-0.5f, 0.5f}}, 0.5f, lean);
 }
 
-MeshData Pyramid() {
+MeshData Pyramid(bool lean) {
   MeshBuilder b;
   const Vec3 apex{0, 0.5f, 0};
   const std::array<Vec3, 4> base{{{-0.5f, -0.5f, -0.5f}, {0.5f, -0.5f, -0.5f},
                                   {0.5f, -0.5f, 0.5f}, {-0.5f, -0.5f, 0.5f}}};
-  b.AddFlatPolygon({base.begin(), base.end()}, -Vec3::Up());
+  AddFace(b, {base.begin(), base.end()}, -Vec3::Up(), lean);
   for (std::size_t i = 0; i < base.size(); ++i) {
     const Vec3 p = base[i], q = base[(i + 1) % base.size()];
     Vec3 n = Cross(q - p, apex - p).Normalized();
     if (Dot(n, (p + q) * 0.5f) < 0) n = -n;
-    b.AddFlatPolygon({p, q, apex}, n);
+    AddFace(b, {p, q, apex}, n, lean);
   }
   return b.Build();
 }
 
 /// A faceted gem: an icosahedron split once, each face flat.
-MeshData Icosphere() {
+MeshData Icosphere(bool lean) {
   const float t = (1.0f + std::sqrt(5.0f)) / 2;
   std::vector<Vec3> v{{-1, t, 0}, {1, t, 0}, {-1, -t, 0}, {1, -t, 0}, {0, -1, t}, {0, 1, t},
                       {0, -1, -t}, {0, 1, -t}, {t, 0, -1}, {t, 0, 1}, {-t, 0, -1}, {-t, 0, 1}};
@@ -198,7 +200,7 @@ MeshData Icosphere() {
                ca = onSphere((c + a) * 0.5f);
     const Vec3 tris[4][3] = {{a, ab, ca}, {ab, bb, bc}, {ca, bc, c}, {ab, bc, ca}};
     for (const auto& tri : tris) {
-      b.AddFlatPolygon({tri[0], tri[1], tri[2]}, (tri[0] + tri[1] + tri[2]).Normalized());
+      AddFace(b, {tri[0], tri[1], tri[2]}, (tri[0] + tri[1] + tri[2]).Normalized(), lean);
     }
   }
   return b.Build();
@@ -240,9 +242,9 @@ std::optional<MeshData> MakeBuiltinMesh(std::string_view id, MeshDetail detail) 
   if (id == "donut" || id == "torus") return Torus(0.32f, 0.18f, detail);
   if (id == "ring") return Torus(0.4f, 0.1f, detail);
   if (id == "star") return Star(detail.lean);
-  if (id == "icosphere") return Icosphere();
+  if (id == "icosphere") return Icosphere(detail.lean);
   if (id == "cylinder") return Cylinder(0.5f, 1.0f, detail.segments);
-  if (id == "pyramid") return Pyramid();
+  if (id == "pyramid") return Pyramid(detail.lean);
   if (id == "cone") return Cone(detail.segments);
   if (id == "hemisphere") return Hemisphere(detail);
   if (id == "disc") return Cylinder(0.5f, 0.5f, detail.segments);

@@ -56,7 +56,8 @@ double SurfaceArea(const MeshData& mesh) {
 }
 
 TEST(MeshShapes, LeanFlatFacesCoverTheSameSurfaceWithFewerTriangles) {
-  for (const char* id : {"star", "cube"}) {
+  // A star's faces are not convex: a triangle across one of its notches would add surface.
+  for (const char* id : {"star", "cube", "icosphere", "pyramid"}) {
     SCOPED_TRACE(id);
     const auto full = MakeBuiltinMesh(id);
     const auto lean = MakeBuiltinMesh(id, MeshDetail{.lean = true});
