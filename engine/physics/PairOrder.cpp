@@ -8,12 +8,17 @@ namespace {
 
 constexpr std::uint32_t kNoSlot = std::numeric_limits<std::uint32_t>::max();
 constexpr int kPrefetchAhead = 12;  ///< pairs: the algorithms are read in the order of the list, far apart
+// A shorter list's manifolds (under a megabyte, a core's second-level cache) are read as fast
+// in any order: ordering it only costs (about 4% of a 101-bead step).
+constexpr int kFewestOrdered = 1024;
 
 }  // namespace
 
 void ManifoldOrderedPairCache::processAllOverlappingPairs(btOverlapCallback* callback, btDispatcher* dispatcher,
                                                           const btDispatcherInfo& info) {
-  if (dispatcher && dispatcher->getInternalManifoldPool()) OrderByManifolds(*dispatcher->getInternalManifoldPool());
+  if (getNumOverlappingPairs() >= kFewestOrdered && dispatcher && dispatcher->getInternalManifoldPool()) {
+    OrderByManifolds(*dispatcher->getInternalManifoldPool());
+  }
   btHashedOverlappingPairCache::processAllOverlappingPairs(callback, dispatcher, info);
 }
 
