@@ -15,4 +15,26 @@ void ContactSolver::convertContacts(btPersistentManifold** manifolds, int count,
   rows.resize(kept);
 }
 
+void ContactSolver::solveGroupCacheFriendlySplitImpulseIterations(btCollisionObject**, int, btPersistentManifold**,
+                                                                  int, btTypedConstraint**, int,
+                                                                  const btContactSolverInfo& info, btIDebugDraw*) {
+  if (!info.m_splitImpulse) return;
+  deepRows_.resize(0);
+  for (int j = 0; j < m_tmpSolverContactConstraintPool.size(); ++j) {
+    const int row = m_orderTmpConstraintPool[j];
+    // Bullet's row pass returns at once for a row with nothing to push out.
+    if (m_tmpSolverContactConstraintPool[row].m_rhsPenetration != 0) deepRows_.push_back(row);
+  }
+  for (int iteration = 0; iteration < info.m_numIterations; ++iteration) {
+    btScalar residual = 0;
+    for (int j = 0; j < deepRows_.size(); ++j) {
+      const btSolverConstraint& row = m_tmpSolverContactConstraintPool[deepRows_[j]];
+      const btScalar change = resolveSplitPenetrationImpulse(m_tmpSolverBodyPool[row.m_solverBodyIdA],
+                                                             m_tmpSolverBodyPool[row.m_solverBodyIdB], row);
+      residual = btMax(residual, change * change);
+    }
+    if (residual <= info.m_leastSquaresResidualThreshold || iteration >= info.m_numIterations - 1) break;
+  }
+}
+
 }  // namespace mb

@@ -1,5 +1,7 @@
-// The world's shortcuts around Bullet's own work change nothing that Bullet would have done:
-// the solver rows left out would have added no impulse.
+// The solver's shortcuts around Bullet's own work change nothing that Bullet would have done:
+// the turning rows left out would have added no impulse, and the split impulse pass walks only
+// the contacts it pushes apart. A heap of spheres dropped at g = -100 has both (and deep
+// contacts to push apart as it lands).
 
 #include <gtest/gtest.h>
 
@@ -9,7 +11,6 @@
 
 #include <btBulletDynamicsCommon.h>
 
-#include "engine/physics/BulletWorld.h"
 #include "engine/physics/ContactSolver.h"
 
 namespace mb {
@@ -55,7 +56,7 @@ std::vector<float> HeapStepped(btConstraintSolver& solver, int steps) {
   return poses;
 }
 
-TEST(BulletWorldTest, TheSolverWithoutSpinningRowsMovesEveryBeadExactlyAsBulletsOwn) {
+TEST(ContactSolverTest, OurSolverMovesEveryBeadExactlyAsBulletsOwn) {
   btSequentialImpulseConstraintSolver bullets;
   ContactSolver ours;
   const std::vector<float> expected = HeapStepped(bullets, 150);
