@@ -3,11 +3,22 @@
 #include <iostream>
 
 #include "app/GameSetup.h"
+#include "engine/core/Log.h"
 #include "engine/prefs/OpenPrefStore.h"
 #include "src/ui/ToastManager.h"
 #include "src/ui/ToastTexts.h"
 
 namespace mb {
+namespace {
+
+/// Where the store tells the player what opening it had to do: stderr, unless the log itself
+/// writes its warnings there (a profile that cannot be written), which already says it.
+std::ostream& StoreNotices() {
+  static std::ostream silent(nullptr);
+  return Log::ReachesStderr(LogLevel::Warning) ? silent : std::cerr;
+}
+
+}  // namespace
 
 std::unique_ptr<GameSession> GameSession::Start(const RunOptions& options, std::ostream& err,
                                                 const EngineSetup& setup, std::unique_ptr<PrefStore> store) {
@@ -23,7 +34,7 @@ GameSession::GameSession(const RunOptions& options, GameContent content,
     : content_(std::move(content)),
       engine_(EngineSettings{.seed = options.seed}),
       desktop_(engine_, options.profileDir),
-      store_(store ? std::move(store) : OpenPrefStore(options.profileDir, std::cerr, &storeNotice_)),
+      store_(store ? std::move(store) : OpenPrefStore(options.profileDir, StoreNotices(), &storeNotice_)),
       optionsFile_(PlayerOptionsFile::PathIn(options.profileDir)),
       initialPrefs_(SnapshotPrefs(*store_)),
       options_(options) {

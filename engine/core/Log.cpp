@@ -99,6 +99,7 @@ std::string Log::OldFilePath(const std::string& path) { return path + ".1"; }
 
 void Log::SetFileLevel(LogLevel level) { State().fileLevel = level; }
 void Log::SetStderrLevel(LogLevel level) { State().stderrLevel = level; }
+bool Log::ReachesStderr(LogLevel level) { return !State().sink && level >= State().stderrLevel; }
 
 Log::DetailScope::DetailScope() { ++State().detailScopes; }
 Log::DetailScope::~DetailScope() { --State().detailScopes; }

@@ -37,6 +37,8 @@ class Log {
   static void SetFileLevel(LogLevel level);
   /// Lines at or above `level` go to stderr (default: Warning, so a headless run stays quiet).
   static void SetStderrLevel(LogLevel level);
+  /// Whether a line at `level` is printed on stderr now (no capture, at or above its level).
+  static bool ReachesStderr(LogLevel level);
 
   /// While one is alive, Info lines are written as Detail lines: around the code that runs
   /// for every bead, so that the lines it writes (some of them shared with other moments,

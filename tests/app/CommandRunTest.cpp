@@ -131,6 +131,16 @@ TEST_F(CommandRunTest, ARunThatNeedsMoreMemoryThanThereIsEndsWithASentence) {
   }
 }
 
+// With no log file the log writes its warnings on stderr, and the store's notice came twice.
+TEST_F(CommandRunTest, AProfileThatCannotBeMadeIsToldOnce) {
+  std::ofstream(root / "file") << "not a folder";
+  ASSERT_EQ(Run("--headless --frames 5 --profile " + (root / "file" / "profile").string()), 0) << err;
+  const std::string notice = "Cannot write the preference file";
+  const std::size_t first = err.find(notice);
+  ASSERT_NE(first, std::string::npos) << err;
+  EXPECT_EQ(err.find(notice, first + 1), std::string::npos) << err;
+}
+
 TEST_F(CommandRunTest, ARefusedOptionStopsBeforeAnythingRuns) {
   EXPECT_EQ(Run("--profile " + Profile("p") + " --frames 5 autoplay --headless"), 2);
   EXPECT_NE(err.find("autoplay does not take --frames"), std::string::npos) << err;
