@@ -31,11 +31,23 @@ Vec2 GuideHandController::AnchoredAt(Vec2 pixels) {
   return rect_->GetAnchoredPosition();
 }
 
+void GuideHandController::TapAt(const RectTransform& target) {
+  from = to = AnchoredAt(target.GetWorldCenter());
+  // The row's scale, not the button's own, which may pulse.
+  const Transform* row = target.GetTransform().GetParent();
+  const Transform* parent = GetTransform().GetParent();
+  const float rowScale = row ? row->GetLossyScale().x : 1.0f;
+  const float parentScale = parent ? parent->GetLossyScale().x : 1.0f;
+  // It shrinks with the row but never grows with it: where the row grows (landscape
+  // windows, buttons near the bottom edge) a larger hand runs off the screen.
+  size_ = rowScale > 0 && parentScale > 0 ? std::min(1.0f, rowScale / parentScale) : 1.0f;
+}
+
 void GuideHandController::FollowTargets() {
   if (!rect_) return;
   for (const RectTransform* target : tapTargets) {
     if (!target || !target->GetGameObject().IsActiveInHierarchy()) continue;
-    from = to = AnchoredAt(target->GetWorldCenter());
+    TapAt(*target);
     return;
   }
   FollowAim();
@@ -47,9 +59,10 @@ bool GuideHandController::FollowAim() {
   if (hint && now.hint && hint->GetText() != now.hint) hint->SetText(now.hint);
   tapsAim_ = now.tap != nullptr;
   if (now.tap) {
-    from = to = AnchoredAt(now.tap->GetWorldCenter());
+    TapAt(*now.tap);
     return true;
   }
+  size_ = 1;
   const Canvas* canvas = rect_->GetRootCanvas();
   if (!camera || !canvas) return false;
   const Vec2 screen = canvas->GetScreenSize();
@@ -90,7 +103,7 @@ void GuideHandController::Pose(float seconds) {
       moveSeconds > 0 ? std::clamp((seconds - pressSeconds) / moveSeconds, 0.0f, 1.0f) : 1.0f;
   // Down and up again within the press: a sine bump from 1 to pressScale and back.
   const float dip = std::sin(press * kPi);
-  const float scale = 1 + (pressScale - 1) * dip;
+  const float scale = size_ * (1 + (pressScale - 1) * dip);
   GetTransform().SetLocalScale({scale, scale, 1});
   if (rect_) rect_->SetAnchoredPosition(Lerp(from, to, Evaluate(Ease::InOutQuad, glide)));
   if (ring) {

@@ -68,11 +68,15 @@ class GuideHandController : public Component {
   bool FollowAim();
   /// The anchored position that puts the hand on the screen point `pixels`.
   Vec2 AnchoredAt(Vec2 pixels);
+  /// Puts the hand on `target`, as much smaller as its row shows smaller (tablets shrink the
+  /// color buttons' row), so that it stands to the button as on a phone.
+  void TapAt(const RectTransform& target);
 
   RectTransform* rect_ = nullptr;
   float ringAlpha_ = 1;
   float elapsed_ = 0;
   bool tapsAim_ = false;  ///< the last aim was an element to tap
+  float size_ = 1;        ///< the hand's scale between presses
 };
 
 }  // namespace mb

@@ -279,6 +279,45 @@ TEST_F(GuideTest, TheFirstHandTapsTheFirstColorButtonOnPhoneAndTablet) {
   }
 }
 
+// The tapping hand stands to the button it taps as it does on a phone where tablets shrink
+// the color buttons' row; where landscape windows grow the row, near the screen's bottom
+// edge, the hand keeps its size and stays on the screen.
+TEST_F(GuideTest, TheTappingHandIsNoLargerAgainstItsButtonThanOnAPhoneAndStaysOnScreen) {
+  struct Shown {
+    float handToButton = 0;
+    Rect hand;
+  };
+  auto show = [this](Screen screen) {
+    world.reset();
+    engine.reset();
+    Start(GameOptions{.screen = screen});
+    RunSeconds(1.2);
+    Tap("TapToStartImage");
+    RunFrames(30);  // past the press's dip
+    const Transform* picture = Guide().guideAnimations[0]->GetTransform().FindChild("Picture");
+    const GameObject* button = engine->GetScene().Find("Button1");
+    if (!picture || !button) return Shown{};
+    const Rect hand = picture->GetGameObject().GetComponent<RectTransform>()->GetWorldRect();
+    return Shown{hand.height / button->GetComponent<RectTransform>()->GetWorldRect().width, hand};
+  };
+  const float phone = show(Screen{540, 1170}).handToButton;
+  ASSERT_GT(phone, 0.0f);
+  struct Case {
+    Screen screen;
+    bool rowShrinks;
+  };
+  for (const Case& c : {Case{{1536, 2048}, true}, Case{{900, 1200}, true}, Case{{1280, 720}, false},
+                        Case{{1920, 1080}, false}}) {
+    const Shown shown = show(c.screen);
+    const std::string name = std::to_string(c.screen.width) + "x" + std::to_string(c.screen.height);
+    if (c.rowShrinks) {
+      EXPECT_NEAR(shown.handToButton / phone, 1.0f, 0.05f) << name;
+    }
+    EXPECT_LE(shown.handToButton / phone, 1.05f) << name;
+    EXPECT_GE(shown.hand.y, 0.0f) << name << ": the hand runs off the bottom edge";
+  }
+}
+
 TEST_F(GuideTest, AStoredNewUserMeansNoGuideEvenOnTheFirstLevel) {
   world.reset();
   engine.reset();
