@@ -46,15 +46,18 @@ struct Collector {
   void Visit(GameObject& object, const Mat4& parent, const CameraView& camera) {
     if (!object.IsActiveSelf() || object.IsDestroyPending()) return;
     const Transform& t = object.GetTransform();
-    const Mat4 world =
-        parent * Mat4::TRS(t.GetLocalPosition(), t.GetLocalRotation(), t.GetLocalScale());
     // Found by type key: this walk meets every object of the scene each frame.
-    if (auto* renderer = object.GetExactComponent<MeshRenderer>()) {
-      if (renderer->IsEnabled() && !renderer->mesh.empty()) Add(*renderer, world, camera);
-    }
+    const MeshRenderer* renderer = object.GetExactComponent<MeshRenderer>();
+    const bool drawn = renderer && renderer->IsEnabled() && !renderer->mesh.empty();
     object.ForEachExactComponent<TextMesh>([this](const TextMesh& text) {
       if (text.IsEnabled() && !text.GetText().empty()) texts.push_back(&text);
     });
+    // Most of a bead's parts (its collider, its marks) draw nothing and hold nothing that
+    // draws: their place in the world is not worked out.
+    if (!drawn && t.GetChildren().empty()) return;
+    const Mat4 world =
+        parent * Mat4::TRS(t.GetLocalPosition(), t.GetLocalRotation(), t.GetLocalScale());
+    if (drawn) Add(*renderer, world, camera);
     for (Transform* child : t.GetChildren()) Visit(child->GetGameObject(), world, camera);
   }
 

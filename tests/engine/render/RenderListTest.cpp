@@ -4,6 +4,7 @@
 #include "engine/core/MeshRenderer.h"
 #include "engine/core/Scene.h"
 #include "engine/render/RenderList.h"
+#include "engine/ui/TextMesh.h"
 
 namespace mb {
 namespace {
@@ -92,6 +93,25 @@ TEST_F(RenderListTest, ChildrenAreDrawnWhereTheirParentsPutThem) {
   EXPECT_NEAR(got.x, expected.x, 1e-4f);
   EXPECT_NEAR(got.z, expected.z, 1e-4f);
   EXPECT_FALSE(list.bounds.empty);
+}
+
+TEST_F(RenderListTest, ObjectsThatDrawNothingStillShowTheirTextsAndTheirChildren) {
+  // The walk passes over an object that draws nothing and holds nothing without placing it
+  // in the world; its text must come all the same, and a parent that draws nothing must
+  // still place its children.
+  GameObject* label = scene.CreateObject("label");
+  const TextMesh* labelText = label->AddComponent<TextMesh>("7");
+  GameObject* holder = scene.CreateObject("holder");
+  holder->GetTransform().SetLocalPosition({0, 5, 0});
+  GameObject* mark = scene.CreateObject("mark", &holder->GetTransform());
+  const TextMesh* markText = mark->AddComponent<TextMesh>("A");
+  Add("bead", "sphere", {1, 0, 0}, Colored({1, 1, 1, 1}), &mark->GetTransform());
+  const RenderList list = CollectScene(scene, 1);
+  ASSERT_EQ(list.texts.size(), 2u);
+  EXPECT_EQ(list.texts[0], labelText);
+  EXPECT_EQ(list.texts[1], markText);
+  ASSERT_EQ(list.instances.size(), 1u);
+  EXPECT_EQ(PositionOf(list.instances[0]), (Vec3{1, 5, 0}));
 }
 
 TEST_F(RenderListTest, TheMainCameraGivesTheViewAndBackground) {
