@@ -52,6 +52,13 @@ struct Step {
   Aim aim;  ///< empty: the hand taps the first color button
 };
 
+/// The point at the tube's height right over `floor`. The tube travels at its height, and a
+/// camera looking down at a slant shows the tube over a spot well off that spot's own
+/// picture: a glide to the spot's picture would leave the tube short of it.
+Vec3 OverAtTubeHeight(const MagTubeController& tube, Vec3 floor) {
+  return {floor.x, tube.GetTransform().GetPosition().y, floor.z};
+}
+
 /// Fallen below the board or carried back over it: not there to gather until it lands.
 bool OnItsWayBack(const BallController& ball) { return ball.belowBoardSince >= 0 || ball.ballIsReturningToBoard; }
 
@@ -84,8 +91,8 @@ bool TubeToItsBeads(const GameManager& game, GuideHandAim& aim) {
     nearest = ball;
     nearestDistance = distance;
   }
-  aim = {.from = tube->GetTransform().GetPosition(), .to = nearest->GetTransform().GetPosition(), .hint = kGatherHint,
-         .aside = true};
+  aim = {.from = tube->GetTransform().GetPosition(), .to = OverAtTubeHeight(*tube, nearest->GetTransform().GetPosition()),
+         .hint = kGatherHint, .aside = true};
   return true;
 }
 
@@ -100,8 +107,8 @@ bool TubeToItsCompartment(const GameManager& game, GuideHandAim& aim) {
     const bool sameKind = game.skinMode == SkinMode::Skin ? home->skinObject == tube->skinObject
                                                           : home->ballColor == tube->ballColor;
     if (!sameKind) continue;
-    aim = {.from = tube->GetTransform().GetPosition(), .to = home->GetTransform().GetPosition(), .hint = kDropHint,
-           .aside = true};
+    aim = {.from = tube->GetTransform().GetPosition(), .to = OverAtTubeHeight(*tube, home->GetTransform().GetPosition()),
+           .hint = kDropHint, .aside = true};
     return true;
   }
   return false;

@@ -95,13 +95,19 @@ class GuideFollowTest : public StartupFixture, public ::testing::WithParamInterf
       return !b->isHome && !b->captured && !OnItsWayBack(*b) && b->ballColor == color;
     }));
   }
-  /// Screen pixels from `point` to the nearest loose bead of the tube's color (on the board:
-  /// one on its way back from beside it is not there to gather).
+  /// Where the tube shows when it hovers right over `world`: the tube travels at its own
+  /// height, and the camera, looking down at a slant, shows it well off the floor below it.
+  Vec2 TubeOnScreenOver(Vec3 world) {
+    return OnScreen({world.x, Tube().GetTransform().GetPosition().y, world.z});
+  }
+  /// Screen pixels from `point`, where the tube's picture is led, to the tube's picture over
+  /// the nearest loose bead of the tube's color (on the board: one on its way back from
+  /// beside it is not there to gather).
   float ToNearestLooseBead(Vec2 point) {
     float nearest = 1e9f;
     for (const BallController* bead : Game().balls) {
       if (bead->isHome || bead->captured || OnItsWayBack(*bead) || !Tube().Matches(*bead)) continue;
-      nearest = std::min(nearest, (OnScreen(bead->GetTransform().GetPosition()) - point).Length());
+      nearest = std::min(nearest, (TubeOnScreenOver(bead->GetTransform().GetPosition()) - point).Length());
     }
     return nearest;
   }
@@ -153,8 +159,8 @@ class GuideFollowTest : public StartupFixture, public ::testing::WithParamInterf
       const HomeCompartmentController& own = CompartmentOf(Tube().ballColor);
       for (const HomeCompartmentController* home : Game().board->homeCompartments) {
         if (home == &own || !home->homeEnabled) continue;
-        EXPECT_LT((target - OnScreen(own.GetTransform().GetPosition())).Length(),
-                  (target - OnScreen(home->GetTransform().GetPosition())).Length())
+        EXPECT_LT((target - TubeOnScreenOver(own.GetTransform().GetPosition())).Length(),
+                  (target - TubeOnScreenOver(home->GetTransform().GetPosition())).Length())
             << "step " << step << ": the hand leads to another color's compartment";
       }
     } else {
