@@ -42,7 +42,7 @@ constexpr float kHintHeight = 540;
 constexpr Vec2 kButtonRow{0, 260};
 
 constexpr const char* kPickColorHint = "点击按钮选择颜色";
-constexpr const char* kGatherHint = "按住磁铁，拖到同色珠子上";
+constexpr const char* kGatherHint = "拖动磁铁，让光圈罩住同色珠子";
 constexpr const char* kDropHint = "松开手指，珠子落进同色格子";
 
 using Aim = std::function<bool(GuideHandAim& aim)>;

@@ -40,7 +40,7 @@ namespace mb::test {
 namespace {
 
 const std::string kPickColor = "点击按钮选择颜色";
-const std::string kGather = "按住磁铁，拖到同色珠子上";
+const std::string kGather = "拖动磁铁，让光圈罩住同色珠子";
 const std::string kDrop = "松开手指，珠子落进同色格子";
 
 class GuideFollowTest : public StartupFixture, public ::testing::WithParamInterface<Screen> {
