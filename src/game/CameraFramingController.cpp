@@ -89,9 +89,7 @@ Rect Inset(Rect r, float by) { return {r.x + by, r.y + by, r.width - 2 * by, r.h
 
 }  // namespace
 
-void CameraFramingController::PlayAreaPoints(const BoardController& board,
-                                             const MagTubeController* tube,
-                                             std::vector<Vec3>& out) {
+void CameraFramingController::BoardPoints(const BoardController& board, std::vector<Vec3>& out) {
   const Vec3 center = board.GetTransform().GetPosition();
   const float hx = board.size.x / 2 + board.boundaryThickness;
   const float hz = board.size.y / 2 + board.boundaryThickness;
@@ -110,7 +108,16 @@ void CameraFramingController::PlayAreaPoints(const BoardController& board,
       }
     }
   }
+}
+
+void CameraFramingController::PlayAreaPoints(const BoardController& board,
+                                             const MagTubeController* tube,
+                                             std::vector<Vec3>& out) {
+  BoardPoints(board, out);
   if (!tube) return;
+  const Vec3 center = board.GetTransform().GetPosition();
+  const float hx = board.size.x / 2 + board.boundaryThickness;
+  const float hz = board.size.y / 2 + board.boundaryThickness;
   // The tube travels in world x and z within its bounds, at its hover height; only the part
   // of its travel over the board (a turning board's whole sweep) is framed: beyond it there
   // is no bead to lift, and a turning board, half a fixed one's length, would otherwise show
@@ -184,6 +191,20 @@ Rect CameraFramingController::FreeArea(Vec2 screen, bool clearOfCorners) const {
   const float bottom = ButtonsTop();
   const Rect free{left, bottom, std::max(right - left, 1.0f), std::max(top - bottom, 1.0f)};
   return Inset(free, std::min(marginFraction * screen.y, 0.25f * std::min(free.width, free.height)));
+}
+
+float CameraFramingController::BoardTopOnScreen() const {
+  const Camera* camera = GetCamera();
+  const BoardController* board = gameManager ? gameManager->board : nullptr;
+  const Canvas* canvas = topElements.empty() || !topElements.front()
+                             ? nullptr
+                             : topElements.front()->GetRootCanvas();
+  if (!camera || !board || !canvas) return 0;
+  std::vector<Vec3> points;
+  BoardPoints(*board, points);
+  float top = 0;
+  for (const Vec3& p : points) top = std::max(top, camera->WorldToScreenPoint(p, canvas->GetScreenSize()).y);
+  return top;
 }
 
 Camera* CameraFramingController::GetCamera() const { return GetGameObject().GetComponent<Camera>(); }

@@ -34,6 +34,11 @@ class CameraFramingController : public Component {
   /// sweep) and the box the tube travels in over them, with its own height. World units.
   static void PlayAreaPoints(const BoardController& board, const MagTubeController* tube,
                              std::vector<Vec3>& out);
+  /// The board's rim and floor corners (a turning board's whole sweep). World units.
+  static void BoardPoints(const BoardController& board, std::vector<Vec3>& out);
+  /// The height (pixels, from the bottom) of the board's highest point on the screen as the
+  /// camera shows it now; 0 without a board.
+  float BoardTopOnScreen() const;
   /// The screen rectangle (pixels, bottom-left origin) left free for the play area on a
   /// screen of `screen` pixels, given the HUD's and the color buttons' rects.
   Rect FreeArea(Vec2 screen, bool clearOfCorners) const;

@@ -6,6 +6,7 @@
 #include <string>
 #include <utility>
 
+#include "engine/core/Camera.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/IconData.h"
 #include "engine/core/Scene.h"
@@ -16,6 +17,7 @@
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/ScreenCover.h"
 #include "engine/ui/Text.h"
+#include "src/game/CameraFramingController.h"
 #include "src/game/GameManager.h"
 #include "src/game/GameSceneParts.h"
 #include "src/game/GameSceneLook.h"
@@ -343,8 +345,9 @@ struct CanvasBuilder {
     // No decline: the offer leads on only through its play button.
   }
 
-  // Toasts stack upwards from just above the board, over the plain sky under the progress
-  // bar, drawn over every panel.
+  // Toasts stack upwards from just above the board (lifted clear of its far rim where the
+  // camera frames it higher), over the plain sky under the progress bar, drawn over every
+  // panel.
   void Toasts() {
     GameObject* holder = ui::Hidden(Element("ToastTemplates", root, Fill()));
     GameObject* toast = Element("Toast", &holder->GetTransform(), At(kCenter, {0, 0}, ToastBackgroundSize(0)));
@@ -363,6 +366,10 @@ struct CanvasBuilder {
     auto* manager = parent->AddComponent<ToastManager>();
     manager->ToastPrefab = toast;
     manager->Parent = parent;
+    manager->keepAbove = [camera = game.mainCamera] {
+      const auto* framing = camera ? camera->GetGameObject().GetComponent<CameraFramingController>() : nullptr;
+      return framing ? framing->BoardTopOnScreen() : 0.0f;
+    };
   }
 
   void DebugAndSplash() {

@@ -7,6 +7,8 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Scene.h"
 #include "engine/tween/TweenRunner.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/RectTransform.h"
 #include "src/ui/ToastHandler.h"
 
 namespace mb {
@@ -14,7 +16,11 @@ namespace mb {
 ToastManager* ToastManager::Instance = nullptr;
 
 ToastManager::ToastManager(const ToastManager& other)
-    : Component(other), ToastPrefab(other.ToastPrefab), Parent(other.Parent) {}
+    : Component(other),
+      ToastPrefab(other.ToastPrefab),
+      Parent(other.Parent),
+      keepAbove(other.keepAbove),
+      clearance(other.clearance) {}
 
 ToastManager::~ToastManager() {
   if (Instance == this) Instance = nullptr;
@@ -57,13 +63,27 @@ void ToastManager::CreatToast(const std::string& str) {
 // and a taller new toast never covers an older, shorter one (as placing each at its own
 // height times its slot would).
 void ToastManager::ToastMove(float speed) {
+  if (ToastList.empty()) return;
+  const float lift = Lift(ToastList[0]->GetBackgroundHeight());
   float below = 0;  // the top edge of the bar under this one
   for (std::size_t i = 0; i < ToastList.size(); ++i) {
     const float height = ToastList[i]->GetBackgroundHeight();
-    const float centre = i == 0 ? height : below + height / 2;
+    const float centre = i == 0 ? height + lift : below + height / 2;
     ToastList[i]->MoveToHeight(speed, centre);
     below = centre + height / 2;
   }
+}
+
+// The parent's place suits a phone, where the board lies lower; a tablet or landscape
+// window frames the board up to the progress bar, and the stack rises clear of it.
+float ToastManager::Lift(float lowestHeight) const {
+  const auto* rect = Parent && keepAbove ? Parent->GetComponent<RectTransform>() : nullptr;
+  const Canvas* canvas = rect ? rect->GetRootCanvas() : nullptr;
+  const float scale = canvas ? canvas->GetScaleFactor() : 0;
+  if (!(scale > 0)) return 0;
+  // The lowest bar's centre is one height above the parent: its bottom half a height.
+  const float bottom = rect->GetWorldRect().y + scale * lowestHeight / 2;
+  return std::max(0.0f, (keepAbove() - bottom) / scale + clearance);
 }
 
 // The others keep their places: they move only when the next toast arrives.

@@ -3,6 +3,7 @@
 // reached through ToastManager::Instance; any code with a word for the player calls
 // CreatToast.
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -25,6 +26,10 @@ class ToastManager : public Component {
   GameObject* ToastPrefab = nullptr;   ///< cloned per toast; carries a ToastHandler
   std::vector<ToastHandler*> ToastList;  ///< live toasts, newest first
   GameObject* Parent = nullptr;        ///< new toasts start here, as its children
+  /// When set: the screen height (pixels, from the bottom) that the lowest toast stays
+  /// `clearance` canvas units above, the whole stack lifted as far as it takes.
+  std::function<float()> keepAbove;
+  float clearance = 12;
 
   ToastManager() = default;
   ToastManager(const ToastManager& other);
@@ -34,8 +39,8 @@ class ToastManager : public Component {
   /// parent.
   void CreatToast(const std::string& str);
   /// Every live toast to its slot, the newest lowest: one background height above the
-  /// parent, each older one resting on the one below it (slot i + 1 at i + 1 heights when
-  /// all are as high).
+  /// parent (or higher, clear of `keepAbove`), each older one resting on the one below it
+  /// (slot i + 1 at i + 1 heights when all are as high).
   void ToastMove(float speed);
 
  protected:
@@ -45,6 +50,8 @@ class ToastManager : public Component {
 
  private:
   void Remove(ToastHandler* toast);
+  /// Canvas units the stack must rise above its slots to stay clear of `keepAbove`.
+  float Lift(float lowestHeight) const;
 };
 
 /// A toast through the one manager, when there is one (a test scene may have none).
