@@ -1,7 +1,7 @@
 // Every standard bead is drawn as its content declares it and as the body it plays with: the
 // drawn shape fills the box its parts declare, turned as they are, and its collider (a box
-// or a capsule exactly, a sphere out to its surface and nowhere past it), so a bead neither
-// floats above the floor nor sinks into it, nor overlaps the bead beside it.
+// or a capsule exactly, a sphere out to its surface on every axis and nowhere past it), so a
+// bead neither floats above the floor nor sinks into it, nor overlaps the bead beside it.
 
 #include <gtest/gtest.h>
 
@@ -101,9 +101,11 @@ TEST(BeadShapeTest, EveryBeadIsDrawnFillingItsCollider) {
     const MeshBox& b = drawn.box;
     ExpectBox("its parts' box", b, DeclaredBox(def.model));
     if (def.collider == "sphere") {
+      // A sphere rests on whichever side is down: the drawing must reach its surface on
+      // every axis, or the bead floats whenever it lies on a short one.
       EXPECT_LE(drawn.farthest, def.colliderRadius + kTolerance) << "drawn past its sphere";
-      const float across = std::max({b.max.x - b.min.x, b.max.y - b.min.y, b.max.z - b.min.z});
-      EXPECT_NEAR(across, 2 * def.colliderRadius, 2 * kTolerance) << "drawn short of its sphere";
+      const Vec3 reach{def.colliderRadius, def.colliderRadius, def.colliderRadius};
+      ExpectBox("its sphere", b, {reach * -1.0f, reach});
       continue;
     }
     const bool capsule = def.collider == "capsule";
