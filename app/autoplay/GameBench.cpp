@@ -59,14 +59,21 @@ int ChooseLevel(GameContent& content, int beads, bool sphere) {
   return chosen;
 }
 
-/// Frames with the player until it has tapped to start and played a little.
-void WarmUp(Engine& engine, GameWorld& world, Autoplayer& player) {
+/// Frames with the player until it has tapped to start and played a little. The raw world
+/// takes every step beside the game's from the level's start, so that its contact pairs come
+/// and go as the game's do: Bullet's contact pass reads its pairs in the order they arrived,
+/// and a world after some seconds of play walks them more slowly than a fresh copy would.
+void WarmUp(Engine& engine, GameWorld& world, Autoplayer& player, RawMirror& raw) {
   const GameManager& game = *world.gameManager;
   int afterTap = 0;
   for (int frame = 0; frame < kHandOverLimit && afterTap < kWarmUpFrames; ++frame) {
     player.Act(world.input);
+    const std::uint64_t steps = world.physics.GetStepCount();
     engine.Frame(engine.GetTargetFrameTime());
     if (game.userTapped && game.gameInProgress) ++afterTap;
+    if (world.physics.GetStepCount() == steps) continue;
+    raw.Sync();
+    raw.Step(kPhysicsStep);
   }
 }
 
@@ -127,13 +134,17 @@ BenchResult RunGameBench(const GameContent& bundled, const BenchSettings& settin
   auto world = BuildGame(engine, content, store, none, GameOptions{.screen = Screen{540, 1170}});
   GameManager& game = *world->gameManager;
   Autoplayer player(*world, AutoplaySettings{.seed = settings.seed});
-  WarmUp(engine, *world, player);
-  result.beads = static_cast<int>(game.balls.size());
-
   RawMirror raw(world->physics);
+  WarmUp(engine, *world, player, raw);
+  result.beads = static_cast<int>(game.balls.size());
+  // A copy made now, its pairs in a fresh world's order: how much of the game's excess over
+  // raw Bullet is the world's age rather than the layer.
+  RawMirror fresh(world->physics);
+
   result.rawBodies = raw.GetBodyCount();
-  std::vector<double> stepped, every, rawSteps, gameBullet;
+  std::vector<double> stepped, every, rawSteps, freshSteps, gameBullet;
   gameBullet.reserve(static_cast<std::size_t>(settings.frames));
+  freshSteps.reserve(static_cast<std::size_t>(settings.frames));
   stepped.reserve(static_cast<std::size_t>(settings.frames));
   every.reserve(static_cast<std::size_t>(settings.frames));
   rawSteps.reserve(static_cast<std::size_t>(settings.frames));
@@ -156,8 +167,13 @@ BenchResult RunGameBench(const GameContent& bundled, const BenchSettings& settin
     const Clock::time_point rawStart = Clock::now();
     raw.Step(kPhysicsStep);
     rawSteps.push_back(MsSince(rawStart));
+    fresh.Sync();
+    const Clock::time_point freshStart = Clock::now();
+    fresh.Step(kPhysicsStep);
+    freshSteps.push_back(MsSince(freshStart));
   }
   result.framesMeasured = settings.frames;
+  result.freshRawStepMs = Percentile(freshSteps, 0.5);
   result.frameMs = Percentile(stepped, 0.5);
   result.frameP95Ms = Percentile(stepped, 0.95);
   result.anyFrameMs = Percentile(every, 0.5);
@@ -191,7 +207,7 @@ void PrintBenchResult(const BenchResult& r, std::ostream& out) {
   std::snprintf(text, sizeof text,
                 "level %d (%s beads): %d beads, %d frames of play measured (%d bodies in the raw Bullet world)\n"
                 "  game frame with a physics step: median %.3f ms, p95 %.3f ms (every frame: median %.3f ms)\n"
-                "  raw Bullet step, same bodies:   median %.3f ms, p95 %.3f ms\n"
+                "  raw Bullet step, same bodies (stepped beside the game since the level's start):   median %.3f ms, p95 %.3f ms\n"
                 "  ratio game / raw: %.2f (goal at most %.2f)\n"
                 "  heap allocations per frame: %.2f (goal 0; frames with any: %d of %d)\n"
                 "  after %s of rest: %d of %d beads awake (goal 0; %d of them fell off the board); frame with a step median %.3f ms, raw step %.3f ms\n"
@@ -207,6 +223,10 @@ void PrintBenchResult(const BenchResult& r, std::ostream& out) {
   std::snprintf(text, sizeof text,
                 "  Bullet's own step in those game frames: median %.3f ms (%.2f of the raw step); the rest of the frame: %.3f ms\n",
                 r.gameBulletMs, r.rawStepMs > 0 ? r.gameBulletMs / r.rawStepMs : 0.0, r.frameMs - r.gameBulletMs);
+  out << text;
+  std::snprintf(text, sizeof text,
+                "  a raw copy made fresh after the warm-up (its pairs in a new world's order): step median %.3f ms, game / fresh copy %.2f\n",
+                r.freshRawStepMs, r.freshRawStepMs > 0 ? r.frameMs / r.freshRawStepMs : 0.0);
   out << text;
   if (r.settledCarriedBack > 0) {
     std::snprintf(text, sizeof text,

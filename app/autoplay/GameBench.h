@@ -35,6 +35,7 @@ struct BenchResult {
   double anyFrameMs = 0;    ///< median over every frame (some run no physics step)
   double rawStepMs = 0;     ///< median raw Bullet step of the same bodies
   double rawP95Ms = 0;
+  double freshRawStepMs = 0;  ///< median step of a raw copy made after the warm-up
   double gameBulletMs = 0;  ///< median of the Bullet part of those game frames' steps
   double allocationsPerFrame = 0;
   int framesWithAllocations = 0;
