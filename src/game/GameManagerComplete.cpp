@@ -2,6 +2,7 @@
 // advance of the stored level index, and the choice between the bonus-level offer, the gift
 // meter and the next-level controls.
 
+#include <algorithm>
 #include <cstddef>
 #include <initializer_list>
 #include <string>
@@ -10,7 +11,9 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/tween/TweenRunner.h"
+#include "engine/ui/Canvas.h"
 #include "engine/ui/Image.h"
+#include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 #include "src/board/BoardController.h"
 #include "src/board/MagTubeController.h"
@@ -26,6 +29,9 @@ constexpr float kPanelFadeDuration = 0.5f;   ///< seconds
 constexpr float kWinTextScaleDuration = 1.0f;
 constexpr float kWinTextFadeDuration = 0.25f;
 constexpr float kTabletNextButtonScale = 0.5f;
+/// Canvas units kept free between the HUD's bottom and the completion panel's win text (a
+/// phone's canvas leaves some 50).
+constexpr float kUnderHud = 40;
 
 // The panel's image fades in from transparent to its own color.
 void FadeInPanel(TweenRunner* tweens, GameObject* panel) {
@@ -127,6 +133,22 @@ void ShowCompletePanel(GameManager& gm) {
   if (gm.GoToNextButton && gm.screenIsTabletAspect()) {
     gm.GoToNextButton->GetTransform().SetLocalScale(Vec3::One() * kTabletNextButtonScale);
   }
+}
+
+void KeepCompletePanelUnderHud(GameManager& gm) {
+  Transform* content = gm.GameCompletePanel ? gm.GameCompletePanel->GetTransform().FindChild(kCompletePanelContent) : nullptr;
+  auto* rect = content ? content->GetGameObject().GetComponent<RectTransform>() : nullptr;
+  const auto* win = gm.WinText ? gm.WinText->GetGameObject().GetComponent<RectTransform>() : nullptr;
+  const Canvas* canvas = rect ? rect->GetRootCanvas() : nullptr;
+  const float scale = canvas ? canvas->GetScaleFactor() : 0;
+  if (!win || !(scale > 0)) return;
+  float hud = canvas->GetScreenSize().y;
+  const GameObject* above[] = {gm.LevelText ? &gm.LevelText->GetGameObject() : nullptr, gm.ProgressContainer};
+  for (const GameObject* element : above) {
+    if (const auto* r = element ? element->GetComponent<RectTransform>() : nullptr) hud = std::min(hud, r->GetWorldRect().y);
+  }
+  const float lowest = hud - kUnderHud * scale;  // where the win text's top may reach
+  rect->SetAnchoredPosition({0, -std::max(0.0f, win->GetWorldRect().Max().y - lowest) / scale});
 }
 
 void ReportLevelComplete(GameManager& gm) {

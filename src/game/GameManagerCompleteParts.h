@@ -9,6 +9,14 @@ class GameObject;
 
 namespace complete {
 
+/// The completion panel's child that holds all it shows but the ad slots.
+inline constexpr const char* kCompletePanelContent = "CompletePanelContent";
+/// Moves the completion panel's content down as far as it takes for its win text to show
+/// under the level title and progress bar (a tablet's or landscape window's canvas is
+/// shorter than the phone's it was laid out on); at start-up, before its controls' heights
+/// are recorded.
+void KeepCompletePanelUnderHud(GameManager& gm);
+
 /// The next win text in turn, the level's coins paid and shown.
 void ShowWinTextAndCoins(GameManager& gm);
 /// The panel fades in over the hidden tube and color buttons; every later control hidden.

@@ -19,6 +19,7 @@
 #include "engine/ui/Text.h"
 #include "src/game/CameraFramingController.h"
 #include "src/game/GameManager.h"
+#include "src/game/GameManagerCompleteParts.h"
 #include "src/game/GameSceneParts.h"
 #include "src/game/GameSceneLook.h"
 #include "src/game/GameSceneUi.h"
@@ -240,7 +241,9 @@ struct CanvasBuilder {
     game.GameCompletePanel = panel;
     ui::AddImage(panel, kPanelColor, "");
     panel->AddComponent<ScreenCover>();
-    Transform* p = &panel->GetTransform();
+    // The content is laid out about the screen's middle; a canvas shorter than a phone's
+    // moves it down under the level title and progress bar at start-up.
+    Transform* p = &Element(complete::kCompletePanelContent, &panel->GetTransform(), Fill())->GetTransform();
     GiftBox(p);
     game.GiftSkinImageContainer = ui::Hidden(Element("GiftSkinImageContainer", p, At(kCenter, {0, 250}, {300, 300})));
     game.GiftSkinImage = ui::AddImage(Element("GiftSkinImage", &game.GiftSkinImageContainer->GetTransform(), Fill()),
@@ -287,7 +290,7 @@ struct CanvasBuilder {
     for (const char* slotName : {"AdYuansInGameCompletePanel", "AdYuansInBonusLevelOfferPanel"}) {
       // Below the next button, and drawn by nobody but the host: where no ad is placed, the
       // player sees nothing (no empty box).
-      GameObject* area = ui::Hidden(Element(slotName, p, At(kBottom, {0, 40}, {1100, 420})));
+      GameObject* area = ui::Hidden(Element(slotName, &panel->GetTransform(), At(kBottom, {0, 40}, {1100, 420})));
       area->AddComponent<AdYuans>()->ads = game.services.ads;
     }
     panel->AddComponent<ResultPanel>()->ads = game.services.ads;

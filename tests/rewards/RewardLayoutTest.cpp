@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -106,6 +107,35 @@ TEST_P(BonusOfferCoverTest, TheBonusOfferCoversTheWholeScreen) {
 INSTANTIATE_TEST_SUITE_P(Screens, BonusOfferCoverTest,
                          ::testing::Values(OfferScreen{"phone", 540, 1170}, OfferScreen{"tablet", 1536, 2048},
                                            OfferScreen{"landscape", 1280, 720}),
+                         [](const auto& param) { return std::string(param.param.name); });
+
+class CompletionPanelPlaceTest : public CompletionFixture, public ::testing::WithParamInterface<OfferScreen> {};
+
+// The completion panel's win text and coins show under the dimmed level title and progress
+// bar on every screen (a tablet's and a landscape window's canvas is shorter than a phone's,
+// and the text laid out about the middle sat over them), and its lowest control stays on the
+// screen.
+TEST_P(CompletionPanelPlaceTest, TheWinTextShowsUnderTheHudAndTheControlsOnScreen) {
+  const OfferScreen& s = GetParam();
+  Start(GameOptions{.screen = Screen{s.width, s.height}});
+  CompleteLevel();
+  RunSeconds(3);  // the panel and the gift meter
+  ASSERT_TRUE(IsShown(Game().WinText));
+  const auto rectOf = [](const GameObject& object) { return object.GetComponent<RectTransform>()->GetWorldRect(); };
+  const float hud = std::min(rectOf(Game().LevelText->GetGameObject()).y, rectOf(*Game().ProgressContainer).y);
+  EXPECT_LT(rectOf(Game().WinText->GetGameObject()).Max().y, hud) << "the win text covers the HUD";
+  EXPECT_LT(rectOf(Game().WinCoinCount->GetGameObject()).Max().y, rectOf(Game().WinText->GetGameObject()).y);
+  // Where the lowest controls show when their turn comes.
+  for (const GameObject* control : {Game().GoToNextButton, &Game().SkipBonusLevelRewardText->GetGameObject(),
+                                    &Game().LoseTheGiftText->GetGameObject()}) {
+    EXPECT_GE(rectOf(*control).y, 0) << control->GetName() << " runs off the screen";
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(Screens, CompletionPanelPlaceTest,
+                         ::testing::Values(OfferScreen{"phone", 540, 1170}, OfferScreen{"tablet", 1536, 2048},
+                                           OfferScreen{"small_tablet", 900, 1200}, OfferScreen{"landscape", 1280, 720},
+                                           OfferScreen{"wide_landscape", 1920, 1080}),
                          [](const auto& param) { return std::string(param.param.name); });
 
 }  // namespace
