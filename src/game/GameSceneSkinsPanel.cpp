@@ -32,7 +32,9 @@ using ui::Fill;
 
 constexpr Vec2 kTop{0.5f, 1}, kTopRight{1, 1}, kCenter{0.5f, 0.5f}, kBottom{0.5f, 0};
 constexpr Vec2 kBottomLeft{0, 0}, kBottomRight{1, 0};
-constexpr Color kBackdrop{0.09f, 0.11f, 0.19f, 0.96f};
+/// Opaque: the panel is a screen of its own, and the HUD under it showed as a faint second
+/// title and shadows of the corner buttons.
+constexpr Color kBackdrop{0.09f, 0.11f, 0.19f, 1};
 constexpr Color kDarkText{0.33f, 0.35f, 0.4f, 1};
 constexpr Color kBadgeRed{0.93f, 0.22f, 0.2f, 1};
 

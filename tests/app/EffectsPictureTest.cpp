@@ -218,6 +218,34 @@ TEST_F(EffectsPictureTest, TheCompletionPanelDimsTheSkipButtonWithTheHud) {
   EXPECT_LT(skip, 0.5f * Luminance(made)) << "the skip button is not dimmed";
 }
 
+// The skins panel is a screen of its own: nothing of the HUD under it shows through (at 96%
+// the level title showed as a faint second title beside the panel's own, and the corner
+// buttons as shadows round it).
+TEST_F(EffectsPictureTest, NothingOfTheHudShowsThroughTheSkinsPanel) {
+  fakes.host.SetReady("pass_qtvk", true);  // the skip button shows too
+  Start();
+  ASSERT_TRUE(TapUiElement(script, engine.GetScene(), "openSkinsUIButton"));
+  engine.RunFrames(script.GetRemainingFrames() + 5);
+  ASSERT_TRUE(Game().skinsUiPanel->IsActiveInHierarchy());
+  std::optional<PixelImage> shown = Draw("skins-panel-over-hud");
+  if (!shown) GTEST_SKIP() << "No picture: " << skipped;
+  std::vector<GameObject*> hud{&Game().LevelText->GetGameObject(), Game().SettingsButton, Game().SkipButton};
+  for (GameObject* element : hud) element->SetActive(false);
+  std::optional<PixelImage> without = Draw("skins-panel-without-hud");
+  ASSERT_TRUE(without);
+  for (GameObject* element : hud) {
+    const Rect r = element->GetComponent<RectTransform>()->GetWorldRect();
+    float worst = 0;
+    for (int y = std::max(0, static_cast<int>(r.y)); y < std::min(kHeight, static_cast<int>(r.Max().y)); ++y) {
+      for (int x = std::max(0, static_cast<int>(r.x)); x < std::min(kWidth, static_cast<int>(r.Max().x)); ++x) {
+        const Color a = shown->At(x, kHeight - 1 - y), b = without->At(x, kHeight - 1 - y);
+        worst = std::max({worst, std::fabs(a.r - b.r), std::fabs(a.g - b.g), std::fabs(a.b - b.b)});
+      }
+    }
+    EXPECT_LT(worst, 1.5f / 255) << element->GetName() << " shows through the panel";
+  }
+}
+
 // The skins panel's two big buttons: nothing of their faces shows past their rounded corners
 // (the sheen's corners, rounder for its size, stood out of the face as pale patches on the
 // dark panel), and the video button's play mark, coin and count sit apart inside it (the
