@@ -153,10 +153,10 @@ struct CanvasBuilder {
     game.SkipButton = &Picture("SkipButton", Corner("SkipCorner", kTopRight), At(kTopRight, {-40, -420}, {220, 110}),
                                Color{0.3f, 0.62f, 0.95f, 1}, "跳过", 52)->GetGameObject();
     OnClick(game.SkipButton, [g = &game] { g->ShowRewardAdForLevelSkip(); });
+    // Dimmed as the completion panel dims the HUD, also over the opaque bonus offer above
+    // it, which would tint it into its own color (a button unseen but taking taps).
     auto* dim = game.SkipButton->AddComponent<DimUnderPanelsController>();
-    for (const GameObject* panel : {game.GameCompletePanel, game.BonusLevelOfferPanel ? &game.BonusLevelOfferPanel->GetGameObject() : nullptr}) {
-      if (panel) dim->panels.push_back(panel->GetComponent<Image>());
-    }
+    if (game.GameCompletePanel) dim->panels.push_back(game.GameCompletePanel->GetComponent<Image>());
   }
 
   void SettingsMenu() {
@@ -333,7 +333,8 @@ struct CanvasBuilder {
     game.BonusLevelOfferPanelStartPosition = start->GetComponent<RectTransform>();
     game.BonusLevelOfferPanelEndPosition = end->GetComponent<RectTransform>();
     GameObject* panel = ui::Hidden(Element("BonusLevelOfferPanel", root, across(-kHeight)));
-    ui::AddImage(panel, kPanelColor, "");
+    // Opaque: through it the completion panel's win text showed as a faint second title.
+    ui::AddImage(panel, Color{kPanelColor.r, kPanelColor.g, kPanelColor.b, 1}, "");
     game.BonusLevelOfferPanel = panel->GetComponent<RectTransform>();
     Transform* p = &panel->GetTransform();
     Label("Title", p, At(kCenter, {0, 500}, {1000, 160}), "奖励关卡", 110, kCoinColor);

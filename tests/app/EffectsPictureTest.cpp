@@ -246,6 +246,43 @@ TEST_F(EffectsPictureTest, NothingOfTheHudShowsThroughTheSkinsPanel) {
   }
 }
 
+// The bonus offer is a screen of its own over the completion panel: nothing of the panel's
+// win text and coins shows through it (at 88% they showed as a faint second title by the
+// offer's own), while the skip button, which stays up and takes its taps there, still shows
+// as dimmed as over the completion panel.
+TEST_F(EffectsPictureTest, NothingOfTheCompletionPanelShowsThroughTheBonusOffer) {
+  fakes.host.SetReady("pass_qtvk", true);  // the skip button shows
+  store.SetInt("CurrentLevel", 9);          // a tenth level: the offer follows
+  Start();
+  SortAllBut(0);
+  engine.RunFrames(240);  // the completion panel, the offer's wait and its slide
+  ASSERT_TRUE(Game().BonusLevelOfferPanel->GetGameObject().IsActiveInHierarchy());
+  ASSERT_EQ(Game().BonusLevelOfferPanel->GetAnchoredPosition(), (Vec2{0, 0})) << "the offer is up";
+  ASSERT_TRUE(Game().SkipButton->IsActiveInHierarchy());
+  std::optional<PixelImage> shown = Draw("offer-over-completion");
+  if (!shown) GTEST_SKIP() << "No picture: " << skipped;
+  std::vector<GameObject*> under{&Game().WinText->GetGameObject(), &Game().WinCoinCount->GetGameObject()};
+  for (GameObject* element : under) element->SetActive(false);
+  std::optional<PixelImage> without = Draw("offer-without-completion-texts");
+  ASSERT_TRUE(without);
+  for (GameObject* element : under) {
+    const Rect r = element->GetComponent<RectTransform>()->GetWorldRect();
+    float worst = 0;
+    for (int y = std::max(0, static_cast<int>(r.y)); y < std::min(kHeight, static_cast<int>(r.Max().y)); ++y) {
+      for (int x = std::max(0, static_cast<int>(r.x)); x < std::min(kWidth, static_cast<int>(r.Max().x)); ++x) {
+        const Color a = shown->At(x, kHeight - 1 - y), b = without->At(x, kHeight - 1 - y);
+        worst = std::max({worst, std::fabs(a.r - b.r), std::fabs(a.g - b.g), std::fabs(a.b - b.b)});
+      }
+    }
+    EXPECT_LT(worst, 1.5f / 255) << element->GetName() << " shows through the offer";
+  }
+  const Rect skip = Game().SkipButton->GetComponent<RectTransform>()->GetWorldRect();
+  const Color face = shown->At(static_cast<int>(skip.x + 0.1f * skip.width), kHeight - 1 - static_cast<int>(skip.Center().y));
+  const Color backdrop = Game().BonusLevelOfferPanel->GetGameObject().GetComponent<Image>()->GetColor();
+  // Over the completion panel it stands some 0.05 off the panel; through both panels 0.005.
+  EXPECT_GT(std::fabs(Luminance(face) - Luminance(backdrop)), 0.03f) << "the skip button is lost in the offer";
+}
+
 // The skins panel's two big buttons: nothing of their faces shows past their rounded corners
 // (the sheen's corners, rounder for its size, stood out of the face as pale patches on the
 // dark panel), and the video button's play mark, coin and count sit apart inside it (the
