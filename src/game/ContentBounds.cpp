@@ -13,7 +13,9 @@ constexpr double kScreenHalfWidth = 1242 / 2.0;
 constexpr double kScreenHeight = 2688;
 
 std::string Text(double value) {
-  if (value == static_cast<double>(static_cast<long long>(value)) && value > -1e15 && value < 1e15) {
+  // The range first: a value out of range (the ones this names) has no long long, and
+  // converting it is undefined.
+  if (value > -1e15 && value < 1e15 && value == static_cast<double>(static_cast<long long>(value))) {
     return std::to_string(static_cast<long long>(value));
   }
   std::ostringstream text;
