@@ -2,12 +2,15 @@
 # (scripts/fuzz.sh). Both are off in the normal build.
 
 # AddressSanitizer + UndefinedBehaviorSanitizer over everything (scripts/test.sh --sanitize):
-# any report stops the program, so a test or a level run that trips one fails.
+# any report stops the program, so a test or a level run that trips one fails. g++ leaves a
+# float converted to an integer that cannot hold it out of "undefined" (clang has it in), so
+# it is asked for by name.
 option(MAGBEAD_SANITIZE "Build with ASan and UBSan" OFF)
 set(MAGBEAD_TEST_ENVIRONMENT "")
 if(MAGBEAD_SANITIZE)
-  add_compile_options(-fsanitize=address,undefined -fno-sanitize-recover=all -fno-omit-frame-pointer)
-  add_link_options(-fsanitize=address,undefined)
+  add_compile_options(-fsanitize=address,undefined,float-cast-overflow -fno-sanitize-recover=all
+                      -fno-omit-frame-pointer)
+  add_link_options(-fsanitize=address,undefined,float-cast-overflow)
   # SDL loads Mesa's EGL driver for the picture tests and unloads it when its video
   # subsystem quits; what the driver never freed is then unreachable, from a module that is
   # gone, and LeakSanitizer can tell it neither from ours nor by module. Loaded with each test
