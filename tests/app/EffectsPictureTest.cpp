@@ -67,6 +67,18 @@ class EffectsPictureTest : public ::testing::Test {
     }
     return image;
   }
+  /// The largest difference of a color component between two pictures within the screen
+  /// rect `r` (pixels from the bottom).
+  static float WorstDifference(const PixelImage& one, const PixelImage& other, const Rect& r) {
+    float worst = 0;
+    for (int y = std::max(0, static_cast<int>(r.y)); y < std::min(kHeight, static_cast<int>(r.Max().y)); ++y) {
+      for (int x = std::max(0, static_cast<int>(r.x)); x < std::min(kWidth, static_cast<int>(r.Max().x)); ++x) {
+        const Color a = one.At(x, kHeight - 1 - y), b = other.At(x, kHeight - 1 - y);
+        worst = std::max({worst, std::fabs(a.r - b.r), std::fabs(a.g - b.g), std::fabs(a.b - b.b)});
+      }
+    }
+    return worst;
+  }
   /// Every bead but the first `out` found out of its compartment is dropped over its own.
   void SortAllBut(int out) {
     int kept = 0;
@@ -235,13 +247,7 @@ TEST_F(EffectsPictureTest, NothingOfTheHudShowsThroughTheSkinsPanel) {
   ASSERT_TRUE(without);
   for (GameObject* element : hud) {
     const Rect r = element->GetComponent<RectTransform>()->GetWorldRect();
-    float worst = 0;
-    for (int y = std::max(0, static_cast<int>(r.y)); y < std::min(kHeight, static_cast<int>(r.Max().y)); ++y) {
-      for (int x = std::max(0, static_cast<int>(r.x)); x < std::min(kWidth, static_cast<int>(r.Max().x)); ++x) {
-        const Color a = shown->At(x, kHeight - 1 - y), b = without->At(x, kHeight - 1 - y);
-        worst = std::max({worst, std::fabs(a.r - b.r), std::fabs(a.g - b.g), std::fabs(a.b - b.b)});
-      }
-    }
+    const float worst = WorstDifference(*shown, *without, r);
     EXPECT_LT(worst, 1.5f / 255) << element->GetName() << " shows through the panel";
   }
 }
@@ -267,13 +273,7 @@ TEST_F(EffectsPictureTest, NothingOfTheCompletionPanelShowsThroughTheBonusOffer)
   ASSERT_TRUE(without);
   for (GameObject* element : under) {
     const Rect r = element->GetComponent<RectTransform>()->GetWorldRect();
-    float worst = 0;
-    for (int y = std::max(0, static_cast<int>(r.y)); y < std::min(kHeight, static_cast<int>(r.Max().y)); ++y) {
-      for (int x = std::max(0, static_cast<int>(r.x)); x < std::min(kWidth, static_cast<int>(r.Max().x)); ++x) {
-        const Color a = shown->At(x, kHeight - 1 - y), b = without->At(x, kHeight - 1 - y);
-        worst = std::max({worst, std::fabs(a.r - b.r), std::fabs(a.g - b.g), std::fabs(a.b - b.b)});
-      }
-    }
+    const float worst = WorstDifference(*shown, *without, r);
     EXPECT_LT(worst, 1.5f / 255) << element->GetName() << " shows through the offer";
   }
   const Rect skip = Game().SkipButton->GetComponent<RectTransform>()->GetWorldRect();
