@@ -119,10 +119,11 @@ TEST_F(CommandRunTest, ARunThatNeedsMoreMemoryThanThereIsEndsWithASentence) {
   GTEST_SKIP() << "a sanitizer's runtime does not run under a memory limit";
 #endif
 #endif
-  // Limits of address space that the run itself fits in (Mesa's drawing threads need more).
+  // A limit of address space that the run itself fits in. A picture too large for memory is
+  // not tried here: its allocation fails inside Mesa, which on a loaded machine sometimes
+  // deadlocks its own threads there instead of reporting it (seen once in a full ctest run).
   const std::pair<std::string, std::string> cases[] = {
-      {"ulimit -v 800000", "autoplay --headless --beads 2000000000 --profile " + Profile("p")},
-      {"ulimit -v 1200000", "screenshot " + (root / "shot.png").string() + " --frames 1 --size 16384x16384"}};
+      {"ulimit -v 800000", "autoplay --headless --beads 2000000000 --profile " + Profile("p")}};
   for (const auto& [limit, args] : cases) {
     SCOPED_TRACE(args);
     EXPECT_EQ(Run(args, limit), 1) << err;
