@@ -10,6 +10,7 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
 #include "tests/board/BoardFixture.h"
+#include "tests/support/VecExpect.h"
 
 namespace mb::test {
 namespace {
@@ -29,12 +30,6 @@ std::vector<Vec3> StartPositions(const GameManager& gm) {
   std::vector<Vec3> out;
   for (const BallController* b : gm.balls) out.push_back(b->GetTransform().GetPosition());
   return out;
-}
-
-void ExpectNear(Vec3 a, Vec3 b) {
-  EXPECT_NEAR(a.x, b.x, 1e-4f);
-  EXPECT_NEAR(a.y, b.y, 1e-4f);
-  EXPECT_NEAR(a.z, b.z, 1e-4f);
 }
 
 TEST_F(BeadSpawnTest, ABeadCountOf100Makes101BeadsEachInExactlyOneGroup) {

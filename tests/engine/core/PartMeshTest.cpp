@@ -8,15 +8,12 @@
 #include <string>
 
 #include "engine/core/PartMesh.h"
+#include "tests/support/VecExpect.h"
 
 namespace mb {
 namespace {
 
-void ExpectNear(Vec3 a, Vec3 b) {
-  EXPECT_NEAR(a.x, b.x, 1e-5f);
-  EXPECT_NEAR(a.y, b.y, 1e-5f);
-  EXPECT_NEAR(a.z, b.z, 1e-5f);
-}
+void ExpectNear(Vec3 a, Vec3 b) { test::ExpectNear(a, b, 1e-5f); }
 
 TEST(PartMeshTest, ATorusPartDrawsAMeshOfItsOwnSizeUnscaled) {
   const PartMesh ring = PartMeshOf("torus", {90, 0, 0}, {0.5f, 0.5f, 0.1f});

@@ -1,15 +1,12 @@
 #include <gtest/gtest.h>
 
 #include "engine/core/Scene.h"
+#include "tests/support/VecExpect.h"
 
 namespace mb {
 namespace {
 
-void ExpectNear(Vec3 a, Vec3 b, float eps = 1e-4f) {
-  EXPECT_NEAR(a.x, b.x, eps);
-  EXPECT_NEAR(a.y, b.y, eps);
-  EXPECT_NEAR(a.z, b.z, eps);
-}
+using test::ExpectNear;
 
 TEST(Quat, EulerRoundTripsInTheEnginesOrder) {
   const Vec3 cases[] = {{0, 0, 0}, {30, 0, 0}, {0, 45, 0}, {0, 0, 60}, {10, 20, 30}, {80, 200, 350}};

@@ -3,15 +3,12 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Scene.h"
 #include "engine/render/Matrix.h"
+#include "tests/support/VecExpect.h"
 
 namespace mb {
 namespace {
 
-void ExpectNear(Vec3 a, Vec3 b) {
-  EXPECT_NEAR(a.x, b.x, 1e-4f);
-  EXPECT_NEAR(a.y, b.y, 1e-4f);
-  EXPECT_NEAR(a.z, b.z, 1e-4f);
-}
+using test::ExpectNear;
 
 TEST(Matrix, PerspectiveMapsNearAndFarToTheDepthRange) {
   const Mat4 p = Mat4::Perspective(60, 0.5f, 0.3f, 100);

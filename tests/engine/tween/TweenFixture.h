@@ -8,6 +8,7 @@
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
 #include "engine/tween/TweenRunner.h"
+#include "tests/support/VecExpect.h"
 
 namespace mb::test {
 
@@ -27,12 +28,6 @@ class TweenFixture : public ::testing::Test {
   Engine engine;
   TweenRunner tweens{engine};
 };
-
-inline void ExpectNear(Vec3 actual, Vec3 expected, float tolerance = 1e-4f) {
-  EXPECT_NEAR(actual.x, expected.x, tolerance);
-  EXPECT_NEAR(actual.y, expected.y, tolerance);
-  EXPECT_NEAR(actual.z, expected.z, tolerance);
-}
 
 /// Rotations compared by the angle between them, in degrees.
 inline void ExpectSameRotation(Quat actual, Quat expected, float degrees = 0.05f) {
