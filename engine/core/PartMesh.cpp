@@ -1,6 +1,7 @@
 #include "engine/core/PartMesh.h"
 
 #include <algorithm>
+#include <cmath>
 #include <cstdio>
 #include <cstdlib>
 

@@ -196,9 +196,7 @@ Rect CameraFramingController::FreeArea(Vec2 screen, bool clearOfCorners) const {
 float CameraFramingController::BoardTopOnScreen() const {
   const Camera* camera = GetCamera();
   const BoardController* board = gameManager ? gameManager->board : nullptr;
-  const Canvas* canvas = topElements.empty() || !topElements.front()
-                             ? nullptr
-                             : topElements.front()->GetRootCanvas();
+  const Canvas* canvas = UiCanvas();
   if (!camera || !board || !canvas) return 0;
   std::vector<Vec3> points;
   BoardPoints(*board, points);
@@ -209,13 +207,15 @@ float CameraFramingController::BoardTopOnScreen() const {
 
 Camera* CameraFramingController::GetCamera() const { return GetGameObject().GetComponent<Camera>(); }
 
+const Canvas* CameraFramingController::UiCanvas() const {
+  return topElements.empty() || !topElements.front() ? nullptr : topElements.front()->GetRootCanvas();
+}
+
 void CameraFramingController::Reframe() {
   Camera* camera = GetCamera();
   const BoardController* board = gameManager ? gameManager->board : nullptr;
   if (!camera || !board) return;
-  const Canvas* canvas = topElements.empty() || !topElements.front()
-                             ? nullptr
-                             : topElements.front()->GetRootCanvas();
+  const Canvas* canvas = UiCanvas();
   const Vec2 screen = canvas ? canvas->GetScreenSize() : Vec2{1242, 2688};
   if (screen.x <= 0 || screen.y <= 0) return;
   points_.clear();
@@ -249,9 +249,7 @@ void CameraFramingController::Reframe() {
 void CameraFramingController::Update() {
   const BoardController* board = gameManager ? gameManager->board : nullptr;
   const MagTubeController* tube = gameManager ? gameManager->magTube : nullptr;
-  const Canvas* canvas = topElements.empty() || !topElements.front()
-                             ? nullptr
-                             : topElements.front()->GetRootCanvas();
+  const Canvas* canvas = UiCanvas();
   const Vec2 screen = canvas ? canvas->GetScreenSize() : Vec2{};
   const bool guide = GuideShows();
   // The corners scale with the screen's shape, maybe later in this frame than this update.

@@ -17,6 +17,7 @@ namespace mb {
 
 class BoardController;
 class Camera;
+class Canvas;
 class GameManager;
 class MagTubeController;
 class RectTransform;
@@ -50,6 +51,8 @@ class CameraFramingController : public Component {
 
  private:
   Camera* GetCamera() const;
+  /// The canvas the HUD is laid out on (null before the scene is wired).
+  const Canvas* UiCanvas() const;
   float ButtonsTop() const;
   static bool GuideShows();
 

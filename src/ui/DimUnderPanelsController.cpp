@@ -6,11 +6,6 @@
 #include "engine/ui/Text.h"
 
 namespace mb {
-namespace {
-
-bool Contains(const Rect& r, Vec2 p) { return p.x >= r.x && p.x <= r.Max().x && p.y >= r.y && p.y <= r.Max().y; }
-
-}  // namespace
 
 Color DimUnderPanelsController::ThroughPanels(Color color) const {
   const auto* rect = GetGameObject().GetComponent<RectTransform>();
@@ -19,7 +14,7 @@ Color DimUnderPanelsController::ThroughPanels(Color color) const {
   for (const Image* panel : panels) {
     if (!panel || !panel->GetGameObject().IsActiveInHierarchy()) continue;
     const auto* area = panel->GetGameObject().GetComponent<RectTransform>();
-    if (!area || !Contains(area->GetWorldRect(), middle)) continue;
+    if (!area || !area->GetWorldRect().Contains(middle)) continue;
     const Color over = panel->GetColor();
     color = {Lerp(color.r, over.r, over.a), Lerp(color.g, over.g, over.a), Lerp(color.b, over.b, over.a), color.a};
   }
