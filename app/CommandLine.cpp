@@ -3,6 +3,7 @@
 #include <CLI/CLI.hpp>
 
 #include <algorithm>
+#include <cctype>
 #include <cstdint>
 #include <deque>
 #include <filesystem>
@@ -29,8 +30,14 @@ struct OptionDecl {
   AddOption add;
 };
 
-/// A whole number of at least 1 that fits an int, or the sentence that says what it must be.
-std::string CheckCount(const std::string& text) {
+/// What a value must be, and the value given (the value may be an option that the user meant
+/// to come after it: "--levels --headless" hands "--headless" to --levels).
+std::string Rejection(const std::string& rule, const std::string& text) {
+  return rule + ", not \"" + text + "\"";
+}
+
+/// Why the text is not a whole number of at least 1 that fits an int; empty when it is one.
+std::string CountRule(const std::string& text) {
   std::size_t used = 0;
   long long value = 0;
   try {
@@ -46,6 +53,11 @@ std::string CheckCount(const std::string& text) {
     return "must be at most " + std::to_string(std::numeric_limits<int>::max());
   }
   return "";
+}
+
+std::string CheckCount(const std::string& text) {
+  const std::string rule = CountRule(text);
+  return rule.empty() ? rule : Rejection(rule, text);
 }
 
 CLI::Validator AtLeastOne() { return CLI::Validator(CheckCount, ""); }
@@ -65,7 +77,8 @@ CLI::Validator Unsigned() {
       [](const std::string& text) {
         const bool digits = !text.empty() && text.find_first_not_of("0123456789") == std::string::npos;
         if (digits && FitsUnsigned64(text)) return std::string();
-        return "must be a whole number from 0 to " + std::to_string(std::numeric_limits<std::uint64_t>::max());
+        return Rejection("must be a whole number from 0 to " + std::to_string(std::numeric_limits<std::uint64_t>::max()),
+                         text);
       },
       "");
 }
@@ -115,9 +128,19 @@ CLI::Option* Flag(CLI::App& app, CommandValues& v, const std::string& name, cons
   return app.add_flag(name, v.*field, help);
 }
 
+CLI::Validator ExistingFolder() {
+  return CLI::Validator(
+      [](const std::string& text) {
+        std::error_code error;
+        if (std::filesystem::is_directory(text, error)) return std::string();
+        return "there is no folder \"" + text + "\"";
+      },
+      "");
+}
+
 template <auto field>
 CLI::Option* Folder(CLI::App& app, CommandValues& v, const std::string& name, const std::string& help) {
-  return app.add_option(name, v.*field, help)->check(CLI::ExistingDirectory.description(""));
+  return app.add_option(name, v.*field, help)->check(ExistingFolder());
 }
 
 CLI::Option* Profile(CLI::App& app, CommandValues& v, const std::string& name, const std::string& help) {
@@ -334,6 +357,10 @@ struct Parser {
     top.option_defaults()->always_capture_default();
     top.formatter(std::make_shared<HelpFormatter>());
     top.require_subcommand(0, 1);
+    // Leftover words are named by CheckLeftovers, in the terms of the form given, and every
+    // refusal is one sentence (CLI11's own add a line of their own).
+    top.allow_extras();
+    top.failure_message([this](const CLI::App*, const CLI::Error& error) { return Sentence(error) + "\n"; });
     DeclareTop();
     for (const FormDecl& form : Forms()) {
       if (*form.command) DeclareSubcommand(form);
@@ -414,8 +441,89 @@ struct Parser {
     return CLI::ValidationError(FormName(form) + " does not take " + name + takers + " (see " + help + ")");
   }
 
+  /// The form the user chose: the subcommand given, else the game itself.
+  const FormDecl& GivenForm() const {
+    for (const auto& [form, app] : subcommands) {
+      if (app->parsed()) return *form;
+    }
+    return FormOf(topValues.headless ? Form::Headless : Form::Window);
+  }
+
+  static std::string Program(const FormDecl& form) {
+    return *form.command ? std::string("magbead ") + form.command : "magbead";
+  }
+
+  static std::string SeeHelp(const FormDecl& form) { return " (see " + Program(form) + " --help)"; }
+
+  static std::string CommandList() {
+    std::string commands;
+    for (const FormDecl& form : Forms()) {
+      if (*form.command) commands += (commands.empty() ? "" : ", ") + std::string(form.command);
+    }
+    return commands;
+  }
+
+  /// A word on the command line that no form's option or argument took.
+  static CLI::ValidationError Leftover(const FormDecl& form, const std::string& word) {
+    if (word.rfind('-', 0) == 0) {
+      return CLI::ValidationError(Program(form) + " has no option " + word.substr(0, word.find('=')) +
+                                  SeeHelp(form));
+    }
+    if (!*form.command) {
+      return CLI::ValidationError("magbead has no command \"" + word + "\"; the commands are " + CommandList());
+    }
+    for (const OptionUse& use : form.options) {
+      if (IsPositional(use.name)) {
+        return CLI::ValidationError(Program(form) + " takes one " + use.name + "; \"" + word +
+                                    "\" is one too many" + SeeHelp(form));
+      }
+    }
+    return CLI::ValidationError(Program(form) + " does not take \"" + word + "\"" + SeeHelp(form));
+  }
+
+  void CheckLeftovers() const {
+    const std::vector<std::string> left = top.remaining(true);
+    if (!left.empty()) throw Leftover(GivenForm(), left.front());
+  }
+
+  /// "magbead screenshot needs FILE, the PNG file to write": the required argument left out.
+  std::string MissingArgument(const FormDecl& form) const {
+    for (const auto& [decl, app] : subcommands) {
+      if (decl != &form) continue;
+      for (const OptionUse& use : form.options) {
+        if (use.need != Need::Required || app->count(use.name) > 0) continue;
+        std::string what = use.help ? use.help : Option(use.name).help;
+        what[0] = static_cast<char>(std::tolower(static_cast<unsigned char>(what[0])));
+        return Program(form) + " needs " + use.name + ", " + what + SeeHelp(form);
+      }
+    }
+    return "";
+  }
+
+  /// "--seed needs a value, as in --seed N", from CLI11's "--seed: 1 required N missing".
+  static std::string MissingValue(const FormDecl& form, const std::string& text) {
+    if (text.find(" missing") == std::string::npos) return "";
+    const std::string name = text.substr(0, text.find(": "));
+    for (const OptionDecl& decl : kOptions) {
+      if (name == decl.name && decl.value) {
+        return name + " needs a value, as in " + name + " " + decl.value + SeeHelp(form);
+      }
+    }
+    return "";
+  }
+
+  /// The sentence of a refusal: ours as they stand, CLI11's own in the words of the form.
+  std::string Sentence(const CLI::Error& error) const {
+    const FormDecl& form = GivenForm();
+    std::string sentence;
+    if (error.get_name() == "RequiredError") sentence = MissingArgument(form);
+    if (error.get_name() == "ArgumentMismatch") sentence = MissingValue(form, error.what());
+    return sentence.empty() ? error.what() : sentence;
+  }
+
   CommandLine Parse(int argc, const char* const* argv) {
     top.parse(argc, argv);
+    CheckLeftovers();
     for (std::size_t i = 0; i < subcommands.size(); ++i) {
       const auto& [form, app] = subcommands[i];
       if (!app->parsed()) continue;

@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <fstream>
 #include <functional>
 #include <regex>
@@ -206,10 +207,10 @@ TEST(CommandLineTest, RefusesWhatTheFormDoesNotTakeWithASentence) {
       {{"check-levels", "--jobs", "0"}, "--jobs: must be at least 1"},
       {{"--autoplay", "screenshot", "a.png", "--skins"}, "--skins and --autoplay cannot go together"},
       {{"screenshot", "a.png", "--skins", "--autoplay"}, "--skins and --autoplay cannot go together"},
-      {{"screenshot"}, "FILE is required"},
+      {{"screenshot"}, "magbead screenshot needs FILE, the PNG file to write"},
       {{"screenshot", "a.png", "--verbose"}, "screenshot --verbose needs --profile"},
       {{"--verbose", "screenshot", "a.png"}, "screenshot --verbose needs --profile"},
-      {{"gallery"}, "DIR is required"},
+      {{"gallery"}, "magbead gallery needs DIR, the folder of pictures"},
       {{"--buy-skins"}, "does not take --buy-skins; it goes with autoplay"},
       {{"autoplay", "--all-packs"}, "autoplay does not take --all-packs; it goes with check-levels"},
   };
@@ -220,6 +221,36 @@ TEST(CommandLineTest, RefusesWhatTheFormDoesNotTakeWithASentence) {
     EXPECT_EQ(parsed.status, 2);
     EXPECT_NE(parsed.err.find(c.sentence), std::string::npos) << parsed.err;
     EXPECT_LT(parsed.err.size(), 200u) << "one sentence, no 300-digit ranges";
+    EXPECT_EQ(std::count(parsed.err.begin(), parsed.err.end(), '\n'), 1) << parsed.err;
+  }
+}
+
+// The usual slips, each told in one line that names what is wrong and where to look.
+TEST(CommandLineTest, TheUsualMistakesAreToldInOneLineThatNamesThem) {
+  const std::pair<std::vector<std::string>, std::string> cases[] = {
+      {{"--bogus"}, "magbead has no option --bogus (see magbead --help)\n"},
+      {{"autoplay", "--levles", "2"}, "magbead autoplay has no option --levles (see magbead autoplay --help)\n"},
+      {{"--levles=2", "autoplay"}, "magbead autoplay has no option --levles (see magbead autoplay --help)\n"},
+      {{"--seed"}, "--seed needs a value, as in --seed N (see magbead --help)\n"},
+      {{"autoplay", "--levels"}, "--levels needs a value, as in --levels N (see magbead autoplay --help)\n"},
+      {{"autoplay", "--levels", "--headless"}, "--levels: must be a whole number, at least 1, not \"--headless\"\n"},
+      {{"bench", "--beads", "many"}, "--beads: must be a whole number, at least 1, not \"many\"\n"},
+      {{"--headless", "--frames", "0"}, "--frames: must be at least 1, not \"0\"\n"},
+      {{"--seed", "x"}, "--seed: must be a whole number from 0 to 18446744073709551615, not \"x\"\n"},
+      {{"frobnicate"}, "magbead has no command \"frobnicate\"; the commands are autoplay, check-levels, screenshot, "
+                       "gallery, replay, validate, prefs, bench\n"},
+      {{"autoplay", "extra"}, "magbead autoplay does not take \"extra\" (see magbead autoplay --help)\n"},
+      {{"validate", "a", "b"}, "magbead validate takes one DIR; \"b\" is one too many (see magbead validate --help)\n"},
+      {{"replay"}, "magbead replay needs FILE, the recording to play (see magbead replay --help)\n"},
+      {{"--content", "/no/such/folder"}, "--content: there is no folder \"/no/such/folder\"\n"},
+  };
+  for (const auto& [args, error] : cases) {
+    SCOPED_TRACE(::testing::PrintToString(args));
+    const Parsed parsed = Parse(args);
+    EXPECT_FALSE(parsed.line);
+    EXPECT_EQ(parsed.status, 2);
+    EXPECT_EQ(parsed.err, error);
+    EXPECT_EQ(parsed.out, "");
   }
 }
 
