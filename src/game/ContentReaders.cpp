@@ -1,5 +1,6 @@
 #include "src/game/ContentReaders.h"
 
+#include <cmath>
 #include <string>
 #include <utility>
 
@@ -203,6 +204,21 @@ void ReadLevelsFile(const Json& json, GameContent& content, ContentProblems& pro
 
 namespace {
 
+/// Every bead dropped on a grid with no step along a counted axis would start inside another.
+void CheckGridApart(const FieldReader& grid, Vec3 step, Vec3 count) {
+  const struct {
+    const char* axis;
+    float step, count;
+  } axes[] = {{"x", step.x, count.x}, {"y", step.y, count.y}, {"z", step.z, count.z}};
+  for (const auto& a : axes) {
+    if (a.count >= 2 && std::fabs(a.step) < 1e-3f) {
+      grid.Problem(std::string("step: ") + a.axis + " is 0 where count " + a.axis + " is " +
+                   std::to_string(static_cast<int>(a.count)) + ", so drop points fall on one another");
+      return;
+    }
+  }
+}
+
 void ReadDropPointGrid(FieldReader& compartment, CompartmentDef& def) {
   const Json* grid = compartment.Take("dropPointGrid");
   if (!grid) return;
@@ -215,6 +231,7 @@ void ReadDropPointGrid(FieldReader& compartment, CompartmentDef& def) {
   if (n(count.x) * n(count.y) * n(count.z) == 0) {
     return r.Problem("count: each of x, y, z must be 1..64");
   }
+  CheckGridApart(r, step, count);
   for (int y = 0; y < n(count.y); ++y) {
     for (int z = 0; z < n(count.z); ++z) {
       for (int x = 0; x < n(count.x); ++x) {

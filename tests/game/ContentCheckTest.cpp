@@ -117,6 +117,15 @@ TEST(ContentCheckTest, BrokenCopiesAreRefusedWithTheRuleNamed) {
       {"compartment without drop points", "boards.json",
        [](json& d) { d["boards"][0]["homeCompartments"][1].erase("dropPointGrid"); },
        "boards.json: boards[0].homeCompartments[1]: needs at least one drop point"},
+      {"drop grid of step 0", "boards.json",
+       [](json& d) { d["boards"][0]["homeCompartments"][1]["dropPointGrid"]["step"] = {0, 0, 0}; },
+       "boards.json: boards[0].homeCompartments[1].dropPointGrid: step: x is 0 where count x is 4, so drop "
+       "points fall on one another"},
+      {"drop grid of no step across a single row", "boards.json",
+       [](json& d) {
+         d["boards"][0]["homeCompartments"][2]["dropPointGrid"]["step"] = {1.1, 0, 1.1};
+       },
+       "boards.json: boards[0].homeCompartments[2].dropPointGrid: step: y is 0 where count y is 2"},
       {"misspelt key", "levels.json",
        [](json& d) { d["levels"][0]["BallCont"] = 10; },
        "levels.json: levels[0]: unknown field \"BallCont\""},
@@ -134,6 +143,15 @@ TEST(ContentCheckTest, BrokenCopiesAreRefusedWithTheRuleNamed) {
        "tuning.json: GameManager: remoteSettingsAppKey must be 8 lowercase hexadecimal digits"},
   };
   for (const Breakage& b : cases) test::ExpectRefused(b);
+}
+
+TEST(ContentCheckTest, ADropGridMayLeaveOutTheStepOfAnAxisItDoesNotCount) {
+  const Breakage flat{"one layer without a y step", "boards.json", [](json& d) {
+                        json& grid = d["boards"][0]["homeCompartments"][1]["dropPointGrid"];
+                        grid["step"] = {1.1, 0, 1.1};
+                        grid["count"] = {4, 1, 9};
+                      }, ""};
+  EXPECT_EQ(Joined(CheckBroken(flat)), "");
 }
 
 TEST(ContentCheckTest, AGiftRangeMayBeOneValueButNeverEmptyOrOutside) {
