@@ -1,6 +1,7 @@
 #include "src/board/BoardBuilder.h"
 
 #include <algorithm>
+#include <cmath>
 #include <string>
 
 #include "engine/core/Engine.h"
@@ -46,6 +47,27 @@ Transform* AddPoint(Scene& scene, Transform& parent, const std::string& name, Ve
   return &point->GetTransform();
 }
 
+/// A ridge along the top of a rim wall, drawn as the wall is: a box turned 45 degrees about
+/// the wall's length, as wide as the wall where it meets its top, so two faces slope down to
+/// the wall's edges. A bead let go over the rim (the tube's beads hang over it at the edge of
+/// its reach) slides off to one side; on a flat top it would lie out of play, neither home nor
+/// on the floor that brings escaped beads back.
+void AddRidge(Scene& scene, Transform& rim, const std::string& name, Vec3 top, float length,
+              bool alongZ, float thickness) {
+  GameObject* object = scene.CreateObject(name + " ridge", &rim);
+  object->SetLayer(kBoundaryLayer);
+  object->GetTransform().SetLocalPosition(top);
+  object->GetTransform().SetLocalEulerAngles(alongZ ? Vec3{0, 0, 45} : Vec3{45, 0, 0});
+  const float side = thickness / std::sqrt(2.0f);
+  const Vec3 size = alongZ ? Vec3{side, side, length} : Vec3{length, side, side};
+  object->AddComponent<BoxCollider>(size);
+  GameObject* look = scene.CreateObject("mesh", &object->GetTransform());
+  look->GetTransform().SetLocalScale(size);
+  auto* renderer = look->AddComponent<MeshRenderer>();
+  renderer->mesh = "cube";
+  renderer->SetSharedMaterial(NamedMaterial(name, Color::White()));
+}
+
 void AddBoundary(Scene& scene, GameObject& board, const BoardDef& def) {
   GameObject* rim = scene.CreateObject("boundary", &board.GetTransform());
   rim->SetLayer(kBoundaryLayer);
@@ -61,6 +83,10 @@ void AddBoundary(Scene& scene, GameObject& board, const BoardDef& def) {
   AddSolidBox(scene, r, "right", {hx, y, 0}, alongZ, kBoundaryLayer);
   AddSolidBox(scene, r, "near", {0, y, -hz}, alongX, kBoundaryLayer);
   AddSolidBox(scene, r, "far", {0, y, hz}, alongX, kBoundaryLayer);
+  AddRidge(scene, r, "left", {-hx, h, 0}, alongZ.z, true, t);
+  AddRidge(scene, r, "right", {hx, h, 0}, alongZ.z, true, t);
+  AddRidge(scene, r, "near", {0, h, -hz}, alongX.x, false, t);
+  AddRidge(scene, r, "far", {0, h, hz}, alongX.x, false, t);
 }
 
 TextMesh* AddCountText(Scene& scene, Transform& parent, Vec3 local, float size) {

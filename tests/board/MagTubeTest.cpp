@@ -523,7 +523,7 @@ TEST_F(MagTubeTest, AHeldBeadIsCarriedAndDropsWhereTheFingerLifts) {
   Press();
   BallController& red = Place(kRed, false, {-2, 0.5f, -8});
   RunSeconds(1.2);
-  ASSERT_TRUE(red.isKinematic);
+  ASSERT_TRUE(Held(red));
   // 13 units up the board, into the red compartment.
   script.Drag({cursor, cursor + Vec2{2 * kPixelsPerUnit, 13 * kPixelsPerUnit}}, 60);
   engine.RunFrames(60);
