@@ -142,7 +142,8 @@ BenchResult RunGameBench(const GameContent& bundled, const BenchSettings& settin
   RawMirror fresh(world->physics);
 
   result.rawBodies = raw.GetBodyCount();
-  std::vector<double> stepped, every, rawSteps, freshSteps, gameBullet;
+  std::vector<double> stepped, every, rawSteps, freshSteps, gameBullet, paired;
+  paired.reserve(static_cast<std::size_t>(settings.frames));
   gameBullet.reserve(static_cast<std::size_t>(settings.frames));
   freshSteps.reserve(static_cast<std::size_t>(settings.frames));
   stepped.reserve(static_cast<std::size_t>(settings.frames));
@@ -167,6 +168,7 @@ BenchResult RunGameBench(const GameContent& bundled, const BenchSettings& settin
     const Clock::time_point rawStart = Clock::now();
     raw.Step(kPhysicsStep);
     rawSteps.push_back(MsSince(rawStart));
+    if (rawSteps.back() > 0) paired.push_back(ms / rawSteps.back());
     fresh.Sync();
     const Clock::time_point freshStart = Clock::now();
     fresh.Step(kPhysicsStep);
@@ -179,6 +181,7 @@ BenchResult RunGameBench(const GameContent& bundled, const BenchSettings& settin
   result.anyFrameMs = Percentile(every, 0.5);
   result.rawStepMs = Percentile(rawSteps, 0.5);
   result.rawP95Ms = Percentile(rawSteps, 0.95);
+  result.pairedRatio = Percentile(paired, 0.5);
   result.gameBulletMs = Percentile(gameBullet, 0.5);
   result.allocationsPerFrame = settings.frames > 0 ? static_cast<double>(allocations) / settings.frames : 0;
   result.beadsHome = game.CalculatedNumberOfBallsHome();
@@ -218,6 +221,10 @@ void PrintBenchResult(const BenchResult& r, std::ostream& out) {
                 r.framesWithAllocations, r.framesMeasured, "a minute", r.settledAwake, r.settledBodies, r.settledFallen,
                 r.settledFrameMs, r.settledRawMs, r.loadMs, many ? "" : " (goal under 2 ms)", r.moves, r.beadsHome,
                 r.beads);
+  out << text;
+  std::snprintf(text, sizeof text,
+                "  ratio game / raw of the same frame: median %.2f (goal at most %.2f; the step pairs see the same moment of play and load)\n",
+                r.pairedRatio, ratioGoal);
   out << text;
   // Where the ratio's excess is: Bullet in the game's world, or the layer's work around it.
   std::snprintf(text, sizeof text,

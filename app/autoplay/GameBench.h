@@ -35,6 +35,10 @@ struct BenchResult {
   double anyFrameMs = 0;    ///< median over every frame (some run no physics step)
   double rawStepMs = 0;     ///< median raw Bullet step of the same bodies
   double rawP95Ms = 0;
+  /// Median over the frames with a step of that frame's game time over the raw step taken
+  /// right after it: both sides of a pair see the same load of the machine and the same
+  /// moment of play, so a slow stretch of either does not move the figure.
+  double pairedRatio = 0;
   double freshRawStepMs = 0;  ///< median step of a raw copy made after the warm-up
   double gameBulletMs = 0;  ///< median of the Bullet part of those game frames' steps
   double allocationsPerFrame = 0;
