@@ -47,11 +47,12 @@ Transform* AddPoint(Scene& scene, Transform& parent, const std::string& name, Ve
   return &point->GetTransform();
 }
 
-/// A ridge along the top of a rim wall, drawn as the wall is: a box turned 45 degrees about
-/// the wall's length, as wide as the wall where it meets its top, so two faces slope down to
-/// the wall's edges. A bead let go over the rim (the tube's beads hang over it at the edge of
-/// its reach) slides off to one side; on a flat top it would lie out of play, neither home nor
-/// on the floor that brings escaped beads back.
+/// A ridge along the top of a rim wall: a box turned 45 degrees about the wall's length, as
+/// wide as the wall where it meets its top, so two faces slope down to the wall's edges. A
+/// bead let go over the rim (the tube's beads hang over it at the edge of its reach) slides
+/// off to one side; on a flat top it would lie out of play, neither home nor on the floor
+/// that brings escaped beads back. Not drawn: it rises half the wall's thickness
+/// over the drawn top, and a bead only ever slides down it.
 void AddRidge(Scene& scene, Transform& rim, const std::string& name, Vec3 top, float length,
               bool alongZ, float thickness) {
   GameObject* object = scene.CreateObject(name + " ridge", &rim);
@@ -59,13 +60,7 @@ void AddRidge(Scene& scene, Transform& rim, const std::string& name, Vec3 top, f
   object->GetTransform().SetLocalPosition(top);
   object->GetTransform().SetLocalEulerAngles(alongZ ? Vec3{0, 0, 45} : Vec3{45, 0, 0});
   const float side = thickness / std::sqrt(2.0f);
-  const Vec3 size = alongZ ? Vec3{side, side, length} : Vec3{length, side, side};
-  object->AddComponent<BoxCollider>(size);
-  GameObject* look = scene.CreateObject("mesh", &object->GetTransform());
-  look->GetTransform().SetLocalScale(size);
-  auto* renderer = look->AddComponent<MeshRenderer>();
-  renderer->mesh = "cube";
-  renderer->SetSharedMaterial(NamedMaterial(name, Color::White()));
+  object->AddComponent<BoxCollider>(alongZ ? Vec3{side, side, length} : Vec3{length, side, side});
 }
 
 void AddBoundary(Scene& scene, GameObject& board, const BoardDef& def) {
