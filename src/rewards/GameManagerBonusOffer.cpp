@@ -47,13 +47,7 @@ void GameManager::PlayBonusLevelButton() {
   Progress(Prefs()).SetPlayBonusLevel(true);
   Reset();
   LoadLevel();
-  auto release = [this] { playBonusLevelButtonPressed = false; };
-  if (TweenRunner* tweens = GetEngine().Find<TweenRunner>()) {
-    // Linked to the game's object so that it never outlives it.
-    tweens->DelayedCall(kAcceptGuard, release, TimeClock::Real).SetLink(&GetGameObject());
-  } else {
-    GetEngine().GetScheduler().After(kAcceptGuard, release, TimeClock::Real, this);
-  }
+  bonus::AfterRealSeconds(*this, kAcceptGuard, [this] { playBonusLevelButtonPressed = false; });
 }
 
 }  // namespace mb

@@ -24,20 +24,40 @@ int NineTimes(int coins) {
   return static_cast<int>(w);
 }
 
+/// Real seconds a ten-times video may stay unanswered before the no-thanks text comes back.
+/// A video that plays covers the panel, so the text is seen only when none started.
+constexpr float kUnansweredVideoWait = 5.0f;
+
 }  // namespace
 
 void GameManager::ShowRewardAdForBonusLevel() {
   bonus::HideTenTimesChoice(*this);
   // The placement follows the level's kind (isBonusLevel), the amount follows playingBonusLevel.
   const char* placement = isBonusLevel ? AdNames::gold_qtvk : AdNames::double_qtvk;
-  const bool started = myAD.OpenVideo(placement, [this](bool played) { CallBackAdForBonusLevel(played); });
+  const int generation = beadsGeneration;
+  const bool started = myAD.OpenVideo(placement, [this, generation](bool played) {
+    // An answer after the player went on by the no-thanks text belongs to a level left behind.
+    if (generation != beadsGeneration) {
+      Log::Info("the ten-times video answered after its level was left; ignored");
+      return;
+    }
+    CallBackAdForBonusLevel(played);
+  });
   // The button showed while a video was ready; should none be ready now, the bridge would
   // never call back and, with both choices hidden, the panel would offer no way on. It counts
   // as a video that ended without the reward.
   if (!started) {
     ShowToast(toasts::kVideoCouldNotStart);
     CallBackAdForBonusLevel(false);
+    return;
   }
+  // A bridge may also take the request and never start the video nor answer. Every answer
+  // loads a level, so an unchanged generation after the wait means none came.
+  bonus::AfterRealSeconds(*this, kUnansweredVideoWait, [this, generation] {
+    if (generation != beadsGeneration || !levelComplete) return;
+    Log::Info("the ten-times video has not answered; the no-thanks text is offered again");
+    bonus::ShowNoThanksText(*this);
+  });
 }
 
 void GameManager::CallBackAdForBonusLevel(bool isTrue) {

@@ -218,6 +218,46 @@ TEST_F(BonusLevelTest, TenTimesVideoThatCannotStartCountsAsEndedWithoutReward) {
   EXPECT_FALSE(Game().levelComplete);
 }
 
+// The host took the request (its video was ready) but never answers: the video did not start
+// after all. With both choices hidden the panel would offer no way on; after a wait the
+// no-thanks text comes back, and a very late answer no longer counts.
+TEST_F(BonusLevelTest, TenTimesVideoThatNeverAnswersBringsTheNoThanksTextBack) {
+  fakes.host.SetReady("double_qtvk", true);
+  Start();
+  CompleteToTenTimesButton();
+  const int loads = Game().beadsGeneration;
+  Tap("BonusLevel10xButton");
+  ASSERT_EQ(fakes.host.GetPendingCount(), 1);
+  RunSeconds(4.5);
+  EXPECT_FALSE(IsShown(Game().SkipBonusLevelRewardText)) << "a video may take a moment to start";
+  RunSeconds(1);
+  ASSERT_TRUE(IsShown(Game().SkipBonusLevelRewardText));
+  EXPECT_FLOAT_EQ(Game().SkipBonusLevelRewardText->GetAlpha(), 1);
+  EXPECT_FALSE(IsShown(Game().BonusLevel10xButton));
+  Tap("SkipBonusLevelRewardText");
+  EXPECT_EQ(Game().beadsGeneration, loads + 1);
+  EXPECT_EQ(Coins(), 25);
+  ASSERT_TRUE(fakes.host.FinishVideo(true));
+  EXPECT_EQ(Coins(), 25) << "the level it was for has been left";
+  EXPECT_EQ(Game().beadsGeneration, loads + 1) << "no second load";
+}
+
+// A video that plays long still pays when it ends, also after the no-thanks text came back
+// beneath it.
+TEST_F(BonusLevelTest, TenTimesVideoThatAnswersLateStillPays) {
+  fakes.host.SetReady("double_qtvk", true);
+  Start();
+  CompleteToTenTimesButton();
+  const int loads = Game().beadsGeneration;
+  Tap("BonusLevel10xButton");
+  RunSeconds(30);
+  ASSERT_TRUE(fakes.host.FinishVideo(true));
+  EXPECT_EQ(Coins(), 250);
+  EXPECT_EQ(Game().beadsGeneration, loads + 1);
+  RunSeconds(10);
+  EXPECT_FALSE(IsShown(Game().SkipBonusLevelRewardText)) << "the next level's play has no no-thanks text";
+}
+
 TEST_F(BonusLevelTest, GoldVideoNotReadyAfterABonusLevelAlsoLeadsOn) {
   fakes.host.SetReady("double_qtvk", true);  // the button asks for this one
   store.SetInt("PlayBonusLevel", 1);
