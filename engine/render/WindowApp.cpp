@@ -7,6 +7,7 @@
 #include "engine/core/Engine.h"
 #include "engine/input/Input.h"
 #include "engine/render/GlWindow.h"
+#include "engine/render/PicturePresenter.h"
 #include "engine/render/Renderer.h"
 
 namespace mb {
@@ -19,12 +20,14 @@ void Accumulate(double& average, double sample, long count) {
 }  // namespace
 
 std::string DescribeFrameTimes(const FrameTimes& t, double budgetMs) {
-  char text[400];
+  char text[500];
   std::snprintf(text, sizeof text,
                 "frames %ld, logic %.3f ms, physics %.3f ms, drawing %.3f ms, frame %.3f ms (means); "
-                "work p50 %.1f ms, p95 %.1f ms, p99 %.1f ms, %lld frames over the budget of %.1f ms",
+                "work p50 %.1f ms, p95 %.1f ms, p99 %.1f ms, %lld frames over the budget of %.1f ms; "
+                "%ld pictures shown after the next frame's logic",
                 t.frames, t.logic, t.physics, t.drawing, t.total, t.work.Percentile(0.5), t.work.Percentile(0.95),
-                t.work.Percentile(0.99), static_cast<long long>(t.work.CountOver(budgetMs)), budgetMs);
+                t.work.Percentile(0.99), static_cast<long long>(t.work.CountOver(budgetMs)), budgetMs,
+                t.shownAfterNextLogic);
   return text;
 }
 
@@ -73,9 +76,24 @@ void WindowApp::WaitForNextFrame(double frameStart) {
   }
 }
 
+double WindowApp::DrawAndShow(PicturePresenter& presenter, double frameStart) {
+  // The picture before, when its shading ran past this frame's start: shaded meanwhile.
+  if (presenter.IsPictureWaiting()) ++times_.shownAfterNextLogic;
+  presenter.ShowWaiting();
+  presenter.Draw(engine_.GetScene());
+  const double drawn = NowSeconds();
+  if (!pacing_) return drawn;
+  // Waiting for the shading costs nothing while the frame would wait anyway; past the next
+  // frame's start that frame's logic goes first.
+  const double due = frameStart + engine_.GetTargetFrameTime();
+  return presenter.ShowIfShadedWithin(due - drawn) ? NowSeconds() : drawn;
+}
+
 int WindowApp::Run() {
   SDL_SetHint(SDL_HINT_MOUSE_TOUCH_EVENTS, "0");
   ReportScreenSize();
+  PicturePresenter presenter(window_, renderer_);
+  presenter.SetOverlapped(overlapped_);
   double last = NowSeconds();
   while (frameLimit_ == 0 || times_.frames < frameLimit_) {
     const double start = NowSeconds();
@@ -86,9 +104,7 @@ int WindowApp::Run() {
     last = start;
     const double logicDone = NowSeconds();
     if (engine_.IsQuitRequested()) break;
-    renderer_.Draw(engine_.GetScene(), window_.GetDrawableWidth(), window_.GetDrawableHeight());
-    window_.Swap();
-    const double drawDone = NowSeconds();
+    const double drawDone = DrawAndShow(presenter, start);
     if (pacing_) WaitForNextFrame(start);
     ++times_.frames;
     Accumulate(times_.logic, (logicDone - start - physics) * 1000, times_.frames);

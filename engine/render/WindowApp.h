@@ -1,8 +1,10 @@
 #pragma once
 // The windowed frame loop: pump the window's events into the engine's Input, run one engine
 // frame of the wall-clock time that passed, draw, show, and wait out the rest of the frame
-// so the game runs at the engine's target frame rate. Closing the window ends the loop after
-// the quit handler ran (the game saves its progress there).
+// so the game runs at the engine's target frame rate. A picture not shaded by the time the
+// next frame is due is shown after that frame's logic, so that a software renderer shades it
+// meanwhile (PicturePresenter). Closing the window ends the loop after the quit handler ran
+// (the game saves its progress there).
 
 #include <functional>
 #include <string>
@@ -16,6 +18,7 @@ namespace mb {
 
 class Engine;
 class GlWindow;
+class PicturePresenter;
 class Renderer;
 
 /// Milliseconds per frame, averaged over the frames run so far.
@@ -25,11 +28,15 @@ struct FrameTimes {
   double drawing = 0;  ///< building and submitting the picture, and showing it
   double total = 0;    ///< a whole loop turn, waiting included
   long frames = 0;
+  /// Pictures whose shading ran past the next frame's start, shown after that frame's logic
+  /// (see PicturePresenter).
+  long shownAfterNextLogic = 0;
   FrameHistogram work;  ///< logic, physics and drawing of each frame (the wait left out), ms
 };
 
 /// "frames N, logic L ms, ... , work p50 A ms, p95 B ms, p99 C ms, D frames over the budget of
-/// E ms": the means and the percentiles of a window run, for its log.
+/// E ms, F pictures shown after the next frame's logic": the means and the percentiles of a
+/// window run, for its log.
 std::string DescribeFrameTimes(const FrameTimes& times, double budgetMs);
 
 class WindowApp {
@@ -48,6 +55,9 @@ class WindowApp {
   }
   /// Wait out each frame to the target rate (on by default).
   void SetPacing(bool pace) { pacing_ = pace; }
+  /// Shade each picture while the next frame's logic runs when it is not shaded in time
+  /// (on by default), or draw and show each frame before the next starts (PicturePresenter).
+  void SetOverlapped(bool overlapped) { overlapped_ = overlapped; }
 
   /// Runs until quit; returns the process exit status.
   int Run();
@@ -58,6 +68,9 @@ class WindowApp {
   bool PumpEvents();
   void ReportScreenSize();
   void WaitForNextFrame(double frameStart);
+  /// Draws the frame's picture and, pacing, shows it if it is shaded before the next frame
+  /// is due; returns when the drawing's own work ended.
+  double DrawAndShow(PicturePresenter& presenter, double frameStart);
   double PhysicsSeconds() const;
 
   Engine& engine_;
@@ -69,6 +82,7 @@ class WindowApp {
   FrameTimes times_;
   long frameLimit_ = 0;
   bool pacing_ = true;
+  bool overlapped_ = true;
 };
 
 /// Seconds on a monotonic clock.

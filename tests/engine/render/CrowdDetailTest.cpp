@@ -143,11 +143,13 @@ TEST(CrowdDetailTest, TheFrameReportGivesPercentilesAndFramesOverBudget) {
   times.work.Add(30.0);
   times.work.Add(40.0);
   times.frames = 100;
+  times.shownAfterNextLogic = 7;
   const std::string text = DescribeFrameTimes(times, 16.7);
   EXPECT_NE(text.find("frames 100"), std::string::npos) << text;
   EXPECT_NE(text.find("p50 4.1 ms"), std::string::npos) << text;
   EXPECT_NE(text.find("p99 30.1 ms"), std::string::npos) << text;
   EXPECT_NE(text.find("2 frames over the budget of 16.7 ms"), std::string::npos) << text;
+  EXPECT_NE(text.find("7 pictures shown after the next frame's logic"), std::string::npos) << text;
 }
 
 }  // namespace
