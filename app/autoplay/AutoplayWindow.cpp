@@ -3,6 +3,7 @@
 #include <ostream>
 #include <string>
 
+#include "app/PhysicsTimer.h"
 #include "app/autoplay/AutoplaySession.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
@@ -32,8 +33,10 @@ int RunWindowSession(Engine& engine, GameWorld& world, AutoplaySession& session,
     return 1;
   }
   renderer.SetLibraries(&world.models, &world.icons);  // skin models and icons, as in the game
+  PhysicsTimer physics(engine, world);
   WindowApp app(engine, *window, renderer);
   app.SetQuitHandler([] { Log::Info("autoplay window closed"); });
+  app.SetPhysicsClock([&physics] { return physics.GetSeconds(); });
   const int status = app.Run();
   Log::Info(DescribeFrameTimes(app.GetFrameTimes(), engine.GetTargetFrameTime() * 1000));
   if (!session.IsOver()) err << "The window was closed before the player had finished.\n";
