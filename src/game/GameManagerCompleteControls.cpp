@@ -71,6 +71,10 @@ void RaiseTenTimesButton(GameManager& gm) {
       .SetEase(EaseNamed(gm.BonusButtonEaseIn));
 }
 
+}  // namespace
+
+namespace complete {
+
 void FadeInNoThanksText(GameManager& gm) {
   Text* text = gm.SkipBonusLevelRewardText;
   if (!text) return;
@@ -90,7 +94,7 @@ void FadeInNoThanksText(GameManager& gm) {
       .SetDelay(kNoThanksFadeDelay);
 }
 
-}  // namespace
+}  // namespace complete
 
 void GameManager::ShowNextLevelControls(bool disableRV) {
   if (BonusLevel10xButtonCoinCount) {
@@ -103,7 +107,7 @@ void GameManager::ShowNextLevelControls(bool disableRV) {
     complete::Show(GoToNextButton, true);
   } else {
     RaiseTenTimesButton(*this);
-    FadeInNoThanksText(*this);
+    complete::FadeInNoThanksText(*this);
   }
   if (!playingBonusLevel) CheckAppRater();
 }

@@ -29,6 +29,9 @@ bool AdvanceStoredLevel(GameManager& gm);
 /// The bonus-level offer one second of real time from now.
 void ScheduleBonusLevelOffer(GameManager& gm);
 
+/// The no-thanks text shown and faded in a second later (a fade still running ends first).
+void FadeInNoThanksText(GameManager& gm);
+
 /// Activation of optional scene references; null ones are skipped.
 void Show(GameObject* object, bool active);
 void Show(Component* component, bool active);

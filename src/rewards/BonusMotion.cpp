@@ -47,13 +47,6 @@ void HideTenTimesChoice(GameManager& gm) {
   Show(gm.SkipBonusLevelRewardText, false);
 }
 
-void ShowNoThanksText(GameManager& gm) {
-  Text* text = gm.SkipBonusLevelRewardText;
-  if (!text) return;
-  if (TweenRunner* tweens = gm.GetEngine().Find<TweenRunner>()) tweens->KillTarget(text, true);
-  Show(text, true);
-}
-
 void AfterRealSeconds(GameManager& gm, float seconds, std::function<void()> call) {
   if (TweenRunner* tweens = gm.GetEngine().Find<TweenRunner>()) {
     // Linked to the game's object so that it never outlives it.

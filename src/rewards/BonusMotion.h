@@ -21,8 +21,6 @@ void SlideOfferPanelAway(GameManager& gm);
 void ShowOfferAdSlot(GameManager& gm, bool active);
 /// The ten-times button and the no-thanks text hidden, the button's pulse stopped.
 void HideTenTimesChoice(GameManager& gm);
-/// The no-thanks text shown again at its full alpha, a fade-in still running ended first.
-void ShowNoThanksText(GameManager& gm);
 /// Runs `call` after `seconds` of real time (the time scale aside), never after the game is gone.
 void AfterRealSeconds(GameManager& gm, float seconds, std::function<void()> call);
 /// The design event of a watched rewarded video ("RewardVideoWatched", `what`).

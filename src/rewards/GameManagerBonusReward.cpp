@@ -8,6 +8,7 @@
 #include "engine/core/Log.h"
 #include "engine/ui/Text.h"
 #include "src/game/GameManager.h"
+#include "src/game/GameManagerCompleteParts.h"
 #include "src/rewards/BonusMotion.h"
 #include "src/services/AdNames.h"
 #include "src/ui/ToastManager.h"
@@ -24,9 +25,10 @@ int NineTimes(int coins) {
   return static_cast<int>(w);
 }
 
-/// Real seconds a ten-times video may stay unanswered before the no-thanks text comes back.
-/// A video that plays covers the panel, so the text is seen only when none started.
-constexpr float kUnansweredVideoWait = 5.0f;
+/// Real seconds a ten-times video may stay unanswered before the no-thanks text comes back
+/// (fading in a second later, as after completion). A video that plays covers the panel, so
+/// the text is seen only when none started.
+constexpr float kUnansweredVideoWait = 4.0f;
 
 }  // namespace
 
@@ -56,7 +58,7 @@ void GameManager::ShowRewardAdForBonusLevel() {
   bonus::AfterRealSeconds(*this, kUnansweredVideoWait, [this, generation] {
     if (generation != beadsGeneration || !levelComplete) return;
     Log::Info("the ten-times video has not answered; the no-thanks text is offered again");
-    bonus::ShowNoThanksText(*this);
+    complete::FadeInNoThanksText(*this);
   });
 }
 

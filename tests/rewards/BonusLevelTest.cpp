@@ -228,9 +228,9 @@ TEST_F(BonusLevelTest, TenTimesVideoThatNeverAnswersBringsTheNoThanksTextBack) {
   const int loads = Game().beadsGeneration;
   Tap("BonusLevel10xButton");
   ASSERT_EQ(fakes.host.GetPendingCount(), 1);
-  RunSeconds(4.5);
+  RunSeconds(3.5);
   EXPECT_FALSE(IsShown(Game().SkipBonusLevelRewardText)) << "a video may take a moment to start";
-  RunSeconds(1);
+  RunSeconds(3);  // the wait, and the text's fade-in a second later
   ASSERT_TRUE(IsShown(Game().SkipBonusLevelRewardText));
   EXPECT_FLOAT_EQ(Game().SkipBonusLevelRewardText->GetAlpha(), 1);
   EXPECT_FALSE(IsShown(Game().BonusLevel10xButton));
