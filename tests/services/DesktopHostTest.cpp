@@ -81,6 +81,19 @@ TEST_F(DesktopHostTest, VideoThatRunsOutItsCountdownReportsPlayedOnce) {
   EXPECT_EQ(results.size(), 1u);
 }
 
+// A host whose ad is ready but cannot start after all: it takes the request and never answers.
+TEST_F(DesktopHostTest, APlacementThatFailsToStartIsReadyButShowsNothingAndNeverAnswers) {
+  profile.Write("services.json", R"({"placements": {"double_qtvk": {"failsToStart": true}}})");
+  EXPECT_TRUE(Host().IsPlacementReady("double_qtvk"));
+  OpenRecorded("double_qtvk");
+  EXPECT_EQ(Host().GetFullScreenAd(), nullptr);
+  EXPECT_FALSE(Host().IsGameSoundMuted());
+  engine.RunFor(60);
+  EXPECT_TRUE(results.empty());
+  OpenRecorded("gold_qtvk");  // the others start as usual
+  ASSERT_NE(Host().GetFullScreenAd(), nullptr);
+}
+
 TEST_F(DesktopHostTest, CountdownRunsOnRealTimeWhileTheGameIsPaused) {
   profile.Write("services.json", R"({"placements": {"exit_game": {"seconds": 1}}})");
   engine.SetTimeScale(0);

@@ -98,7 +98,7 @@ TEST(ServiceSettings, FileOverridesOnlyTheKeysItHolds) {
     "channel": "oppo",
     "placements": {
       "pass_qtvk": {"ready": false},
-      "promo_video": {"seconds": 2, "fromLevel": 4},
+      "promo_video": {"seconds": 2, "fromLevel": 4, "failsToStart": true},
       "banner": {"ready": false}
     },
     "remoteSettings": {"appKey": "0badcafe"}
@@ -115,6 +115,8 @@ TEST(ServiceSettings, FileOverridesOnlyTheKeysItHolds) {
   EXPECT_TRUE(s.placements.at("promo_video").ready);
   EXPECT_EQ(s.placements.at("promo_video").seconds, 2);
   EXPECT_EQ(s.placements.at("promo_video").fromLevel, 4);
+  EXPECT_TRUE(s.placements.at("promo_video").failsToStart);
+  EXPECT_FALSE(s.placements.at("shop_qtvk").failsToStart);
   EXPECT_EQ(s.remoteSettingsDelaySeconds, 0.5);
 }
 

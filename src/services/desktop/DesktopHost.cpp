@@ -52,6 +52,10 @@ void DesktopHost::OpenPlacementAd(const std::string& placement, AdFinished onFin
     Note("no ad ready for \"" + placement + "\"; request ignored");
     return;
   }
+  if (p->failsToStart) {
+    Note("\"" + placement + "\" fails to start (failsToStart); no answer will come");
+    return;
+  }
   if (p->kind == PlacementKind::Banner) {
     banners_.insert(placement);
     Note("banner \"" + placement + "\" shown");

@@ -93,6 +93,7 @@ void ReadPlacements(const Reader& reader, const json& placements, ServiceSetting
     reader.ReadKind(value, where, p.kind);
     reader.Read(value, "seconds", where, p.seconds);
     reader.Read(value, "fromLevel", where, p.fromLevel);
+    reader.Read(value, "failsToStart", where, p.failsToStart);
     if (p.seconds < 0) p.seconds = 0;
     out.placements[name] = p;
   }
@@ -148,7 +149,8 @@ std::string ServiceSettingsToJson(const ServiceSettings& settings) {
     placements[name] = {{"ready", p.ready},
                         {"kind", KindName(p.kind)},
                         {"seconds", p.seconds},
-                        {"fromLevel", p.fromLevel}};
+                        {"fromLevel", p.fromLevel},
+                        {"failsToStart", p.failsToStart}};
   }
   const json file = {
       {"channel", settings.channel},

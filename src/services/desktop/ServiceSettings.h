@@ -12,6 +12,8 @@
 //                                   "banner" (stays up until closed)
 //       "seconds"          number   length of the full-screen countdown (5 for videos, 3 else)
 //       "fromLevel"        int      IsPlacementOpenInLevel is true from this level on (0)
+//       "failsToStart"     bool     ready, but an ad opened shows nothing and never answers,
+//                                   as a host whose ad could not start after all (false)
 //     Placements not in the file and not among the defaults are never ready.
 //   "remoteSettings"       object
 //       "delaySeconds"     number   real seconds from InitRemoteSettings to delivery (0.5)
@@ -36,6 +38,7 @@ struct PlacementSettings {
   PlacementKind kind = PlacementKind::FullScreen;
   double seconds = 3;  ///< countdown of a full-screen placeholder, real seconds
   int fromLevel = 0;   ///< first level at which the placement opens by level
+  bool failsToStart = false;  ///< opening it is taken and never answered
 };
 
 struct ServiceSettings {
