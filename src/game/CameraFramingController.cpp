@@ -7,6 +7,7 @@
 #include "engine/core/Camera.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/MeshRenderer.h"
+#include "engine/tween/TweenRunner.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
@@ -211,22 +212,21 @@ const Canvas* CameraFramingController::UiCanvas() const {
   return topElements.empty() || !topElements.front() ? nullptr : topElements.front()->GetRootCanvas();
 }
 
-void CameraFramingController::Reframe() {
+bool CameraFramingController::FramedPosition(Vec3& out) {
   Camera* camera = GetCamera();
   const BoardController* board = gameManager ? gameManager->board : nullptr;
-  if (!camera || !board) return;
+  if (!camera || !board) return false;
   const Canvas* canvas = UiCanvas();
   const Vec2 screen = canvas ? canvas->GetScreenSize() : Vec2{1242, 2688};
-  if (screen.x <= 0 || screen.y <= 0) return;
+  if (screen.x <= 0 || screen.y <= 0) return false;
   points_.clear();
   PlayAreaPoints(*board, gameManager->magTube, points_);
 
-  Transform& eye = GetTransform();
+  const Transform& eye = GetTransform();
   const Vec3 right = eye.GetRight(), up = eye.GetUp(), forward = eye.GetForward();
   const float slopeY = std::tan(camera->fieldOfView * 0.5f * kPi / 180.0f);
   const float slopeX = slopeY * screen.x / screen.y;
   float bestDistance = std::numeric_limits<float>::infinity();
-  Vec3 bestPosition = eye.GetPosition();
   for (const bool clearOfCorners : {false, true}) {
     const Rect free = FreeArea(screen, clearOfCorners);
     const float lx = 2 * free.x / screen.x - 1, hx = 2 * free.Max().x / screen.x - 1;
@@ -240,10 +240,30 @@ void CameraFramingController::Reframe() {
     const float d = std::max(sx.LeastDistance(lx, hx, slopeX), sy.LeastDistance(ly, hy, slopeY));
     if (!(d < bestDistance)) continue;
     bestDistance = d;
-    bestPosition = right * sx.Offset(d, lx, hx, slopeX) + up * sy.Offset(d, ly, hy, slopeY) -
-                   forward * d;
+    out = right * sx.Offset(d, lx, hx, slopeX) + up * sy.Offset(d, ly, hy, slopeY) - forward * d;
   }
-  if (std::isfinite(bestDistance)) eye.SetPosition(bestPosition);
+  return std::isfinite(bestDistance);
+}
+
+void CameraFramingController::Reframe() {
+  glide_.Kill();
+  Vec3 at;
+  if (FramedPosition(at)) GetTransform().SetPosition(at);
+}
+
+void CameraFramingController::GlideToFrame() {
+  glide_.Kill();
+  Vec3 at;
+  if (!FramedPosition(at)) return;
+  auto* tweens = GetEngine().Find<TweenRunner>();
+  if (!tweens || glideDuration <= 0) {
+    GetTransform().SetPosition(at);
+    return;
+  }
+  // Real time: the glide ends even while the game's clock stands still.
+  glide_ = tweens->Move(&GetGameObject(), at, glideDuration)
+               .SetEase(Ease::InOutSine)
+               .SetUpdate(TimeClock::Real);
 }
 
 void CameraFramingController::Update() {
@@ -260,15 +280,18 @@ void CameraFramingController::Update() {
     cornersMoved = cornersMoved || r != framedCorners_[i];
     framedCorners_[i] = r;
   }
-  if (board == framedBoard_ && tube == framedTube_ && screen == framedScreen_ && guide == framedGuide_ &&
-      !cornersMoved) {
-    return;
-  }
+  const bool sameStage = board == framedBoard_ && tube == framedTube_ && screen == framedScreen_ && !cornersMoved;
+  if (sameStage && guide == framedGuide_) return;
   framedGuide_ = guide;
   framedBoard_ = board;
   framedTube_ = tube;
   framedScreen_ = screen;
-  Reframe();
+  // A new board or screen shows a new picture: it is framed at once.
+  if (sameStage) {
+    GlideToFrame();
+  } else {
+    Reframe();
+  }
 }
 
 }  // namespace mb

@@ -5,12 +5,15 @@
 // leaves free: below the level title and the progress bar, above the color buttons (and the
 // first-time guide's hints while it shows), clear of the corner buttons. It reframes when the
 // board, the tube, the screen size or a corner button's place changes, so a phone, a tablet
-// and a landscape window all show the whole play area as large as it fits.
+// and a landscape window all show the whole play area as large as it fits. When only the
+// guide comes or goes, the board stays where it is in the world and under the player's finger,
+// so the camera glides to its new place instead of jumping there.
 
 #include <vector>
 
 #include "engine/core/Component.h"
 #include "engine/core/Math.h"
+#include "engine/tween/Tween.h"
 #include "engine/ui/Rect.h"
 
 namespace mb {
@@ -30,6 +33,7 @@ class CameraFramingController : public Component {
   /// Corner buttons (coins, skins, skip, settings): the play area stays clear of them.
   std::vector<RectTransform*> cornerElements;
   float marginFraction = 0.015f;  ///< of the screen height, kept free around the play area
+  float glideDuration = 0.5f;     ///< seconds (real time) of the glide when the guide ends
 
   /// The points that must show: the board's rim and floor corners (a turning board's whole
   /// sweep) and the box the tube travels in over them, with its own height. World units.
@@ -43,7 +47,7 @@ class CameraFramingController : public Component {
   /// The screen rectangle (pixels, bottom-left origin) left free for the play area on a
   /// screen of `screen` pixels, given the HUD's and the color buttons' rects.
   Rect FreeArea(Vec2 screen, bool clearOfCorners) const;
-  /// Places the camera now.
+  /// Places the camera now (a glide under way stops).
   void Reframe();
 
  protected:
@@ -55,6 +59,10 @@ class CameraFramingController : public Component {
   const Canvas* UiCanvas() const;
   float ButtonsTop() const;
   static bool GuideShows();
+  /// Where the camera frames the play area; false when nothing is to be framed.
+  bool FramedPosition(Vec3& out);
+  /// Moves the camera to its framed place over `glideDuration`.
+  void GlideToFrame();
 
   const BoardController* framedBoard_ = nullptr;
   const MagTubeController* framedTube_ = nullptr;
@@ -62,6 +70,7 @@ class CameraFramingController : public Component {
   bool framedGuide_ = false;
   std::vector<Rect> framedCorners_;  ///< the corner elements' screen rects when last framed
   std::vector<Vec3> points_;  ///< kept between reframes: no allocation once it has grown
+  Tween glide_;
 };
 
 }  // namespace mb

@@ -17,6 +17,7 @@
 #include "engine/ui/UiQuery.h"
 #include "engine/ui/Image.h"
 #include "src/board/BoardController.h"
+#include "src/game/CameraFramingController.h"
 #include "src/game/Progress.h"
 #include "src/ui/Guide_scr.h"
 #include "tests/game/StartupFixture.h"
@@ -242,6 +243,47 @@ TEST_P(CameraFramingTest, ATapOnTheTapToStartTextStartsTheLevel) {
   RunFrames(script.GetRemainingFrames() + 1);
   EXPECT_TRUE(Game().userTapped) << "the press on the prompt was taken";
   EXPECT_NE(ShownLayoutPanel(), nullptr) << "the color buttons show";
+}
+
+// When a new player ends the guide mid-play (the second color button), its hints no longer
+// take room over the buttons and the board is framed larger; the camera glides there, so the
+// board never jumps under the player's finger (it grew from 280 to 340 px wide at once on a
+// phone). The glide ends where a framing at once puts the camera.
+TEST_P(CameraFramingTest, TheBoardGrowsSmoothlyWhenTheGuideEndsMidPlay) {
+  const ScreenCase& s = GetParam();
+  SCOPED_TRACE(s.name);
+  Start(GameOptions{.screen = Screen{s.width, s.height}});
+  RunSeconds(1.2);
+  Tap("TapToStartImage");
+  RunFrames(179);  // the guide's second step shows
+  const BoardDef& boardDef = content.boards.at(static_cast<std::size_t>(content.levels.front().boardIndex));
+  const auto boardWidth = [&] {
+    float lo = 1e9f, hi = -1e9f;
+    for (const Vec3& p : BoardCorners(boardDef)) {
+      lo = std::min(lo, Project(p).x);
+      hi = std::max(hi, Project(p).x);
+    }
+    return hi - lo;
+  };
+  std::vector<float> widths{boardWidth()};
+  ASSERT_TRUE(TapUiElement(script, engine->GetScene(), "Button2"));
+  for (int frame = 0; frame < script.GetRemainingFrames() + 90; ++frame) {
+    RunFrames(1);
+    widths.push_back(boardWidth());
+  }
+  ASSERT_TRUE(Guide_scr::GetInstance()->hasFinishAllStep) << "the guide ended";
+  const float before = widths.front(), after = widths.back();
+  EXPECT_GT(after, 1.05f * before) << "the board shows larger without the guide's hints";
+  for (std::size_t i = 1; i < widths.size(); ++i) {
+    EXPECT_LE(std::fabs(widths[i] - widths[i - 1]), 0.02f * after)
+        << "frame " << i << ": " << widths[i - 1] << " -> " << widths[i] << " px wide";
+  }
+  const Vec3 glidedTo = Game().mainCamera->GetTransform().GetPosition();
+  auto* framing = Game().mainCamera->GetGameObject().GetComponent<CameraFramingController>();
+  ASSERT_NE(framing, nullptr);
+  framing->Reframe();
+  const Vec3 framed = Game().mainCamera->GetTransform().GetPosition();
+  EXPECT_LT((glidedTo - framed).Length(), 1e-3f) << "the glide ends where the camera frames the board";
 }
 
 INSTANTIATE_TEST_SUITE_P(Screens, CameraFramingTest,
