@@ -15,7 +15,8 @@ constexpr std::string_view kModelPrefix = "model:";
 
 const void* Offset(std::size_t bytes) { return reinterpret_cast<const void*>(bytes); }
 
-void AppendInstance(const MeshData& mesh, const DrawInstance& d, std::vector<WorldVertex>& out) {
+// A transparent material fades with its vertices' alpha; an opaque one stays opaque.
+void AppendInstance(const MeshData& mesh, const DrawInstance& d, bool transparent, std::vector<WorldVertex>& out) {
   const float* m = d.model;
   const float* n = d.normal;
   for (const MeshVertex& v : mesh.vertices) {
@@ -30,7 +31,7 @@ void AppendInstance(const MeshData& mesh, const DrawInstance& d, std::vector<Wor
     w.color[0] = d.color[0] * v.color.r;
     w.color[1] = d.color[1] * v.color.g;
     w.color[2] = d.color[2] * v.color.b;
-    w.color[3] = d.color[3];
+    w.color[3] = transparent ? d.color[3] * v.color.a : d.color[3];
     std::copy(d.emission, d.emission + 3, w.emission);
     w.emission[3] = d.smoothness;
     out.push_back(w);
@@ -131,7 +132,7 @@ std::vector<PackedRange> PackGeometry(const RenderList& list, MeshCache& meshes,
     if (const MeshData* mesh = crowd ? meshes.GetCrowd(batch.mesh) : meshes.Get(batch.mesh)) {
       for (std::size_t i = batch.first; i < batch.first + batch.count; ++i) {
         const auto base = static_cast<std::uint32_t>(vertices.size());
-        AppendInstance(*mesh, list.instances[i], vertices);
+        AppendInstance(*mesh, list.instances[i], batch.transparent, vertices);
         for (std::uint32_t index : mesh->indices) indices.push_back(base + index);
       }
     }

@@ -5,7 +5,9 @@
 // facing +y, a quad of 1 x 1 facing -z (towards a camera that looks along +z). The bead
 // shapes that lie flat (coin, donut, ring, star) have their axis along y. A cone is 1 high
 // and 1 across (apex up), a disc a cylinder 1 high (scale y gives its thickness), a
-// hemisphere the upper half of the sphere with its flat face at y 0.
+// hemisphere the upper half of the sphere with its flat face at y 0. A soft disc and a soft
+// ring are flat marks of diameter 1 facing +y whose vertex alpha fades their edges (drawn
+// with a transparent material).
 //
 // Every triangle is wound so that Cross(b - a, c - a) points out of the surface; with the
 // left-handed projection of Matrix.h that is clockwise on screen (glFrontFace(GL_CW)).
@@ -24,7 +26,9 @@ struct MeshVertex {
   Vec3 position;
   Vec3 normal;
   Vec2 uv;
-  Color color = Color::White();  ///< multiplied by the material's color (model parts)
+  /// Multiplied by the material's color (model parts); its alpha fades a transparent
+  /// material (soft-edged marks).
+  Color color = Color::White();
 };
 
 struct MeshData {
@@ -55,7 +59,7 @@ struct MeshDetail {
 
 /// The mesh for a built-in id ("sphere", "cube", "capsule", "coin", "donut" or "torus",
 /// "ring", "star", "icosphere", "cylinder", "pyramid", "plane", "quad", "cone", "disc",
-/// "hemisphere"); none when unknown.
+/// "hemisphere", "softdisc", "softring"); none when unknown.
 std::optional<MeshData> MakeBuiltinMesh(std::string_view id, MeshDetail detail = {});
 
 /// Every id MakeBuiltinMesh knows.

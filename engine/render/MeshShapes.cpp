@@ -1,7 +1,9 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
+#include <cstdint>
 #include <map>
+#include <vector>
 
 #include "engine/core/PartMesh.h"
 #include "engine/render/MeshBuilder.h"
@@ -37,6 +39,52 @@ MeshData Capsule(MeshDetail d) {
   MeshBuilder b;
   b.AddLathe(strip, d.segments);
   return b.Build();
+}
+
+/// A point of a flat round mark's alpha profile: at `radius` from the middle (0..0.5), `alpha`.
+struct RadialAlpha {
+  float radius, alpha;
+};
+
+// Flat marks are a handful of vertices a ring, so they are drawn round at any size: their
+// rim is what the eye reads, and a 12-sided one shows its corners.
+constexpr int kFlatMarkSegments = 64;
+
+/// A flat mark of diameter 1 facing +y at height 0, in rings whose vertex alpha follows
+/// `profile` from the middle outwards (a profile starting at radius 0 fills the middle).
+MeshData FlatRadial(const std::vector<RadialAlpha>& profile) {
+  MeshBuilder b;
+  const Vec3 up{0, 1, 0};
+  std::vector<std::uint32_t> previous, ring;
+  for (const RadialAlpha& point : profile) {
+    ring.clear();
+    const int count = point.radius > 0 ? kFlatMarkSegments : 1;
+    for (int i = 0; i < count; ++i) {
+      const float a = 2 * kPi * static_cast<float>(i) / static_cast<float>(kFlatMarkSegments);
+      const Vec3 p{point.radius * std::cos(a), 0, point.radius * std::sin(a)};
+      ring.push_back(b.AddVertex(p, up, {p.x + 0.5f, p.z + 0.5f}, Color{1, 1, 1, point.alpha}));
+    }
+    for (std::size_t i = 0; !previous.empty() && i < ring.size(); ++i) {
+      const std::size_t next = (i + 1) % ring.size();
+      const auto inner = [&](std::size_t k) { return previous[k % previous.size()]; };
+      b.AddTriangle(inner(i), ring[i], ring[next]);
+      if (previous.size() > 1) b.AddTriangle(inner(i), ring[next], inner(next));
+    }
+    previous = ring;
+  }
+  return b.Build();
+}
+
+/// A flat disc of diameter 1 whose alpha fades from full, inside seven tenths of its radius,
+/// smoothly to nothing at its rim: a soft spot on a surface, with no hard edge.
+MeshData SoftDisc() {
+  return FlatRadial({{0, 1}, {0.35f, 1}, {0.3875f, 0.84f}, {0.425f, 0.5f}, {0.4625f, 0.16f}, {0.5f, 0}});
+}
+
+/// A thin ring just inside the rim of a disc of diameter 1, soft on both sides: draws the
+/// edge of a round area.
+MeshData SoftRing() {
+  return FlatRadial({{0.4f, 0}, {0.43f, 0.6f}, {0.455f, 1}, {0.475f, 0.6f}, {0.5f, 0}});
 }
 
 /// A closed cylinder of `radius` between heights -halfHeight and +halfHeight.
@@ -248,6 +296,8 @@ std::optional<MeshData> MakeBuiltinMesh(std::string_view id, MeshDetail detail) 
   if (id == "cone") return Cone(detail.segments);
   if (id == "hemisphere") return Hemisphere(detail);
   if (id == "disc") return Cylinder(0.5f, 0.5f, detail.segments);
+  if (id == "softdisc") return SoftDisc();
+  if (id == "softring") return SoftRing();
   if (id == "plane") return Plane();
   if (id == "quad") return Quad();
   return std::nullopt;
@@ -257,7 +307,8 @@ const std::vector<std::string>& BuiltinMeshIds() {
   static const std::vector<std::string> ids{"sphere", "cube",      "capsule",  "coin",
                                             "donut",  "torus",     "ring",     "star",
                                             "icosphere", "cylinder", "pyramid", "plane",
-                                            "quad",   "cone",      "disc",     "hemisphere"};
+                                            "quad",   "cone",      "disc",     "hemisphere",
+                                            "softdisc", "softring"};
   return ids;
 }
 

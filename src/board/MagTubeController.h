@@ -60,7 +60,8 @@ class MagTubeController : public Component {
   /// The tube hovers over the board, so a camera looking down at a slant shows its picture
   /// well off the spot it pulls from; the disc shows that spot.
   Transform* suctionMark = nullptr;
-  static constexpr float kSuctionMarkHeight = 0.02f;  ///< world height of the disc, over the floor
+  /// World height of the disc: over the floor and the compartments' plates (0.02 thick).
+  static constexpr float kSuctionMarkHeight = 0.03f;
 
   void CheckTransformBoundaries();
   void RemoveAllChildBalls(bool resetDrag);

@@ -50,9 +50,21 @@ void AddSuction(MagTubeController& tube, const TubeDef& def) {
   tube.suctionTrigger = capsule;
 }
 
-// Where the tube pulls, on the floor under it: as wide as its suction volume, faint enough
+// Where the tube pulls, on the floor under it, as wide as its suction volume: a soft light
+// spot that lifts the dark floors, edged by a soft dark ring that reads on the pale ones (a
+// white spot alone vanished on white, yellow and the pastel skin floors). Both faint enough
 // for the beads and the compartments' colors to show through.
-constexpr Color kSuctionMarkColor{1, 1, 1, 0.35f};
+constexpr Color kSuctionMarkColor{1, 1, 1, 0.24f};
+constexpr Color kSuctionRimColor{0.07f, 0.1f, 0.2f, 0.4f};
+
+MaterialRef MarkMaterial(const char* name, Color color) {
+  Material material;
+  material.name = name;
+  material.mainColor = color;
+  material.transparent = true;
+  material.smoothness = 0;
+  return MakeMaterial(std::move(material));
+}
 
 void AddSuctionMark(Scene& scene, MagTubeController& tube, const TubeDef& def) {
   GameObject* mark = scene.CreateObject("SuctionMark", &tube.GetTransform());
@@ -60,14 +72,15 @@ void AddSuctionMark(Scene& scene, MagTubeController& tube, const TubeDef& def) {
   t.SetLocalPosition({0, MagTubeController::kSuctionMarkHeight - def.height, 0});
   const float diameter = 2 * def.suctionRadius;
   t.SetLocalScale({diameter, 0.01f, diameter});
-  Material material;
-  material.name = "TubeSuctionMark";
-  material.mainColor = kSuctionMarkColor;
-  material.transparent = true;
-  material.smoothness = 0;
-  auto* disc = mark->AddComponent<MeshRenderer>();
-  disc->mesh = "disc";
-  disc->SetSharedMaterial(MakeMaterial(std::move(material)));
+  auto* spot = mark->AddComponent<MeshRenderer>();
+  spot->mesh = "softdisc";
+  spot->SetSharedMaterial(MarkMaterial("TubeSuctionMark", kSuctionMarkColor));
+  // A hair above the spot, so that it is drawn over it.
+  GameObject* rim = scene.CreateObject("SuctionMarkRim", &t);
+  rim->GetTransform().SetLocalPosition({0, 1, 0});
+  auto* ring = rim->AddComponent<MeshRenderer>();
+  ring->mesh = "softring";
+  ring->SetSharedMaterial(MarkMaterial("TubeSuctionMarkRim", kSuctionRimColor));
   tube.suctionMark = &t;
 }
 

@@ -2,8 +2,11 @@
 
 #include <algorithm>
 #include <cmath>
+#include <string>
 
+#include "engine/render/GpuMesh.h"
 #include "engine/render/MeshData.h"
+#include "engine/render/RenderList.h"
 
 namespace mb {
 namespace {
@@ -99,6 +102,8 @@ TEST(MeshShapes, SizesMatchTheCommonPrimitives) {
       {"cone", {-0.5f, -0.5f, -0.5f}, {0.5f, 0.5f, 0.5f}},
       {"disc", {-0.5f, -0.5f, -0.5f}, {0.5f, 0.5f, 0.5f}},
       {"hemisphere", {-0.5f, 0, -0.5f}, {0.5f, 0.5f, 0.5f}},
+      {"softdisc", {-0.5f, 0, -0.5f}, {0.5f, 0, 0.5f}},
+      {"softring", {-0.5f, 0, -0.5f}, {0.5f, 0, 0.5f}},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.id);
@@ -131,6 +136,68 @@ TEST(MeshShapes, TheConeNarrowsToItsApexAndTheHemisphereIsClosedBelow) {
 TEST(MeshShapes, QuadFacesACameraLookingAlongPlusZ) {
   const auto quad = MakeBuiltinMesh("quad");
   for (const MeshVertex& v : quad->vertices) EXPECT_EQ(v.normal, (Vec3{0, 0, -1}));
+}
+
+// The soft marks lie on a surface: flat, facing up, with no hard edge (their rim fades to
+// nothing), round at any size (a 12-sided disc showed its corners on the board), and the
+// disc is solid in its middle while the ring is clear there.
+TEST(MeshShapes, SoftMarksAreFlatRoundAndFadeToNothingAtTheirRim) {
+  for (const char* id : {"softdisc", "softring"}) {
+    SCOPED_TRACE(id);
+    const auto mesh = MakeBuiltinMesh(id, {.segments = 12});
+    ASSERT_TRUE(mesh);
+    float middleAlpha = -1, rimAlpha = -1, peak = 0;
+    int rimPoints = 0;
+    for (const MeshVertex& v : mesh->vertices) {
+      EXPECT_EQ(v.position.y, 0);
+      EXPECT_EQ(v.normal, (Vec3{0, 1, 0}));
+      const float r = std::hypot(v.position.x, v.position.z);
+      EXPECT_LE(r, 0.5f + 1e-5f);
+      peak = std::max(peak, v.color.a);
+      if (r > 0.5f - 1e-5f) {
+        ++rimPoints;
+        rimAlpha = std::max(rimAlpha, v.color.a);
+      }
+      if (r < 0.3f) middleAlpha = std::max(middleAlpha, v.color.a);
+    }
+    EXPECT_EQ(rimAlpha, 0) << "a hard edge";
+    EXPECT_EQ(peak, 1);
+    // A polygon of n corners strays 1 - cos(pi / n) of its radius from the circle: under a
+    // fifth of a percent, under a pixel on the largest screen.
+    EXPECT_GE(rimPoints, 50) << "corners show";
+    if (std::string(id) == "softdisc") {
+      EXPECT_EQ(middleAlpha, 1);
+    } else {
+      EXPECT_EQ(middleAlpha, -1) << "the ring has a middle";
+    }
+  }
+}
+
+// Drawn, a soft mark's vertex alpha fades a transparent material (the mark at 0.4 reaches 0.4
+// in its middle and nothing at its rim); an opaque material stays opaque whatever its mesh.
+TEST(MeshShapes, VertexAlphaFadesTransparentMaterialsOnly) {
+  for (const bool transparent : {true, false}) {
+    SCOPED_TRACE(transparent ? "transparent" : "opaque");
+    RenderList list;
+    DrawInstance d{};
+    const Mat4 identity = Mat4::TRS({}, Quat{}, {1, 1, 1});
+    std::copy(identity.m, identity.m + 16, d.model);
+    d.color[3] = transparent ? 0.4f : 1.0f;
+    list.instances.push_back(d);
+    list.batches.push_back({"softdisc", 0, 1, transparent});
+    MeshCache meshes;
+    std::vector<WorldVertex> vertices;
+    std::vector<std::uint32_t> indices;
+    PackGeometry(list, meshes, vertices, indices);
+    ASSERT_FALSE(vertices.empty());
+    float least = 1, most = 0;
+    for (const WorldVertex& v : vertices) {
+      least = std::min(least, v.color[3]);
+      most = std::max(most, v.color[3]);
+    }
+    EXPECT_FLOAT_EQ(most, transparent ? 0.4f : 1.0f);
+    EXPECT_FLOAT_EQ(least, transparent ? 0.0f : 1.0f);
+  }
 }
 
 TEST(MeshShapes, DetailControlsRoundShapesAndUnknownIdsGiveNothing) {
