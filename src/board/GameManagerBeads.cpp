@@ -224,22 +224,27 @@ void GameManager::EnableGamePlay() {
     const Vec3 rest = t.GetPosition();
     tube.SetActive(true);
     t.SetPosition(rest + Vec3{0, kTubeDropHeight, 0});
+    // The drop runs after the tube's own update, which keeps its mark on the floor: without
+    // this the mark, the tube's child, would be drawn in the air with it.
+    magTube->PlaceSuctionMark();
     if (auto* tweens = GetEngine().Find<TweenRunner>()) {
       tweens->KillTarget(&tube);
       // Only the height: the player may already steer the tube while it drops.
-      Transform* moved = &t;
+      MagTubeController* moved = magTube;
       tweens
           ->TweenFloat(
-              &tube, [moved] { return moved->GetPosition().y; },
+              &tube, [moved] { return moved->GetTransform().GetPosition().y; },
               [moved](float y) {
-                Vec3 p = moved->GetPosition();
+                Vec3 p = moved->GetTransform().GetPosition();
                 p.y = y;
-                moved->SetPosition(p);
+                moved->GetTransform().SetPosition(p);
+                moved->PlaceSuctionMark();
               },
               rest.y, kTubeDropDuration)
           .SetEase(Ease::InOutQuad);
     } else {
       t.SetPosition(rest);
+      magTube->PlaceSuctionMark();
     }
   }
   startingProgressRange = CalculatedNumberOfBallsHome();

@@ -62,6 +62,9 @@ class MagTubeController : public Component {
   Transform* suctionMark = nullptr;
   /// World height of the disc: over the floor and the compartments' plates (0.02 thick).
   static constexpr float kSuctionMarkHeight = 0.03f;
+  /// Puts the suction mark on the floor right below the tube; the tube's update does it, and
+  /// whatever moves the tube later in a frame (its drop into view) does it again.
+  void PlaceSuctionMark();
 
   void CheckTransformBoundaries();
   void RemoveAllChildBalls(bool resetDrag);
@@ -129,8 +132,6 @@ class MagTubeController : public Component {
   void ClearSkinCopy();
   Transform* BoardTransform() const;
   float Now() const;
-  /// Puts the suction mark on the floor right below the tube.
-  void PlaceSuctionMark();
 };
 
 }  // namespace mb

@@ -509,6 +509,26 @@ TEST_F(MagTubeTest, TheFloorShowsWhereTheTubePulls) {
   }
 }
 
+// At a level's start the tube drops into view from high above; its mark stays on the floor
+// in every frame drawn (it rose with the tube, a disc in the air near the camera, in the
+// frame the tube appeared and while the drop ran after the tube's own update).
+TEST_F(MagTubeTest, TheMarkStaysOnTheFloorWhileTheTubeDropsIn) {
+  ResetLevel();
+  LoadLevel(MakeLevel({kRed, kBlue}, 4, 40));
+  const Transform* mark = Tube().suctionMark;
+  ASSERT_NE(mark, nullptr);
+  bool dropping = false;
+  for (int frame = 0; frame < FramesFor(1.7); ++frame) {
+    engine.RunFrames(1);
+    if (!Tube().GetGameObject().IsActiveInHierarchy()) continue;
+    const float up = Tube().GetTransform().GetPosition().y - Tube().height;
+    dropping = dropping || up > 1;
+    EXPECT_NEAR(mark->GetPosition().y, MagTubeController::kSuctionMarkHeight, 1e-3f)
+        << "frame " << frame << ", the tube " << up << " over its hover height";
+  }
+  EXPECT_TRUE(dropping) << "the tube did not drop in";
+}
+
 TEST_F(MagTubeTest, HeldBeadsPassTheBoundaryButHitEverythingElse) {
   EXPECT_FALSE(physics.GetLayerCollision(kHeldBeadLayer, kBoundaryLayer));
   EXPECT_TRUE(physics.GetLayerCollision(kHeldBeadLayer, kFreeBeadLayer));
