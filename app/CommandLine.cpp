@@ -227,13 +227,16 @@ struct FormDecl {
   std::vector<OptionNeed> needs = {};
 };
 
+/// The game itself has no built-in player to seed.
+constexpr const char* kGameSeed = "Seed of the game's random choices";
+
 const std::vector<FormDecl>& Forms() {
   static const std::vector<FormDecl> forms = {
       {Form::Window, "", "play in a window",
-       {{"--size"}, {"--profile"}, {"--content"}, {"--seed"}, {"--verbose"}, {"--record"}}},
+       {{"--size"}, {"--profile"}, {"--content"}, {"--seed", kGameSeed}, {"--verbose"}, {"--record"}}},
       {Form::Headless, "", "run without a window",
-       {{"--headless"}, {"--frames"}, {"--size"}, {"--profile"}, {"--content"}, {"--seed"}, {"--verbose"},
-        {"--record"}}},
+       {{"--headless"}, {"--frames"}, {"--size"}, {"--profile"}, {"--content"}, {"--seed", kGameSeed},
+        {"--verbose"}, {"--record"}}},
       {Form::Autoplay, "autoplay",
        "The built-in player plays levels from the stored progress, one line per level",
        {{"--levels"}, {"--headless"}, {"--profile"}, {"--content"}, {"--seed"}, {"--frame-budget"},
@@ -265,8 +268,9 @@ const std::vector<FormDecl>& Forms() {
        "throwaway profile)",
        {{"DIR", "The folder of pictures", nullptr, Need::Required}, {"--moment"}}},
       {Form::Replay, "replay",
-       "Play a recording made with --record again (on a fresh profile in memory) and print the final state's "
-       "fingerprint: the level, the beads home in each compartment, a hash of the beads' positions",
+       "Play a recording made with --record again, from the progress it started with (in memory; no profile "
+       "changes), and print the final state's fingerprint: the level, the beads home in each compartment, a hash "
+       "of the beads' positions; fails when it differs from the recorded run's",
        {{"FILE", "The recording to play", nullptr, Need::Required},
         {"--headless", "Replay without a window, as fast as the machine runs"},
         {"--screenshot"},
