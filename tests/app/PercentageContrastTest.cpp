@@ -10,55 +10,31 @@
 
 #include <cstddef>
 #include <cstdlib>
-#include <memory>
 #include <optional>
 #include <string>
 #include <vector>
 
 #include "engine/core/ColorContrast.h"
-#include "engine/core/Engine.h"
-#include "engine/prefs/MemoryPrefStore.h"
 #include "engine/render/Offscreen.h"
 #include "src/board/BallController.h"
 #include "src/board/BoardController.h"
 #include "src/board/HomeCompartmentController.h"
 #include "src/game/GameManager.h"
-#include "src/game/GameScene.h"
 #include "src/game/GameTypes.h"
-#include "src/services/testing/FakeServices.h"
 #include "tests/support/BoardOnScreen.h"
-#include "tests/support/BundledContent.h"
 #include "tests/support/PictureChecks.h"
+#include "tests/support/SixColorBoardPicture.h"
 
 namespace mb {
 namespace {
 
-constexpr int kWidth = 540;
-constexpr int kHeight = 1170;
-constexpr int kSixColorLevel = 18;   ///< stored index of a level on the six-compartment board
 constexpr float kLargeTextContrast = 3.0f;
 
-class PercentageContrastTest : public ::testing::Test {
+class PercentageContrastTest : public test::SixColorBoardPicture {
  protected:
   void SetUp() override {
     std::string error;
     ASSERT_TRUE(font.Open(FontFile{}, error)) << error;
-  }
-  /// The level played with `colors`, its beads poured and at rest.
-  void Open(const std::vector<BallColor>& colors) {
-    world.reset();
-    engine = std::make_unique<Engine>();
-    content.levels.at(kSixColorLevel).colorsInLevel = colors;
-    store.SetInt("CurrentLevel", kSixColorLevel);
-    store.SetString("NewUser", "true");
-    world = BuildGame(*engine, content, store, fakes.GetServices(), GameOptions{.screen = Screen{kWidth, kHeight}});
-    engine->RunFrames(150);
-  }
-  std::optional<PixelImage> Draw() {
-    RendererSettings settings;
-    settings.models = &world->models;
-    settings.icons = &world->icons;
-    return RenderOffscreen(engine->GetScene(), kWidth, kHeight, skipped, settings);
   }
   std::vector<TextMesh*> Percentages() {
     std::vector<TextMesh*> shown;
@@ -70,13 +46,7 @@ class PercentageContrastTest : public ::testing::Test {
     return shown;
   }
 
-  GameContent content{test::CheckedBundledContent()};
   FontAtlas font;
-  FakeServices fakes;
-  MemoryPrefStore store;
-  std::unique_ptr<Engine> engine;
-  std::unique_ptr<GameWorld> world;
-  std::string skipped;
 };
 
 TEST_F(PercentageContrastTest, EveryPercentageStandsOutOfItsCompartment) {

@@ -2,7 +2,7 @@
 // content gives a compartment (each bead color's, and the pale ones of the skin levels) and
 // stays faint on all of them: the six-compartment board is drawn offscreen on a phone, its
 // beads, percentages and the tube's own parts put aside, with the mark in the middle of each
-// compartment in turn, and every pixel inside the mark's circle is compared with the bare
+// compartment, and every pixel inside the mark's circle is compared with the bare
 // floor behind it. A white spot alone vanished on white, yellow and the pastel skin floors.
 // With MAGBEAD_PICTURE_DIR set, the pictures are also written there for a person to look at.
 
@@ -11,15 +11,12 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdlib>
-#include <memory>
 #include <optional>
 #include <string>
 #include <vector>
 
 #include "engine/core/ColorContrast.h"
-#include "engine/core/Engine.h"
 #include "engine/core/MeshRenderer.h"
-#include "engine/prefs/MemoryPrefStore.h"
 #include "engine/render/Offscreen.h"
 #include "engine/render/RenderList.h"
 #include "src/board/BallController.h"
@@ -27,18 +24,13 @@
 #include "src/board/HomeCompartmentController.h"
 #include "src/board/MagTubeController.h"
 #include "src/game/GameManager.h"
-#include "src/game/GameScene.h"
 #include "src/game/GameTypes.h"
-#include "src/services/testing/FakeServices.h"
 #include "tests/support/BoardOnScreen.h"
-#include "tests/support/BundledContent.h"
+#include "tests/support/SixColorBoardPicture.h"
 
 namespace mb {
 namespace {
 
-constexpr int kWidth = 540;
-constexpr int kHeight = 1170;
-constexpr int kSixColorLevel = 18;  ///< stored index of a level on the six-compartment board
 /// A pixel of the mark stands out of its floor by this much: an edge a player sees at a glance.
 constexpr float kStandsOut = 1.4f;
 /// No pixel of the mark stands out by more: it must not hide the beads and colors it lies on.
@@ -49,17 +41,11 @@ struct Floor {
   Color color;
 };
 
-class SuctionMarkContrastTest : public ::testing::Test {
+class SuctionMarkContrastTest : public test::SixColorBoardPicture {
  protected:
   /// The level played with `colors`, its beads, percentages and the tube's own parts put aside.
-  void Open(const std::vector<BallColor>& colors) {
-    world.reset();
-    engine = std::make_unique<Engine>();
-    content.levels.at(kSixColorLevel).colorsInLevel = colors;
-    store.SetInt("CurrentLevel", kSixColorLevel);
-    store.SetString("NewUser", "true");
-    world = BuildGame(*engine, content, store, fakes.GetServices(), GameOptions{.screen = Screen{kWidth, kHeight}});
-    engine->RunFrames(150);
+  void OpenBare(const std::vector<BallColor>& colors) {
+    Open(colors);
     for (BallController* bead : world->gameManager->balls) bead->GetGameObject().SetActive(false);
     for (HomeCompartmentController* home : Homes()) {
       if (home->TextCount) home->TextCount->GetGameObject().SetActive(false);
@@ -77,15 +63,8 @@ class SuctionMarkContrastTest : public ::testing::Test {
     }
     return homes;
   }
-  std::optional<PixelImage> Draw() {
-    RendererSettings settings;
-    settings.models = &world->models;
-    settings.icons = &world->icons;
-    return RenderOffscreen(engine->GetScene(), kWidth, kHeight, skipped, settings);
-  }
-  /// The mark's circle on the screen, as points round its rim (pixels, bottom-left origin).
-  std::vector<Vec2> MarkOutline() {
-    const Transform& mark = *world->gameManager->magTube->suctionMark;
+  /// The circle of `mark` on the screen, as points round its rim (pixels, bottom-left origin).
+  std::vector<Vec2> MarkOutline(const Transform& mark) {
     const CameraView view = FindCameraView(engine->GetScene(), static_cast<float>(kWidth) / kHeight);
     const float radius = mark.GetLocalScale().x / 2;
     std::vector<Vec2> rim;
@@ -96,8 +75,9 @@ class SuctionMarkContrastTest : public ::testing::Test {
     }
     return rim;
   }
-  /// Puts the mark in the middle of each compartment in turn and checks it against the floor.
-  void CheckEveryCompartment(const std::vector<Floor>& floors) {
+  /// Puts the tube's mark, and a copy of it for each further compartment, in the middle of
+  /// every compartment and checks each against its floor; `picture` names what is written.
+  void CheckEveryCompartment(const std::vector<Floor>& floors, const std::string& picture) {
     std::vector<HomeCompartmentController*> homes = Homes();
     ASSERT_EQ(homes.size(), floors.size());
     Transform& mark = *world->gameManager->magTube->suctionMark;
@@ -105,20 +85,24 @@ class SuctionMarkContrastTest : public ::testing::Test {
     std::optional<PixelImage> bare = Draw();
     if (!bare) GTEST_SKIP() << "No picture: " << skipped;
     mark.GetGameObject().SetActive(true);
+    std::vector<Transform*> marks{&mark};
+    while (marks.size() < homes.size()) {
+      marks.push_back(&engine->GetScene().Instantiate(mark.GetGameObject(), mark.GetParent())->GetTransform());
+    }
     for (std::size_t i = 0; i < homes.size(); ++i) {
       const Vec3 middle = homes[i]->colorMeshes.front()->GetTransform().GetPosition();
-      mark.SetPosition({middle.x, MagTubeController::kSuctionMarkHeight, middle.z});
-      std::optional<PixelImage> shown = Draw();
-      ASSERT_TRUE(shown);
-      if (const char* dir = std::getenv("MAGBEAD_PICTURE_DIR")) {
-        std::string error;
-        EXPECT_TRUE(WritePng(*shown, std::string(dir) + "/suction-mark-" + floors[i].name + ".png", error)) << error;
-      }
-      CheckMark(*shown, *bare, floors[i].name);
+      marks[i]->SetPosition({middle.x, MagTubeController::kSuctionMarkHeight, middle.z});
     }
+    std::optional<PixelImage> shown = Draw();
+    ASSERT_TRUE(shown);
+    if (const char* dir = std::getenv("MAGBEAD_PICTURE_DIR")) {
+      std::string error;
+      EXPECT_TRUE(WritePng(*shown, std::string(dir) + "/suction-marks-" + picture + ".png", error)) << error;
+    }
+    for (std::size_t i = 0; i < homes.size(); ++i) CheckMark(*shown, *bare, *marks[i], floors[i].name);
   }
-  void CheckMark(const PixelImage& shown, const PixelImage& bare, const std::string& what) {
-    const std::vector<Vec2> rim = MarkOutline();
+  void CheckMark(const PixelImage& shown, const PixelImage& bare, const Transform& mark, const std::string& what) {
+    const std::vector<Vec2> rim = MarkOutline(mark);
     Vec2 lo{1e9f, 1e9f}, hi{-1e9f, -1e9f};
     for (const Vec2 p : rim) {
       lo = {std::min(lo.x, p.x), std::min(lo.y, p.y)};
@@ -152,13 +136,6 @@ class SuctionMarkContrastTest : public ::testing::Test {
     EXPECT_GT(share, 0.1f) << what << ": the mark is faint (" << most << " at most)";
     EXPECT_LT(most, kFaint) << what << ": the mark covers its floor";
   }
-
-  GameContent content{test::CheckedBundledContent()};
-  FakeServices fakes;
-  MemoryPrefStore store;
-  std::unique_ptr<Engine> engine;
-  std::unique_ptr<GameWorld> world;
-  std::string skipped;
 };
 
 TEST_F(SuctionMarkContrastTest, TheMarkReadsOnEveryBeadColorsFloor) {
@@ -170,8 +147,8 @@ TEST_F(SuctionMarkContrastTest, TheMarkReadsOnEveryBeadColorsFloor) {
       colors.push_back(static_cast<BallColor>((first + i) % colorCount));
       floors.push_back({std::string(BallColorName(colors.back())), {}});
     }
-    Open(colors);
-    CheckEveryCompartment(floors);
+    OpenBare(colors);
+    CheckEveryCompartment(floors, "colors-" + std::to_string(first / 6));
     if (HasFatalFailure() || IsSkipped()) return;
   }
 }
@@ -186,14 +163,14 @@ TEST_F(SuctionMarkContrastTest, TheMarkReadsOnEverySkinFloor) {
   }
   ASSERT_FALSE(floors.empty());
   for (std::size_t first = 0; first < floors.size(); first += 6) {
-    Open({BallColor::Red, BallColor::Blue, BallColor::Green, BallColor::Yellow, BallColor::Purple, BallColor::Orange});
+    OpenBare({BallColor::Red, BallColor::Blue, BallColor::Green, BallColor::Yellow, BallColor::Purple, BallColor::Orange});
     std::vector<Floor> six;
     const std::vector<HomeCompartmentController*> homes = Homes();
     for (std::size_t i = 0; i < homes.size(); ++i) {
       six.push_back(floors[(first + i) % floors.size()]);
       for (MeshRenderer* plate : homes[i]->colorMeshes) plate->GetMaterial().mainColor = six.back().color;
     }
-    CheckEveryCompartment(six);
+    CheckEveryCompartment(six, "skins-" + std::to_string(first / 6));
     if (HasFatalFailure() || IsSkipped()) return;
   }
 }
