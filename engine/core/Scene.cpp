@@ -138,9 +138,7 @@ GameObject* Scene::FindIncludingInactive(std::string_view name) const {
 
 std::vector<GameObject*> Scene::GetRootObjects() const {
   std::vector<GameObject*> roots;
-  for (const auto& o : objects_) {
-    if (!o->GetTransform().GetParent() && !o->destroyPending_) roots.push_back(o.get());
-  }
+  ForEachRoot([&roots](GameObject& root) { roots.push_back(&root); });
   return roots;
 }
 

@@ -48,7 +48,19 @@ class Scene {
   GameObject* Find(std::string_view name) const;
   /// Same, including inactive objects.
   GameObject* FindIncludingInactive(std::string_view name) const;
+  /// A copy of the list of objects without a parent, in creation order: for callers that
+  /// create or destroy objects while they go over it.
   std::vector<GameObject*> GetRootObjects() const;
+  /// Calls `visit(GameObject&)` for each object without a parent, in creation order, and
+  /// allocates nothing: for the walks of every frame (drawing). Objects made during the walk
+  /// are visited too when they are roots.
+  template <class Visit>
+  void ForEachRoot(Visit&& visit) const {
+    for (std::size_t i = 0; i < objects_.size(); ++i) {
+      GameObject& o = *objects_[i];
+      if (!o.GetTransform().GetParent() && !o.IsDestroyPending()) visit(o);
+    }
+  }
   std::size_t GetObjectCount() const { return objects_.size(); }
 
   /// Components of one kind that list themselves here while they are active and enabled

@@ -141,7 +141,7 @@ void FindCameras(GameObject& object, Camera*& main, Camera*& any) {
 CameraView FindCameraView(Scene& scene, float aspect) {
   Camera* main = nullptr;
   Camera* any = nullptr;
-  for (GameObject* root : scene.GetRootObjects()) FindCameras(*root, main, any);
+  scene.ForEachRoot([&](GameObject& root) { FindCameras(root, main, any); });
   if (Camera* camera = main ? main : any) return ViewOf(*camera, aspect);
   CameraView v;
   v.position = {0, 10, -10};
@@ -156,7 +156,7 @@ RenderList CollectScene(Scene& scene, float aspect) {
   RenderList list;
   list.camera = FindCameraView(scene, aspect);
   Collector c{aspect, {}, {}, list.texts, {}, {}, false};
-  for (GameObject* root : scene.GetRootObjects()) c.Visit(*root, Mat4::Identity(), list.camera);
+  scene.ForEachRoot([&](GameObject& root) { c.Visit(root, Mat4::Identity(), list.camera); });
   for (auto& [mesh, instances] : c.opaque) {
     list.batches.push_back({mesh, list.instances.size(), instances.size(), false});
     list.instances.insert(list.instances.end(), instances.begin(), instances.end());

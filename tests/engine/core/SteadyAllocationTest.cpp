@@ -6,6 +6,7 @@
 
 #include <cstdint>
 #include <functional>
+#include <vector>
 
 #include "engine/core/AllocationCount.h"
 #include "engine/core/Engine.h"
@@ -77,6 +78,26 @@ TEST(SteadyAllocation, SwitchingASubtreeOffAndOnAllocatesNothing) {
   EXPECT_EQ(GetAllocationCount() - before, 0u);
   EXPECT_EQ(toggler->enables, enables + 20);
   EXPECT_TRUE(other->GetTransform().GetChild(0)->GetGameObject().IsActiveInHierarchy());
+}
+
+TEST(SteadyAllocation, WalkingTheRootsAllocatesNothingAndKeepsCreationOrder) {
+  if (!CountsAllocations()) GTEST_SKIP() << "nothing counts under a sanitizer";
+  Engine engine;
+  Scene& scene = engine.GetScene();
+  GameObject* first = scene.CreateObject("first");
+  GameObject* moved = scene.CreateObject("moved", &first->GetTransform());
+  GameObject* gone = scene.CreateObject("gone");
+  GameObject* last = scene.CreateObject("last");
+  scene.CreateObject("child", &last->GetTransform());
+  moved->GetTransform().SetParent(nullptr);
+  scene.Destroy(gone);
+  std::vector<GameObject*> visited;
+  visited.reserve(8);
+  const std::uint64_t before = GetAllocationCount();
+  scene.ForEachRoot([&visited](GameObject& root) { visited.push_back(&root); });
+  EXPECT_EQ(GetAllocationCount() - before, 0u);
+  EXPECT_EQ(visited, (std::vector<GameObject*>{first, moved, last}));
+  EXPECT_EQ(scene.GetRootObjects(), visited);
 }
 
 }  // namespace
