@@ -306,6 +306,45 @@ TEST_F(HomeCompartmentTest, ABeadDroppedOffTheEdgeOntoTheSurfaceIsCarriedBack) {
   EXPECT_GT(p.y, 0.0f);
 }
 
+// An escaped bead comes back into a compartment, on every board: a return point over a
+// divider dropped it onto the divider's top, where it lay between two compartments, in
+// neither, until the player lifted it off.
+TEST_F(HomeCompartmentTest, EveryReturnPointBringsABeadBackIntoACompartmentNotOntoADivider) {
+  const BallColor colors[] = {kRed, kBlue, kGreen, kYellow, BallColor::Purple, BallColor::Orange};
+  for (std::size_t n = 0; n < gm->boards.size(); ++n) {
+    const BoardDef& def = BundledContent().boards.at(n);
+    const std::size_t compartments = def.homeCompartments.size();
+    LoadLevel(MakeLevel({colors, colors + compartments}, static_cast<int>(n), 40));
+    RunSeconds(1.1);
+    ASSERT_TRUE(gm->gameInProgress) << def.name;
+    const std::size_t points = Board().DropPoints.size();
+    ASSERT_LE(points, gm->balls.size());
+    gm->dropPointCounter = 0;
+    for (std::size_t i = 0; i < points; ++i) {
+      // Side by side beside the board, above the floor surface: they land on it together
+      // and come back at the return points in turn.
+      BallController& b = *gm->balls[i];
+      Teleport(b, {9, 2, -8 + 2.0f * static_cast<float>(i)});
+      b.GetTransform().SetParent(nullptr);
+    }
+    RunSeconds(4);
+    const Transform& board = Board().GetTransform();
+    for (std::size_t i = 0; i < points; ++i) {
+      const BallController& b = *gm->balls[i];
+      EXPECT_FALSE(b.ballIsReturningToBoard) << def.name << ", return point " << i;
+      const Vec3 p = board.InverseTransformPoint(b.GetTransform().GetPosition());
+      for (const DividerDef& d : def.dividers) {
+        const bool over = std::abs(p.x - d.position.x) < d.size.x / 2 + 0.4f &&
+                          std::abs(p.z - d.position.z) < d.size.z / 2 + 0.4f;
+        EXPECT_FALSE(over && p.y > d.position.y + d.size.y / 2)
+            << def.name << ": the bead of return point " << i << " lies on a divider at (" << p.x
+            << ", " << p.y << ", " << p.z << ")";
+      }
+    }
+    ResetLevel();
+  }
+}
+
 // No bead is lost for good, with a floor surface or without one: a bead that falls below
 // the board comes back as an escaped bead does.
 struct LostCase {
