@@ -325,6 +325,9 @@ class GameManager : public Component, public GameManagerSettings {
   std::vector<GameObject*> GoldStars;
   /// Kind of the rewarded video being paid out: "bonus", "skip", "coins" or "gift".
   std::string rewardedVideoType = "bonus";
+  /// Gift videos pressed, answered or given up by the lose option so far: a gift video's
+  /// answer counts only while its choice is the open one.
+  int giftChoiceCount = 0;
   int GetLevelWinCoinCount() const;
   /// Stored balance + `wonCount` (saturated), stored and shown.
   void AddCoinWinnings(int wonCount);

@@ -1,7 +1,5 @@
 #include "src/rewards/BonusMotion.h"
 
-#include <utility>
-
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
 #include "engine/tween/TweenRunner.h"
@@ -45,15 +43,6 @@ void HideTenTimesChoice(GameManager& gm) {
   }
   Show(gm.BonusLevel10xButton, false);
   Show(gm.SkipBonusLevelRewardText, false);
-}
-
-void AfterRealSeconds(GameManager& gm, float seconds, std::function<void()> call) {
-  if (TweenRunner* tweens = gm.GetEngine().Find<TweenRunner>()) {
-    // Linked to the game's object so that it never outlives it.
-    tweens->DelayedCall(seconds, std::move(call), TimeClock::Real).SetLink(&gm.GetGameObject());
-  } else {
-    gm.GetEngine().GetScheduler().After(seconds, std::move(call), TimeClock::Real, &gm);
-  }
 }
 
 void TrackVideoWatched(GameManager& gm, const char* what) {

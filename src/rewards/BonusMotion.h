@@ -1,8 +1,6 @@
 #pragma once
-// Small steps shared by the bonus-level files: the offer panel's slides, the activation of
-// optional scene references and waits in real time.
-
-#include <functional>
+// Small steps shared by the bonus-level files: the offer panel's slides and the activation of
+// optional scene references.
 
 namespace mb {
 
@@ -21,8 +19,6 @@ void SlideOfferPanelAway(GameManager& gm);
 void ShowOfferAdSlot(GameManager& gm, bool active);
 /// The ten-times button and the no-thanks text hidden, the button's pulse stopped.
 void HideTenTimesChoice(GameManager& gm);
-/// Runs `call` after `seconds` of real time (the time scale aside), never after the game is gone.
-void AfterRealSeconds(GameManager& gm, float seconds, std::function<void()> call);
 /// The design event of a watched rewarded video ("RewardVideoWatched", `what`).
 void TrackVideoWatched(GameManager& gm, const char* what);
 

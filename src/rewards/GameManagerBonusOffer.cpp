@@ -8,6 +8,7 @@
 #include "src/game/GameManager.h"
 #include "src/game/Progress.h"
 #include "src/rewards/BonusMotion.h"
+#include "src/rewards/RewardParts.h"
 #include "src/services/AdNames.h"
 
 namespace mb {
@@ -47,7 +48,7 @@ void GameManager::PlayBonusLevelButton() {
   Progress(Prefs()).SetPlayBonusLevel(true);
   Reset();
   LoadLevel();
-  bonus::AfterRealSeconds(*this, kAcceptGuard, [this] { playBonusLevelButtonPressed = false; });
+  rewards::AfterRealSeconds(*this, kAcceptGuard, [this] { playBonusLevelButtonPressed = false; });
 }
 
 }  // namespace mb

@@ -10,6 +10,7 @@
 #include "src/game/GameManager.h"
 #include "src/game/GameManagerCompleteParts.h"
 #include "src/rewards/BonusMotion.h"
+#include "src/rewards/RewardParts.h"
 #include "src/services/AdNames.h"
 #include "src/ui/ToastManager.h"
 #include "src/ui/ToastTexts.h"
@@ -24,11 +25,6 @@ int NineTimes(int coins) {
   if (w < INT_MIN) return INT_MIN;
   return static_cast<int>(w);
 }
-
-/// Real seconds a ten-times video may stay unanswered before the no-thanks text comes back
-/// (fading in a second later, as after completion). A video that plays covers the panel, so
-/// the text is seen only when none started.
-constexpr float kUnansweredVideoWait = 4.0f;
 
 }  // namespace
 
@@ -53,9 +49,9 @@ void GameManager::ShowRewardAdForBonusLevel() {
     CallBackAdForBonusLevel(false);
     return;
   }
-  // A bridge may also take the request and never start the video nor answer. Every answer
-  // loads a level, so an unchanged generation after the wait means none came.
-  bonus::AfterRealSeconds(*this, kUnansweredVideoWait, [this, generation] {
+  // Every answer loads a level, so an unchanged generation after the wait means none came;
+  // the no-thanks text then fades in again as after completion.
+  rewards::AfterRealSeconds(*this, rewards::kUnansweredVideoWait, [this, generation] {
     if (generation != beadsGeneration || !levelComplete) return;
     Log::Info("the ten-times video has not answered; the no-thanks text is offered again");
     complete::FadeInNoThanksText(*this);

@@ -8,6 +8,7 @@
 
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
+#include "engine/core/Log.h"
 #include "engine/tween/TweenRunner.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
@@ -114,8 +115,20 @@ void GameManager::JudgeBtnState(const std::string& adName, GameObject* obj) {
 
 void GameManager::OnGetTheGiftButtonPressed() {
   rewards::HideGiftChoice(*this);
-  const bool started =
-      myAD.OpenVideo(kGiftVideo, [this](bool played) { GetTheGiftCallBack(played); });
+  const int choice = ++giftChoiceCount;
+  const int generation = beadsGeneration;
+  auto open = [this, choice, generation] { return choice == giftChoiceCount && generation == beadsGeneration; };
+  const bool started = myAD.OpenVideo(kGiftVideo, [this, open](bool played) {
+    // After the player gave the gift up by the lose option that came back, or left the level,
+    // the answer is no longer theirs to have.
+    if (!open()) {
+      Log::Info("the gift video answered after its choice was closed; ignored");
+      return;
+    }
+    ++giftChoiceCount;
+    rewards::HideGiftChoice(*this);  // the lose option may have come back meanwhile
+    GetTheGiftCallBack(played);
+  });
   // A video that was ready when the button appeared may have gone since; the bridge would
   // ignore it and never answer, and with both choices hidden the panel would offer no way
   // on. It counts as a video that ended without the reward: the gift is lost, the controls
@@ -123,7 +136,13 @@ void GameManager::OnGetTheGiftButtonPressed() {
   if (!started) {
     ShowToast(toasts::kVideoCouldNotStart);
     GetTheGiftCallBack(false);
+    return;
   }
+  rewards::AfterRealSeconds(*this, rewards::kUnansweredVideoWait, [this, open] {
+    if (!open() || !levelComplete) return;
+    Log::Info("the gift video has not answered; the lose option is offered again");
+    rewards::Show(LoseTheGiftText, true);
+  });
 }
 
 void GameManager::GetTheGiftCallBack(bool isTrue) {
@@ -132,6 +151,7 @@ void GameManager::GetTheGiftCallBack(bool isTrue) {
 }
 
 void GameManager::OnLoseTheGiftButtonPressed() {
+  ++giftChoiceCount;
   rewards::HideGiftChoice(*this);
   if (GiftPercentageText) GiftPercentageText->SetText(kGiftLostText);
   ShowNextLevelControls(false);

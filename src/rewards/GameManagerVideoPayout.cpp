@@ -2,10 +2,12 @@
 // rewardedVideoType and hands its result here.
 
 #include <string>
+#include <utility>
 
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
+#include "engine/tween/TweenRunner.h"
 #include "src/game/GameManager.h"
 #include "src/game/Progress.h"
 #include "src/rewards/RewardParts.h"
@@ -57,6 +59,15 @@ void Show(GameObject* object, bool active) {
 
 void Show(Component* component, bool active) {
   if (component) component->GetGameObject().SetActive(active);
+}
+
+void AfterRealSeconds(GameManager& gm, float seconds, std::function<void()> call) {
+  if (TweenRunner* tweens = gm.GetEngine().Find<TweenRunner>()) {
+    // Linked to the game's object so that it never outlives it.
+    tweens->DelayedCall(seconds, std::move(call), TimeClock::Real).SetLink(&gm.GetGameObject());
+  } else {
+    gm.GetEngine().GetScheduler().After(seconds, std::move(call), TimeClock::Real, &gm);
+  }
 }
 
 void HideColorButtons(GameManager& gm) {

@@ -241,6 +241,40 @@ TEST_F(GiftTest, AGiftVideoThatCannotStartCountsAsEndedWithoutTheReward) {
   EXPECT_EQ(Game().LevelText->GetText(), "关卡 2");
 }
 
+// The host took the request but never answers: after a wait the lose option comes back, and
+// an answer after the player took it no longer counts.
+TEST_F(GiftTest, AGiftVideoThatNeverAnswersBringsTheLoseOptionBack) {
+  fakes.host.SetReady("level_win_qtvk", true);
+  FillTheMeter();
+  Tap("GetTheGiftButton");
+  ASSERT_EQ(fakes.host.GetPendingCount(), 1);
+  RunSeconds(3.5);
+  EXPECT_FALSE(IsShown(Game().LoseTheGiftText)) << "a video may take a moment to start";
+  RunSeconds(1);
+  ASSERT_TRUE(IsShown(Game().LoseTheGiftText));
+  EXPECT_FALSE(IsShown(Game().GetTheGiftButton));
+  Tap("LoseTheGiftText");
+  EXPECT_EQ(Percentage(), "失去礼包");
+  ASSERT_TRUE(fakes.host.FinishVideo(true));
+  EXPECT_EQ(store.GetInt(SkinAcquiredKey(kOnlyPackLeft), 0), 0) << "the gift was lost before the answer";
+  EXPECT_EQ(Percentage(), "失去礼包");
+  EXPECT_FALSE(IsShown(Game().GoToNextButton));
+  EXPECT_TRUE(IsShown(Game().SkipBonusLevelRewardText));
+}
+
+// A video that plays long still wins the gift when it ends, also after the lose option came
+// back beneath it.
+TEST_F(GiftTest, AGiftVideoThatAnswersLateStillWinsTheGift) {
+  fakes.host.SetReady("level_win_qtvk", true);
+  FillTheMeter();
+  Tap("GetTheGiftButton");
+  RunSeconds(30);
+  ASSERT_TRUE(fakes.host.FinishVideo(true));
+  EXPECT_EQ(store.GetInt(SkinAcquiredKey(kOnlyPackLeft), 0), 1);
+  EXPECT_FALSE(IsShown(Game().LoseTheGiftText));
+  EXPECT_TRUE(IsShown(Game().GoToNextButton));
+}
+
 TEST_F(GiftTest, TheLoseOptionLosesTheGift) {
   fakes.host.SetReady("level_win_qtvk", true);
   FillTheMeter();
