@@ -90,11 +90,29 @@ void ManifoldOrderedPairCache::Permute() {
 }
 
 void RestoreNewPoolOrder(btPoolAllocator& pool) {
-  if (pool.getFreeCount() != pool.getMaxCount()) return;
-  // The free list is last in, first out: take every block, give them back from the last.
-  for (int i = 0; i < pool.getMaxCount(); ++i) pool.allocate(pool.getElementSize());
-  unsigned char* start = pool.getPoolAddress();
-  for (int i = pool.getMaxCount(); i-- > 0;) pool.freeMemory(start + static_cast<std::ptrdiff_t>(i) * pool.getElementSize());
+  const int count = pool.getMaxCount();
+  if (count == 0 || pool.getFreeCount() != count) return;
+  // A free block's first word links it to the next free one. Taking every block to learn
+  // the list's order chased those links from block to block through memory that play had
+  // left cold (after a 101-bead level about 1,250 waits on memory, a tenth of a millisecond
+  // of the load). The links are written in slot order instead, except that the list's head,
+  // which only allocate() moves, stays first: taking the head and the blocks below it and
+  // giving them back highest first leaves 0, 1, 2, ... as in a new pool.
+  const int size = pool.getElementSize();
+  unsigned char* const start = pool.getPoolAddress();
+  const auto block = [start, size](int slot) { return start + static_cast<std::ptrdiff_t>(slot) * size; };
+  void* const head = pool.allocate(size);
+  pool.freeMemory(head);
+  const int headSlot = static_cast<int>((static_cast<unsigned char*>(head) - start) / size);
+  void* last = head;
+  for (int slot = 0; slot < count; ++slot) {
+    if (slot == headSlot) continue;
+    *static_cast<void**>(last) = block(slot);
+    last = block(slot);
+  }
+  *static_cast<void**>(last) = nullptr;
+  for (int slot = 0; slot <= headSlot; ++slot) pool.allocate(size);  // the head, then 0 up to it
+  for (int slot = headSlot; slot >= 0; --slot) pool.freeMemory(block(slot));
 }
 
 }  // namespace mb

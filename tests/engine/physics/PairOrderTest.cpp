@@ -112,5 +112,53 @@ TEST(PairOrder, PairsFollowTheirManifoldsThroughThePoolAndAreStillFound) {
   }
 }
 
+/// The slots a pool hands out, in order, until it is empty; every block goes back after.
+std::vector<int> HandOutOrder(btPoolAllocator& pool) {
+  std::vector<void*> taken;
+  while (void* block = pool.getFreeCount() > 0 ? pool.allocate(pool.getElementSize()) : nullptr) taken.push_back(block);
+  std::vector<int> slots;
+  for (void* block : taken) {
+    slots.push_back(static_cast<int>((static_cast<unsigned char*>(block) - pool.getPoolAddress()) / pool.getElementSize()));
+  }
+  for (void* block : taken) pool.freeMemory(block);
+  return slots;
+}
+
+TEST(PairOrder, AnEmptiedPoolHandsOutItsBlocksAsANewOneDoes) {
+  constexpr int kBlocks = 12;
+  std::vector<int> inOrder(kBlocks);
+  for (int i = 0; i < kBlocks; ++i) inOrder[static_cast<std::size_t>(i)] = i;
+  // The other blocks go back first, then these in this order: the last is the list's head.
+  const std::vector<std::vector<int>> givenBack = {{0}, {3, 0, 7, 5}, {11, 2, 9}, {4, 1, 2, 3, 0, 11},
+                                                   {0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11}};
+  for (const std::vector<int>& order : givenBack) {
+    btPoolAllocator pool(72, kBlocks);
+    std::vector<void*> taken;
+    for (int i = 0; i < kBlocks; ++i) taken.push_back(pool.allocate(72));
+    for (int i = 0; i < kBlocks; ++i) {
+      if (std::find(order.begin(), order.end(), i) == order.end()) pool.freeMemory(taken[static_cast<std::size_t>(i)]);
+    }
+    for (int slot : order) pool.freeMemory(taken[static_cast<std::size_t>(slot)]);
+    ASSERT_EQ(pool.getFreeCount(), kBlocks);
+
+    RestoreNewPoolOrder(pool);
+
+    EXPECT_EQ(pool.getFreeCount(), kBlocks) << "head: slot " << order.back();
+    EXPECT_EQ(HandOutOrder(pool), inOrder) << "head: slot " << order.back();
+  }
+}
+
+TEST(PairOrder, APoolStillInUseKeepsItsOrder) {
+  btPoolAllocator pool(72, 6);
+  void* first = pool.allocate(72);
+  void* second = pool.allocate(72);
+  pool.freeMemory(first);  // the free list: 0, 2, 3, 4, 5 with block 1 in use
+
+  RestoreNewPoolOrder(pool);
+
+  EXPECT_EQ(HandOutOrder(pool), (std::vector<int>{0, 2, 3, 4, 5}));
+  pool.freeMemory(second);
+}
+
 }  // namespace
 }  // namespace mb
