@@ -298,7 +298,8 @@ struct CanvasBuilder {
 
   /// The gift: its sunrays turning behind, the empty box, and the box body that fills up
   /// from the bottom under its lid, ribbon and bow; at rest at 0.6 of its size, so that the
-  /// pop when it is full (0.5, then elastic back to 0.6) bounces it.
+  /// pop when it is full (0.5, then elastic back to 0.6) bounces it. The empty box is a dusky
+  /// shade of the box, opaque: see-through, the board behind the panel showed in it.
   void GiftBox(Transform* p) {
     constexpr Vec2 kAt{0, 240};
     constexpr Vec2 kBody{600, 520};
@@ -308,7 +309,7 @@ struct CanvasBuilder {
     game.Sunrays->SetRaycastTarget(false);
     rays->AddComponent<ImageRotationController>()->rotationSpeed = 24;
     game.GiftBackground = ui::AddImage(ui::Hidden(Element("GiftBackground", p, At(kCenter, kAt, kBody * kRestScale))),
-                                       Color{1, 1, 1, 0.22f}, "panel");
+                                       Color{0.6f, 0.46f, 0.54f, 1}, "panel");
     GameObject* fill = ui::Hidden(Element("GiftFill", p, At(kCenter, kAt, kBody)));
     fill->GetTransform().SetLocalScale({kRestScale, kRestScale, 1});
     game.GiftFill = ui::AddImage(fill, Color{0.93f, 0.26f, 0.32f, 1}, "panel");

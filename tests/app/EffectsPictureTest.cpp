@@ -25,6 +25,7 @@
 #include "src/board/BallController.h"
 #include "src/board/BoardController.h"
 #include "src/board/HomeCompartmentController.h"
+#include "src/board/MagTubeController.h"
 #include "src/game/GameManager.h"
 #include "src/game/GameScene.h"
 #include "src/services/testing/FakeServices.h"
@@ -281,6 +282,30 @@ TEST_F(EffectsPictureTest, NothingOfTheCompletionPanelShowsThroughTheBonusOffer)
   const Color backdrop = Game().BonusLevelOfferPanel->GetGameObject().GetComponent<Image>()->GetColor();
   // Over the completion panel it stands some 0.05 off the panel; through both panels 0.005.
   EXPECT_GT(std::fabs(Luminance(face) - Luminance(backdrop)), 0.03f) << "the skip button is lost in the offer";
+}
+
+// The gift that fills up on the completion panel is a box of its own: nothing of the board
+// behind the panel shows through its empty part (at 22% white the beads and compartments
+// showed through it, and the box read as a ghost of itself until it filled).
+TEST_F(EffectsPictureTest, NothingOfTheBoardShowsThroughTheEmptyGift) {
+  Start();
+  SortAllBut(0);
+  engine.RunFrames(200);  // the panel has faded in and the meter has filled a little
+  ASSERT_TRUE(Game().GiftBackground->GetGameObject().IsActiveInHierarchy());
+  const float filled = Game().GiftFill->GetFillAmount();
+  ASSERT_LT(filled, 0.5f);
+  std::optional<PixelImage> shown = Draw("gift-over-board");
+  if (!shown) GTEST_SKIP() << "No picture: " << skipped;
+  std::vector<GameObject*> scene{&Game().board->GetGameObject(), &Game().magTube->GetGameObject()};
+  for (BallController* bead : Game().balls) scene.push_back(&bead->GetGameObject());
+  for (GameObject* object : scene) object->SetActive(false);
+  std::optional<PixelImage> without = Draw("gift-without-board");
+  ASSERT_TRUE(without);
+  // The empty part above the fill, clear of the box's rounded corners.
+  const Rect box = Game().GiftBackground->GetGameObject().GetComponent<RectTransform>()->GetWorldRect();
+  const float bottom = box.y + (filled + 0.1f) * box.height, top = box.Max().y - 0.1f * box.height;
+  const Rect empty{box.x + 0.1f * box.width, bottom, 0.8f * box.width, top - bottom};
+  EXPECT_LT(WorstDifference(*shown, *without, empty), 1.5f / 255) << "the board shows through the gift";
 }
 
 // The skins panel's two big buttons: nothing of their faces shows past their rounded corners
