@@ -35,7 +35,7 @@ void GameObject::Attach(std::unique_ptr<Component> component, Component::Cloner 
   raw->typeKey_ = typeKey;
   const std::uint8_t hooksBefore = usedHooks_;
   usedHooks_ |= static_cast<std::uint8_t>(~raw->unusedHooks_);
-  if (usedHooks_ != hooksBefore) ++hookGrowths_;
+  if (usedHooks_ != hooksBefore && hooksKept_) ++hookGrowths_;
   components_.push_back(std::move(component));
   scene_->Register(raw);
   raw->Refresh();

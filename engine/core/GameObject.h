@@ -121,8 +121,14 @@ class GameObject {
   bool MayUseHook(ComponentHook hook) const { return (usedHooks_ & static_cast<std::uint8_t>(hook)) != 0; }
   /// The ComponentHook bits of MayUseHook.
   std::uint8_t GetUsedHooks() const { return usedHooks_; }
-  /// Moves on whenever the used hooks of some object grow, so that a copy of them kept
-  /// elsewhere (the physics events keep one per collider) knows when to read them again.
+  /// GetUsedHooks for a copy kept elsewhere: from now on, their growth moves GetHookGrowths.
+  std::uint8_t KeepUsedHooks() const {
+    hooksKept_ = true;
+    return usedHooks_;
+  }
+  /// Moves on whenever the used hooks of an object whose hooks were kept (KeepUsedHooks)
+  /// grow, so that the copy (the physics events keep one per collider) is read again. Objects
+  /// nobody keeps a copy of (a flash, a confetti piece made in play) do not move it.
   static std::uint64_t GetHookGrowths() { return hookGrowths_; }
 
  private:
@@ -185,6 +191,7 @@ class GameObject {
   bool keepAlive_ = false;
   bool destroyPending_ = false;
   std::uint8_t usedHooks_ = 0;  ///< ComponentHook bits some component added here overrides
+  mutable bool hooksKept_ = false;
   static inline std::uint64_t hookGrowths_ = 1;  ///< 0 is never current
 };
 

@@ -156,10 +156,14 @@ void SyncBodiesBeforeStep(WorldState& w, float dt) {
 }
 
 void WriteBackBodies(WorldState& w) {
+  w.unsettled.clear();
+  if (w.unsettled.capacity() < w.bodies.size()) w.unsettled.reserve(w.bodies.size());
   for (BodyState* b : w.bodies) {
-    if (!b || !b->inWorld || b->kinematic) continue;
+    if (!b || !b->inWorld) continue;
     const btRigidBody& body = *b->body;
     const bool active = body.isActive();
+    if (active || b->colliders.size() != 1) w.unsettled.push_back(b);
+    if (b->kinematic) continue;
     // A body that fell asleep in this step still moved in it.
     if (!active && !b->wasActive) continue;
     b->wasActive = active;

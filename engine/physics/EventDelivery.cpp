@@ -17,7 +17,7 @@ bool StillValid(const WorldState& w, const PhysicsEvent& e) { return w.Resolve(e
 template <class State>
 std::uint8_t KeptHooks(State& state, const GameObject& object, std::uint64_t now) {
   if (state.hooksReadAt != now) {
-    state.objectHooks = object.GetUsedHooks();
+    state.objectHooks = object.KeepUsedHooks();
     state.hooksReadAt = now;
   }
   return state.objectHooks;
@@ -78,10 +78,11 @@ bool CallSide(const WorldState& w, const PhysicsEvent& e, ColliderHandle self, C
 
 void Deliver(const WorldState& w, const PhysicsEvent& e) {
   // Passing the event by before its objects and components are read: at 1,000 beads most
-  // of a step's events are stays in the compartments, which neither side listens to.
-  ColliderState* a = w.Resolve(e.a);
-  ColliderState* b = w.Resolve(e.b);
-  if (!a || !b || !((HooksOfSide(*a) | HooksOfSide(*b)) & static_cast<std::uint8_t>(HookOf(e.kind)))) return;
+  // of a step's events are stays in the compartments, which neither side listens to. A stay
+  // found unheard stays so until some object's hooks grow (a side's hooks can only shrink
+  // meanwhile: a collider detached in a callback loses its body until the next step).
+  if (e.unheard && !w.plainPasses && GameObject::GetHookGrowths() == w.staysCheckedAt) return;
+  if (!MayBeHeard(w, e)) return;
   if (CallSide(w, e, e.a, e.b)) CallSide(w, e, e.b, e.a);
 }
 
@@ -91,6 +92,12 @@ void Append(std::vector<PhysicsEvent>& to, std::vector<PhysicsEvent>& from) {
 }
 
 }  // namespace
+
+bool MayBeHeard(const WorldState& w, const PhysicsEvent& e) {
+  ColliderState* a = w.Resolve(e.a);
+  ColliderState* b = w.Resolve(e.b);
+  return a && b && ((HooksOfSide(*a) | HooksOfSide(*b)) & static_cast<std::uint8_t>(HookOf(e.kind)));
+}
 
 void DeliverEvents(WorldState& w) {
   w.delivering.clear();

@@ -5,6 +5,7 @@
 
 #include <algorithm>
 
+#include "engine/core/GameObject.h"
 #include "engine/physics/Collider.h"
 #include "engine/physics/ShapeOverlap.h"
 #include "engine/physics/WorldState.h"
@@ -20,10 +21,14 @@ struct CollectObjects : btDbvt::ICollide {
   }
 };
 
-void GatherCandidates(WorldState& w, const ColliderState& trigger) {
+btDbvtVolume TriggerBounds(const ColliderState& trigger) {
   btVector3 lo, hi;
   trigger.shape->getAabb(trigger.pose, lo, hi);
-  const btDbvtVolume bounds = btDbvtVolume::FromMM(lo, hi);
+  return btDbvtVolume::FromMM(lo, hi);
+}
+
+void GatherCandidates(WorldState& w, const ColliderState& trigger) {
+  const btDbvtVolume bounds = TriggerBounds(trigger);
   CollectObjects collect;
   collect.out = &w.candidates;
   w.candidates.clear();
@@ -68,6 +73,46 @@ void TestStatic(WorldState& w, const ColliderState& trigger, const ColliderState
   if (Touches(trigger, c, c.pose)) w.current.push_back({c.serial, c.handle});
 }
 
+void TestCandidates(WorldState& w, const ColliderState& trigger, bool still) {
+  GatherCandidates(w, trigger);
+  for (const btCollisionObject* object : w.candidates) {
+    if (object->getUserIndex() == kBodyObject) {
+      TestBody(w, trigger, *static_cast<const BodyState*>(object->getUserPointer()), still);
+    } else if (object->getUserIndex() == kStaticObject) {
+      TestStatic(w, trigger, *static_cast<const ColliderState*>(object->getUserPointer()));
+    }
+  }
+}
+
+/// Whether the broadphase's walk of the trigger's box would reach the body: its leaf's box
+/// touches it (every box above a leaf holds the leaf's box).
+bool ReachedByWalk(const btRigidBody& body, const btDbvtVolume& bounds) {
+  const auto* proxy = static_cast<const btDbvtProxy*>(body.getBroadphaseHandle());
+  return proxy && proxy->leaf && Intersect(proxy->leaf->volume, bounds);
+}
+
+/// The same answer as TestCandidates for a still trigger that moves with no body, without
+/// the walk over every bead near it: a settled body (asleep, one collider) the walk reaches
+/// keeps its last entry, so only the last entries and the unsettled bodies are looked at.
+/// The unsettled bodies' leaves are read by every trigger, so they stay in cache; at 1,000
+/// beads this took half the time of the walk or less, with a few or most beads awake.
+/// False, with nothing decided, when a last entry no longer names its body's collider.
+bool TestStillTrigger(WorldState& w, const ColliderState& trigger) {
+  const btDbvtVolume bounds = TriggerBounds(trigger);
+  for (const TriggerEntry& entry : trigger.overlaps) {
+    const ColliderState* c = w.Resolve(entry.collider);
+    if (!c || c->role != ColliderRole::BodySolid || !c->body || c->body->serial != entry.key) return false;
+    const BodyState& body = *c->body;
+    // Unsettled bodies come below; one out of the world is out of the walk's reach.
+    if (!body.inWorld || body.colliders.size() != 1 || body.body->isActive()) continue;
+    if (ReachedByWalk(*body.body, bounds)) w.current.push_back(entry);
+  }
+  for (const BodyState* body : w.unsettled) {
+    if (ReachedByWalk(*body->body, bounds)) TestBody(w, trigger, *body, true);
+  }
+  return true;
+}
+
 void CollectOverlaps(WorldState& w, ColliderState& trigger) {
   w.current.clear();
   if (!trigger.shape) return;
@@ -76,13 +121,9 @@ void CollectOverlaps(WorldState& w, ColliderState& trigger) {
   trigger.testedPose = trigger.pose;
   trigger.testedLayer = trigger.layer;
   trigger.testedLayersVersion = w.layersVersion;
-  GatherCandidates(w, trigger);
-  for (const btCollisionObject* object : w.candidates) {
-    if (object->getUserIndex() == kBodyObject) {
-      TestBody(w, trigger, *static_cast<const BodyState*>(object->getUserPointer()), still);
-    } else if (object->getUserIndex() == kStaticObject) {
-      TestStatic(w, trigger, *static_cast<const ColliderState*>(object->getUserPointer()));
-    }
+  if (!(still && !trigger.body && !w.plainPasses && TestStillTrigger(w, trigger))) {
+    w.current.clear();
+    TestCandidates(w, trigger, still);
   }
   std::sort(w.current.begin(), w.current.end(),
             [](const TriggerEntry& a, const TriggerEntry& b) { return a.key < b.key; });
@@ -106,8 +147,14 @@ void Diff(WorldState& w, ColliderState& trigger) {
       w.enters.push_back({EventKind::TriggerEnter, trigger.handle, now[j].collider});
       ++j;
     } else {
-      const EventKind kind = StillThere(w, before[i]) ? EventKind::TriggerStay : EventKind::TriggerEnter;
-      (kind == EventKind::TriggerStay ? w.stays : w.enters).push_back({kind, trigger.handle, now[j].collider});
+      if (StillThere(w, before[i])) {
+        // Read now, while the pass has both colliders in cache.
+        PhysicsEvent stay{EventKind::TriggerStay, trigger.handle, now[j].collider};
+        stay.unheard = !MayBeHeard(w, stay);
+        w.stays.push_back(stay);
+      } else {
+        w.enters.push_back({EventKind::TriggerEnter, trigger.handle, now[j].collider});
+      }
       ++i;
       ++j;
     }
@@ -133,10 +180,12 @@ void ReserveOverlapRoom(WorldState& w) {
 
 void UpdateTriggers(WorldState& w) {
   ReserveOverlapRoom(w);
+  w.staysCheckedAt = GameObject::GetHookGrowths();
   for (ColliderState* trigger : w.triggers) {
     CollectOverlaps(w, *trigger);
     Diff(w, *trigger);
   }
+  w.unsettled.clear();  // its bodies may be gone after the callbacks
 }
 
 }  // namespace mb

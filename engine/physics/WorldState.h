@@ -105,6 +105,9 @@ struct PhysicsEvent {
   EventKind kind;
   ColliderHandle a;  ///< the trigger, or the first collider of a contact
   ColliderHandle b;
+  /// Stays: no component of either side had the hook when the stay was found. Delivery
+  /// trusts it while no object's hooks have grown since (WorldState::staysCheckedAt).
+  bool unheard = false;
 };
 
 struct ColliderSlot {
@@ -135,10 +138,17 @@ struct WorldState {
   // Reused every step so that a settled scene allocates nothing.
   std::vector<const btCollisionObject*> candidates;
   std::vector<TriggerEntry> current;
+  /// Bodies in the world whose trigger answers cannot be reused this step (awake, or not one
+  /// collider), as the last write-back found them.
+  std::vector<const BodyState*> unsettled;
   btAlignedObjectArray<const btDbvtNode*> treeStack;
   std::vector<const btPersistentManifold*> startedContacts;
   std::vector<PhysicsEvent> exits, enters, stays, contacts;
   std::vector<PhysicsEvent> delivering;
+  std::uint64_t staysCheckedAt = 0;  ///< GameObject::GetHookGrowths() when the stays were found
+  /// Tests: triggers always walk the broadphase and every stay is checked when delivered,
+  /// the answers the shortcuts must give.
+  bool plainPasses = false;
 
   ColliderState* Resolve(ColliderHandle h) const {
     if (h.slot >= slots.size()) return nullptr;
@@ -194,6 +204,8 @@ void BeginContactCapture(WorldState& w);
 void EndContactCapture(WorldState& w);
 void CollectContactEvents(WorldState& w);
 void DeliverEvents(WorldState& w);
+/// False when no component of either side of the event can hear it: delivery passes it by.
+bool MayBeHeard(const WorldState& w, const PhysicsEvent& e);
 std::uint64_t GroupKey(const ColliderState& c);
 
 }  // namespace mb
