@@ -12,8 +12,6 @@
 #include "src/rewards/BonusMotion.h"
 #include "src/rewards/RewardParts.h"
 #include "src/services/AdNames.h"
-#include "src/ui/ToastManager.h"
-#include "src/ui/ToastTexts.h"
 
 namespace mb {
 namespace {
@@ -45,7 +43,6 @@ void GameManager::ShowRewardAdForBonusLevel() {
   // never call back and, with both choices hidden, the panel would offer no way on. It counts
   // as a video that ended without the reward.
   if (!started) {
-    ShowToast(toasts::kVideoCouldNotStart);
     CallBackAdForBonusLevel(false);
     return;
   }

@@ -16,8 +16,6 @@
 #include "src/game/Progress.h"
 #include "src/rewards/GiftMeter.h"
 #include "src/rewards/RewardParts.h"
-#include "src/ui/ToastManager.h"
-#include "src/ui/ToastTexts.h"
 
 namespace mb {
 namespace {
@@ -134,7 +132,6 @@ void GameManager::OnGetTheGiftButtonPressed() {
   // on. It counts as a video that ended without the reward: the gift is lost, the controls
   // appear.
   if (!started) {
-    ShowToast(toasts::kVideoCouldNotStart);
     GetTheGiftCallBack(false);
     return;
   }

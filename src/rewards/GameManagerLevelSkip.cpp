@@ -8,8 +8,6 @@
 #include "src/rewards/BonusMotion.h"
 #include "src/rewards/RewardParts.h"
 #include "src/services/AdNames.h"
-#include "src/ui/ToastManager.h"
-#include "src/ui/ToastTexts.h"
 
 namespace mb {
 
@@ -18,7 +16,6 @@ void GameManager::ShowRewardAdForLevelSkip() {
   const bool started = myAD.OpenVideo(AdNames::pass_qtvk, [this](bool played) { CallBack_LevelSkip(played); });
   // No ad ready any more: like a video closed early, the level goes on without the button.
   if (!started) {
-    ShowToast(toasts::kVideoCouldNotStart);
     CallBack_LevelSkip(false);
   }
 }

@@ -14,15 +14,12 @@
 #include "src/rewards/RewardParts.h"
 #include "src/services/AdNames.h"
 #include "src/skins/SkinSelectButtonController.h"
-#include "src/ui/ToastManager.h"
-#include "src/ui/ToastTexts.h"
 
 namespace mb {
 namespace {
 
 constexpr int kRouletteSteps = 24;          ///< highlight jumps before the final rest
 constexpr float kRouletteStepSeconds = 0.125f;
-constexpr const char* kSkinWonToast = "获得新皮肤！";
 
 }  // namespace
 
@@ -87,7 +84,6 @@ void GameManager::CompleteRandomSelectionProcess() {
   RefreshSkinsUI(true);
   randomSkinSelectionInProgress = false;
   preventSkinsUiFromClosing = false;
-  ShowToast(kSkinWonToast);
 }
 
 void GameManager::DeductCoinsForPurchase(int purchaseAmount) {
@@ -109,7 +105,6 @@ void GameManager::OnWatchRVForCoinsSelected() {
   const bool started = myAD.OpenVideo(AdNames::shop_qtvk, [this](bool played) { Get_200_CoinsCallBack(played); });
   // No ad ready any more: the button goes until a refresh finds one again.
   if (!started) {
-    ShowToast(toasts::kVideoCouldNotStart);
     rewards::Show(skinsUiWatchRVButton, false);
   }
 }

@@ -5,8 +5,6 @@
 
 namespace mb::toasts {
 
-/// A rewarded video was asked for but had no ad ready any more.
-inline constexpr const char* kVideoCouldNotStart = "暂无视频，请稍后再试";
 /// The progress file was damaged; it was kept aside and a new store made.
 inline constexpr const char* kStoreSetAside = "存档损坏，已另存备份";
 /// The progress file cannot be written; this session's progress is not kept.

@@ -141,7 +141,7 @@ TEST_F(EffectsPictureTest, TwoStackedToastsReadAsDarkBarsWithLightText) {
   ASSERT_NE(manager, nullptr);
   manager->CreatToast(toasts::kStoreSetAside);
   engine.RunFrames(20);
-  manager->CreatToast(toasts::kVideoCouldNotStart);
+  manager->CreatToast(toasts::kStoreNotSaved);
   engine.RunFrames(20);
   std::optional<PixelImage> image = Draw("toasts");
   if (!image) GTEST_SKIP() << "No picture: " << skipped;

@@ -12,7 +12,6 @@
 #include "engine/ui/Text.h"
 #include "src/game/Progress.h"
 #include "tests/rewards/CompletionFixture.h"
-#include "src/ui/ToastTexts.h"
 #include "tests/support/ShownToasts.h"
 
 namespace mb {
@@ -212,7 +211,7 @@ TEST_F(BonusLevelTest, TenTimesVideoThatCannotStartCountsAsEndedWithoutReward) {
   Tap("BonusLevel10xButton");
   EXPECT_EQ(fakes.host.GetPendingCount(), 0);
   EXPECT_EQ(Opened("double_qtvk"), 0);
-  EXPECT_EQ(test::ShownToasts(), std::vector<std::string>{toasts::kVideoCouldNotStart});
+  EXPECT_TRUE(test::ShownToasts().empty()) << "the game makes no toast of its own";
   EXPECT_EQ(Coins(), 25);
   EXPECT_EQ(Game().beadsGeneration, loads + 1) << "the next level starts";
   EXPECT_FALSE(Game().levelComplete);

@@ -12,7 +12,6 @@
 #include "src/game/Progress.h"
 #include "src/rewards/GiftMeter.h"
 #include "tests/rewards/CompletionFixture.h"
-#include "src/ui/ToastTexts.h"
 #include "tests/support/ShownToasts.h"
 
 namespace mb::test {
@@ -231,7 +230,7 @@ TEST_F(GiftTest, AGiftVideoThatCannotStartCountsAsEndedWithoutTheReward) {
   fakes.host.SetReady("level_win_qtvk", false);  // gone between showing and pressing
   Tap("GetTheGiftButton");
   EXPECT_EQ(fakes.host.GetPendingCount(), 0);
-  EXPECT_EQ(test::ShownToasts(), std::vector<std::string>{toasts::kVideoCouldNotStart});
+  EXPECT_TRUE(test::ShownToasts().empty()) << "the game makes no toast of its own";
   EXPECT_EQ(Percentage(), "失去礼包");
   EXPECT_EQ(store.GetInt(SkinAcquiredKey(kOnlyPackLeft), 0), 0);
   // The player can always go on.

@@ -9,7 +9,6 @@
 #include "engine/core/GameObject.h"
 #include "engine/ui/RectTransform.h"
 #include "tests/rewards/CompletionFixture.h"
-#include "src/ui/ToastTexts.h"
 #include "tests/support/ShownToasts.h"
 
 namespace mb {
@@ -161,7 +160,7 @@ TEST_F(LevelSkipTest, VideoThatCannotStartLeavesTheLevelAsItIs) {
   const int loads = Game().beadsGeneration;
   Tap("SkipButton");
   EXPECT_EQ(fakes.host.GetPendingCount(), 0);
-  EXPECT_EQ(test::ShownToasts(), std::vector<std::string>{toasts::kVideoCouldNotStart});
+  EXPECT_TRUE(test::ShownToasts().empty()) << "the game makes no toast of its own";
   EXPECT_EQ(StoredInt("CurrentLevel"), -999);
   EXPECT_EQ(Game().beadsGeneration, loads);
   EXPECT_FALSE(SkipShown());

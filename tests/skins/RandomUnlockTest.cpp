@@ -10,6 +10,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/ui/Text.h"
 #include "tests/skins/SkinsPanelFixture.h"
+#include "tests/support/ShownToasts.h"
 
 namespace mb::test {
 namespace {
@@ -58,6 +59,7 @@ TEST_F(RandomUnlockTest, ThePriceLeavesNothingOfAnExactBalanceAndRises) {
   EXPECT_EQ(PriceText(), "350");
   EXPECT_EQ(DesignEvents("RandomSkinPurchased"), 1);
   EXPECT_FLOAT_EQ(UnlockAlpha(), 0.6f) << "nothing more to buy with 0 coins";
+  EXPECT_TRUE(test::ShownToasts().empty()) << "the won pack shows itself in the panel; the game makes no toast";
 }
 
 TEST_F(RandomUnlockTest, OneCoinShortDoesNothingUntilACoinVideoPays) {

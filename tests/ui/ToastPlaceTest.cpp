@@ -69,7 +69,7 @@ class ToastPlaceTest : public StartupFixture, public ::testing::WithParamInterfa
 };
 
 TEST_P(ToastPlaceTest, AToastShowsBetweenTheBoardsFarRimAndTheProgressBar) {
-  ShowToast(toasts::kVideoCouldNotStart);
+  ShowToast(toasts::kStoreNotSaved);
   RunSeconds(0.5);  // in its slot
   ASSERT_NE(ToastManager::GetInstance(), nullptr);
   ASSERT_EQ(ToastManager::GetInstance()->ToastList.size(), 1u);
