@@ -14,6 +14,7 @@
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
 #include "engine/input/ScriptedInput.h"
+#include "engine/physics/PhysicsWorld.h"
 #include "engine/physics/Rigidbody.h"
 #include "engine/prefs/MemoryPrefStore.h"
 #include "src/board/BallController.h"
@@ -31,6 +32,8 @@ constexpr int kHandOverLimit = 1800;   ///< frames to wait for the level to be h
 constexpr float kPhysicsStep = 0.02f;
 constexpr float kFallenBelow = -5;     ///< a bead this far under the board has left it
 constexpr int kDrawnFrames = 300;      ///< `magbead bench`: frames of play drawn as the window does
+constexpr int kRepeatedLoads = 7;      ///< `magbead bench`: loads timed after the first one
+constexpr int kFramesBetweenLoads = 60;
 
 using bench::Clock;
 using bench::MsSince;
@@ -117,6 +120,36 @@ void MeasureSettled(Engine& engine, GameWorld& world, RawMirror& raw, int second
   result.settledRawMs = Percentile(rawSteps, 0.5);
 }
 
+/// A fresh load of the same level: the board, the tube and every bead placed, with the
+/// bodies that the next step would otherwise make. In ms.
+double TimeLevelLoad(Engine& engine, GameManager& game, PhysicsWorld& physics) {
+  game.Reset();
+  const Clock::time_point loadStart = Clock::now();
+  game.LoadLevel();
+  physics.CreatePendingBodies();
+  const double ms = MsSince(loadStart);
+  engine.Frame(engine.GetTargetFrameTime());
+  return ms;
+}
+
+/// More loads, each after a second of play of the level loaded before: the first load, after
+/// the long play, the drawing and the rest, is a single figure, which a busy machine moved
+/// between 0.5 and 1.4 ms at 101 beads from run to run.
+void MeasureRepeatedLoads(Engine& engine, GameWorld& world, Autoplayer& player, int count, BenchResult& result) {
+  std::vector<double> loads;
+  for (int i = 0; i < count; ++i) {
+    for (int frame = 0; frame < kFramesBetweenLoads; ++frame) {
+      player.Act(world.input);
+      engine.Frame(engine.GetTargetFrameTime());
+    }
+    loads.push_back(TimeLevelLoad(engine, *world.gameManager, world.physics));
+  }
+  result.repeatedLoads = count;
+  result.repeatedLoadMs = Percentile(loads, 0.5);
+  result.repeatedLoadMinMs = Percentile(loads, 0);
+  result.repeatedLoadMaxMs = Percentile(loads, 1);
+}
+
 }  // namespace
 
 BenchResult RunGameBench(const GameContent& bundled, const BenchSettings& settings) {
@@ -192,14 +225,8 @@ BenchResult RunGameBench(const GameContent& bundled, const BenchSettings& settin
   }
   if (settings.settleSeconds > 0) MeasureSettled(engine, *world, raw, settings.settleSeconds, result);
 
-  // A fresh load of the same level: the board, the tube and every bead placed, with the
-  // bodies that the next step would otherwise make.
-  game.Reset();
-  const Clock::time_point loadStart = Clock::now();
-  game.LoadLevel();
-  world->physics.CreatePendingBodies();
-  result.loadMs = MsSince(loadStart);
-  engine.Frame(engine.GetTargetFrameTime());
+  result.loadMs = TimeLevelLoad(engine, game, world->physics);
+  if (settings.repeatedLoads > 0) MeasureRepeatedLoads(engine, *world, player, settings.repeatedLoads, result);
   return result;
 }
 
@@ -226,6 +253,11 @@ void PrintBenchResult(const BenchResult& r, std::ostream& out) {
                 "  ratio game / raw of the same frame: median %.2f (goal at most %.2f; the step pairs see the same moment of play and load)\n",
                 r.pairedRatio, ratioGoal);
   out << text;
+  if (r.repeatedLoads > 0) {
+    std::snprintf(text, sizeof text, "  %d more level loads, each after a second of play: median %.2f ms (%.2f-%.2f)\n",
+                  r.repeatedLoads, r.repeatedLoadMs, r.repeatedLoadMinMs, r.repeatedLoadMaxMs);
+    out << text;
+  }
   // Where the ratio's excess is: Bullet in the game's world, or the layer's work around it.
   std::snprintf(text, sizeof text,
                 "  Bullet's own step in those game frames: median %.3f ms (%.2f of the raw step); the rest of the frame: %.3f ms\n",
@@ -256,6 +288,7 @@ int RunBenchCommand(const BenchSettings& settings, std::ostream& out, std::ostre
     BenchSettings one = settings;
     one.sphereLevel = sphere;
     one.drawFrames = kDrawnFrames;
+    one.repeatedLoads = kRepeatedLoads;
     const BenchResult r = RunGameBench(*content, one);
     PrintBenchResult(r, out);
   }

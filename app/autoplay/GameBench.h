@@ -22,6 +22,7 @@ struct BenchSettings {
   int settleSeconds = 60;    ///< of rest (no player) before the settled board is measured
   int drawFrames = 0;        ///< frames of play then drawn at the phone size (DrawingBench.h); 0: none
   int drawWidth = 540, drawHeight = 1170;  ///< the picture's size
+  int repeatedLoads = 0;     ///< level loads timed after the first, each after a second of play
 };
 
 struct BenchResult {
@@ -30,6 +31,9 @@ struct BenchResult {
   int beads = 0;
   int rawBodies = 0;        ///< bodies in the raw Bullet world (beads, board, tube)
   double loadMs = 0;        ///< one LoadLevel and the bodies it makes: board, tube, every bead
+  int repeatedLoads = 0;
+  double repeatedLoadMs = 0;  ///< median of those loads
+  double repeatedLoadMinMs = 0, repeatedLoadMaxMs = 0;
   double frameMs = 0;       ///< median game frame that ran a physics step
   double frameP95Ms = 0;
   double anyFrameMs = 0;    ///< median over every frame (some run no physics step)
