@@ -17,17 +17,28 @@ void Accumulate(double& average, double sample, long count) {
   average += (sample - average) / static_cast<double>(count);
 }
 
+/// "12.3 ms" (the upper edge of the frame's bin), or "250.0 ms or more" where it fell in the
+/// histogram's last bin, which holds every longer frame.
+std::string PercentileText(const FrameHistogram& histogram, double q) {
+  const double ms = histogram.Percentile(q);
+  const double top = FrameHistogram::kBins * FrameHistogram::kBinMs;
+  char text[40];
+  if (ms >= top) std::snprintf(text, sizeof text, "%.1f ms or more", top);
+  else std::snprintf(text, sizeof text, "%.1f ms", ms);
+  return text;
+}
+
 }  // namespace
 
 std::string DescribeFrameTimes(const FrameTimes& t, double budgetMs) {
   char text[500];
   std::snprintf(text, sizeof text,
                 "frames %ld, logic %.3f ms, physics %.3f ms, drawing %.3f ms, frame %.3f ms (means); "
-                "work p50 %.1f ms, p95 %.1f ms, p99 %.1f ms, %lld frames over the budget of %.1f ms; "
+                "work p50 %s, p95 %s, p99 %s, %lld frames over the budget of %.1f ms; "
                 "%ld pictures shown after the next frame's logic",
-                t.frames, t.logic, t.physics, t.drawing, t.total, t.work.Percentile(0.5), t.work.Percentile(0.95),
-                t.work.Percentile(0.99), static_cast<long long>(t.work.CountOver(budgetMs)), budgetMs,
-                t.shownAfterNextLogic);
+                t.frames, t.logic, t.physics, t.drawing, t.total, PercentileText(t.work, 0.5).c_str(),
+                PercentileText(t.work, 0.95).c_str(), PercentileText(t.work, 0.99).c_str(),
+                static_cast<long long>(t.work.CountOver(budgetMs)), budgetMs, t.shownAfterNextLogic);
   return text;
 }
 

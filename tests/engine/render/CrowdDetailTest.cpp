@@ -152,5 +152,16 @@ TEST(CrowdDetailTest, TheFrameReportGivesPercentilesAndFramesOverBudget) {
   EXPECT_NE(text.find("7 pictures shown after the next frame's logic"), std::string::npos) << text;
 }
 
+TEST(CrowdDetailTest, FramesBeyondTheHistogramAreReportedAsLongerThanItsReach) {
+  FrameTimes times;
+  for (int i = 0; i < 50; ++i) times.work.Add(12.0);
+  for (int i = 0; i < 50; ++i) times.work.Add(400.0);
+  times.frames = 100;
+  const std::string text = DescribeFrameTimes(times, 16.7);
+  EXPECT_NE(text.find("p50 12.1 ms"), std::string::npos) << text;
+  EXPECT_NE(text.find("p95 250.0 ms or more"), std::string::npos) << text;
+  EXPECT_NE(text.find("50 frames over the budget"), std::string::npos) << text;
+}
+
 }  // namespace
 }  // namespace mb
