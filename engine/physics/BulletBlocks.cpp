@@ -38,11 +38,41 @@ FreeBlock* g_free[kClasses] = {};
 bool g_installed = false;
 BulletBlockCounts g_counts;
 
+/// Room taken from the heap ahead (AddBulletBlockRoom) that new blocks are cut from before the
+/// heap is asked. Pooled blocks are never given back, so neither is the room.
+struct Room {
+  unsigned char* next = nullptr;
+  std::size_t left = 0;
+};
+Room g_room;
+
+std::size_t ClassBytes(int sizeClass) { return std::size_t{1} << (sizeClass + kSmallestClassBits); }
+
 int SizeClassFor(std::size_t bytes) {
   for (int c = 0; c < kClasses; ++c) {
-    if (bytes <= (std::size_t{1} << (c + kSmallestClassBits))) return c;
+    if (bytes <= ClassBytes(c)) return c;
   }
   return -1;
+}
+
+void PutOnFreeList(void* base, int sizeClass) {
+  auto* block = static_cast<FreeBlock*>(base);
+  block->next = g_free[sizeClass];
+  g_free[sizeClass] = block;
+}
+
+unsigned char* CutFromRoom(std::size_t bytes) {
+  unsigned char* block = g_room.next;
+  g_room.next += bytes;
+  g_room.left -= bytes;
+  return block;
+}
+
+/// What is left of the room onto the free lists, as the largest blocks it holds.
+void ShelveRoom() {
+  for (int c = kClasses - 1; c >= 0; --c) {
+    while (g_room.left >= ClassBytes(c)) PutOnFreeList(CutFromRoom(ClassBytes(c)), c);
+  }
 }
 
 void* Hand(void* base, std::size_t offset, std::uint32_t sizeClass) {
@@ -60,12 +90,17 @@ void* AllocateUnpooled(std::size_t size, std::size_t alignment) {
   return Hand(base, offset, kUnpooled);
 }
 
-/// A new block of the class from the heap.
-void* MakeBlock(int sizeClass) {
+void* HeapBlock(int sizeClass) {
   void* base = nullptr;
-  if (posix_memalign(&base, kHeader, std::size_t{1} << (sizeClass + kSmallestClassBits)) != 0) return nullptr;
+  if (posix_memalign(&base, kHeader, ClassBytes(sizeClass)) != 0) return nullptr;
   ++g_counts.fresh;
   return base;
+}
+
+/// A new block of the class: cut from the room while it lasts, else from the heap.
+void* MakeBlock(int sizeClass) {
+  const std::size_t bytes = ClassBytes(sizeClass);
+  return bytes <= g_room.left ? CutFromRoom(bytes) : HeapBlock(sizeClass);
 }
 
 void* Allocate(std::size_t size, int alignment) {
@@ -91,9 +126,7 @@ void Free(void* p) {
     std::free(base);
     return;
   }
-  auto* block = reinterpret_cast<FreeBlock*>(base);
-  block->next = g_free[header.sizeClass];
-  g_free[header.sizeClass] = block;
+  PutOnFreeList(base, static_cast<int>(header.sizeClass));
 }
 
 }  // namespace
@@ -112,12 +145,23 @@ void AddBulletBlocks(std::size_t bytes, std::size_t count) {
   const int sizeClass = SizeClassFor(bytes + kHeader);
   if (!g_installed || sizeClass < 0) return;
   for (std::size_t i = 0; i < count; ++i) {
-    auto* block = static_cast<FreeBlock*>(MakeBlock(sizeClass));
+    void* block = HeapBlock(sizeClass);  // not from the room, which is kept for other sizes
     if (!block) return;
-    block->next = g_free[sizeClass];
-    g_free[sizeClass] = block;
+    PutOnFreeList(block, sizeClass);
   }
 }
+
+void AddBulletBlockRoom(std::size_t bytes) {
+  if (!g_installed || bytes == 0) return;
+  void* room = nullptr;
+  if (posix_memalign(&room, kHeader, bytes) != 0) return;
+  ++g_counts.fresh;
+  ShelveRoom();
+  g_room.next = static_cast<unsigned char*>(room);
+  g_room.left = bytes;
+}
+
+std::size_t GetBulletBlockRoom() { return g_room.left; }
 
 BulletBlockCounts GetBulletBlockCounts() { return g_counts; }
 

@@ -22,5 +22,12 @@ BulletBlockCounts GetBulletBlockCounts();
 /// Puts `count` new blocks for requests of `bytes` on their free list, so that a level's first
 /// peak of contacts finds them ready. No effect without the pool.
 void AddBulletBlocks(std::size_t bytes, std::size_t count);
+/// Takes `bytes` of room from the heap that new blocks of any size are cut from before the heap
+/// is asked, so that an array of Bullet's growing to a size it never had (the islands, the
+/// broadphase's pairs and tree at a new peak) finds its block ready. What was left of the
+/// room before goes onto the free lists. No effect without the pool.
+void AddBulletBlockRoom(std::size_t bytes);
+/// The room left for new blocks, in bytes.
+std::size_t GetBulletBlockRoom();
 
 }  // namespace mb

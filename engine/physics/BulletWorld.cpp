@@ -96,9 +96,22 @@ void BulletWorld::Step(float dt) {
 
 void BulletWorld::ReserveContactRoom(int bodies) {
   constexpr std::size_t kPairsPerBody = 10;
+  // Islands, tree nodes and pairs at a new peak take their blocks from this room.
+  constexpr std::size_t kStepRoomPerBody = 2048;
+  const int count = std::max(bodies, 0);
+  solver_->ReserveRows(count);
+  world_->ReservePredictiveManifolds(count);
+  ReservePairBlocks(static_cast<std::size_t>(count) * kPairsPerBody);
+  // Last, so that none of the blocks above is cut from it.
+  const std::size_t room = static_cast<std::size_t>(count) * kStepRoomPerBody;
+  if (room <= reservedRoom_) return;
+  AddBulletBlockRoom(room - reservedRoom_);
+  reservedRoom_ = room;
+}
+
+void BulletWorld::ReservePairBlocks(std::size_t pairs) {
   const auto pooled = static_cast<std::size_t>(std::min(dispatcher_->getInternalManifoldPool()->getMaxCount(),
                                                         config_->getCollisionAlgorithmPool()->getMaxCount()));
-  const std::size_t pairs = static_cast<std::size_t>(bodies > 0 ? bodies : 0) * kPairsPerBody;
   if (pairs <= pooled + reservedPairs_) return;
   const std::size_t more = pairs - pooled - reservedPairs_;
   // The pairs of beads, and of beads with the board: their manifolds and algorithms.

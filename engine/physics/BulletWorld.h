@@ -11,6 +11,7 @@
 
 #include <btBulletDynamicsCommon.h>
 
+#include "engine/physics/ContactSolver.h"
 #include "engine/physics/PairOrder.h"
 
 namespace mb {
@@ -23,6 +24,8 @@ class BulletDynamicsWorld : public btDiscreteDynamicsWorld {
     const int n = m_predictiveManifolds.size();
     return n > 0 && m_predictiveManifolds[n - 1] == manifold;
   }
+  /// Room for a predictive manifold of every moving body.
+  void ReservePredictiveManifolds(int bodies) { m_predictiveManifolds.reserve(bodies); }
 };
 
 class BulletWorld {
@@ -38,24 +41,29 @@ class BulletWorld {
 
   void Step(float dt);
   /// Room for the contacts of a world of `bodies` bodies beyond Bullet's own pools (4,096
-  /// manifolds and algorithms; a pile holds about eight and a half pairs a bead), taken now,
-  /// while bodies are made, rather than at each new peak of contacts in play.
+  /// manifolds and algorithms; a pile holds about eight and a half pairs a bead), in the
+  /// solver's rows and for the other arrays a step fills, taken now, while bodies are made,
+  /// rather than at each new peak of contacts in play.
   void ReserveContactRoom(int bodies);
   /// Forgets the broadphase's and the solver's history so that a world emptied and filled
   /// again steps exactly like a new one. Only has an effect on a world holding no objects.
   void ResetHistory();
 
  private:
+  /// Blocks for the manifolds and algorithms of `pairs` pairs beyond Bullet's pools.
+  void ReservePairBlocks(std::size_t pairs);
+
   std::unique_ptr<btDefaultCollisionConfiguration> config_;
   std::unique_ptr<btCollisionDispatcher> dispatcher_;
   std::unique_ptr<ManifoldOrderedPairCache> pairs_;  ///< the broadphase's
   std::unique_ptr<btDbvtBroadphase> broadphase_;
-  std::unique_ptr<btSequentialImpulseConstraintSolver> solver_;
+  std::unique_ptr<ContactSolver> solver_;
   std::unique_ptr<btConvexPenetrationDepthSolver> depthSolver_;
   std::unique_ptr<btCollisionAlgorithmCreateFunc> multiPointConvex_;
   std::unique_ptr<btCollisionAlgorithmCreateFunc> spherePair_;
   std::unique_ptr<BulletDynamicsWorld> world_;
   std::size_t reservedPairs_ = 0;  ///< beyond Bullet's pools, by ReserveContactRoom
+  std::size_t reservedRoom_ = 0;   ///< bytes of block room, by ReserveContactRoom
 };
 
 /// What a body needs to know about its shapes to be tuned.

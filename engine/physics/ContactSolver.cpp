@@ -1,6 +1,25 @@
 #include "engine/physics/ContactSolver.h"
 
 namespace mb {
+namespace {
+
+// Contact points and turning rows a body may bring at most: the deepest piles of flat beads
+// measured 11 points a bead, and 6 turning rows before the spinning ones are left out.
+constexpr int kContactsPerBody = 16;
+constexpr int kTurningRowsPerBody = 8;
+
+}  // namespace
+
+void ContactSolver::ReserveRows(int bodies) {
+  const int contacts = bodies * kContactsPerBody;
+  m_tmpSolverBodyPool.reserve(bodies + 1);  // and the one for every static body
+  m_tmpSolverContactConstraintPool.reserve(contacts);
+  m_tmpSolverContactFrictionConstraintPool.reserve(contacts);
+  m_tmpSolverContactRollingFrictionConstraintPool.reserve(bodies * kTurningRowsPerBody);
+  m_orderTmpConstraintPool.reserve(contacts);
+  m_orderFrictionConstraintPool.reserve(contacts);
+  deepRows_.reserve(contacts);
+}
 
 void ContactSolver::convertContacts(btPersistentManifold** manifolds, int count, const btContactSolverInfo& info) {
   btSequentialImpulseConstraintSolver::convertContacts(manifolds, count, info);

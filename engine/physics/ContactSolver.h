@@ -18,6 +18,11 @@
 namespace mb {
 
 class ContactSolver : public btSequentialImpulseConstraintSolver {
+ public:
+  /// Room in the solver's rows for a world of `bodies` bodies, taken now rather than at each
+  /// new peak of contacts in play.
+  void ReserveRows(int bodies);
+
  protected:
   void convertContacts(btPersistentManifold** manifolds, int count, const btContactSolverInfo& info) override;
   void solveGroupCacheFriendlySplitImpulseIterations(btCollisionObject** bodies, int bodyCount,
