@@ -18,13 +18,20 @@ Button::Button() : PointerHandler(kButtonEvents) {}
 Button::Button(const Button& other) : PointerHandler(other), interactable_(other.interactable_) {}
 
 void Button::AddListener(Listener listener) {
-  if (listener) listeners_.push_back(std::move(listener));
+  if (!listener) return;
+  if (!listeners_) {
+    listeners_ = std::make_shared<std::vector<Listener>>();
+  } else if (listeners_.use_count() > 1) {
+    listeners_ = std::make_shared<std::vector<Listener>>(*listeners_);  // a running Invoke keeps the old list
+  }
+  listeners_->push_back(std::move(listener));
 }
 
 void Button::Invoke() {
-  // A copy: a listener may add or remove listeners, or destroy this button.
-  const std::vector<Listener> listeners = listeners_;
-  for (const Listener& listener : listeners) listener();
+  // Held here: a listener may add or remove listeners, or destroy this button.
+  const std::shared_ptr<const std::vector<Listener>> listeners = listeners_;
+  if (!listeners) return;
+  for (const Listener& listener : *listeners) listener();
 }
 
 void Button::OnPointerClick(PointerEventData& data) {

@@ -7,6 +7,7 @@
 // renderer draws it (and everything under it) a little smaller and darker.
 
 #include <functional>
+#include <memory>
 #include <vector>
 
 #include "engine/core/Math.h"
@@ -26,8 +27,8 @@ class Button : public PointerHandler {
   void SetInteractable(bool interactable) { interactable_ = interactable; }
 
   void AddListener(Listener listener);
-  void RemoveAllListeners() { listeners_.clear(); }
-  int GetListenerCount() const { return static_cast<int>(listeners_.size()); }
+  void RemoveAllListeners() { listeners_.reset(); }
+  int GetListenerCount() const { return listeners_ ? static_cast<int>(listeners_->size()) : 0; }
   /// Calls the listeners now (a listener added meanwhile waits for the next click).
   void Invoke();
 
@@ -44,7 +45,9 @@ class Button : public PointerHandler {
   void OnDisable() override { down_ = over_ = false; }
 
  private:
-  std::vector<Listener> listeners_;
+  /// Shared with a running Invoke, which holds on to the list it started with: a change made
+  /// meanwhile goes to a copy, so a click copies nothing.
+  std::shared_ptr<std::vector<Listener>> listeners_;
   bool interactable_ = true;
   bool down_ = false;
   bool over_ = false;

@@ -9,6 +9,7 @@
 #include "engine/core/Engine.h"
 #include "engine/input/Input.h"
 #include "engine/input/ScriptedInput.h"
+#include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/EventSystem.h"
 #include "engine/ui/Image.h"
@@ -62,6 +63,36 @@ TEST(PointerAllocation, TapsAndHoverAcrossNestedHandlersAllocateNothing) {
   EXPECT_EQ(innerHandler->enters, innerHandler->exits);
   EXPECT_EQ(outerHandler->enters, outerHandler->exits);
   EXPECT_GE(outerHandler->enters, 2);
+}
+
+TEST(PointerAllocation, ClickingAButtonCallsItsListenersWithoutTheHeap) {
+  if (!CountsAllocations()) GTEST_SKIP() << "nothing counts under a sanitizer";
+  Engine engine;
+  Input input;
+  EventSystem events(input);
+  ScriptedInput script;
+  input.Install(engine);
+  events.Install(engine);
+  input.AddSource(script);
+  GameObject* canvas = engine.GetScene().CreateObject("canvas");
+  canvas->AddComponent<Canvas>();
+  auto* button = Box(engine, canvas, 100, 100, 200)->AddComponent<Button>();
+  int sounds = 0, taps = 0, last = -1;
+  button->AddListener([&sounds] { ++sounds; });  // a sound, then the game's own reaction
+  button->AddListener([&taps, &last, index = 3] {
+    ++taps;
+    last = index;
+  });
+  script.Tap({150, 150});  // the buffers grow here
+  engine.RunFrames(script.GetRemainingFrames() + 2);
+  ASSERT_EQ(taps, 1);
+  script.Tap({150, 150}).Tap({150, 150}).Tap({150, 150});
+  const std::uint64_t before = GetAllocationCount();
+  engine.RunFrames(script.GetRemainingFrames() + 2);
+  EXPECT_EQ(GetAllocationCount() - before, 0u);
+  EXPECT_EQ(sounds, 4);
+  EXPECT_EQ(taps, 4);
+  EXPECT_EQ(last, 3);
 }
 
 }  // namespace

@@ -86,5 +86,21 @@ TEST(ButtonTest, ListenersRunInOrderAndMayAddMoreForNextTime) {
   EXPECT_EQ(button.GetListenerCount(), 3);
 }
 
+TEST(ButtonTest, AListenerThatRemovesEveryListenerLetsThisClickFinishAndTheNextCallNone) {
+  Button button;
+  std::vector<int> calls;
+  button.AddListener([&] {
+    calls.push_back(1);
+    button.RemoveAllListeners();
+    button.AddListener([&] { calls.push_back(3); });
+  });
+  button.AddListener([&] { calls.push_back(2); });
+  button.Invoke();
+  EXPECT_EQ(calls, (std::vector<int>{1, 2}));
+  button.Invoke();
+  EXPECT_EQ(calls, (std::vector<int>{1, 2, 3}));
+  EXPECT_EQ(button.GetListenerCount(), 1);
+}
+
 }  // namespace
 }  // namespace mb
