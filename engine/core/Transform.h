@@ -28,6 +28,9 @@ class Transform {
   /// Child at `index`, or null when out of range.
   Transform* GetChild(int index) const;
   const std::vector<Transform*>& GetChildren() const { return children_; }
+  /// Room for `count` more children, so that objects put under this one later (in play, say)
+  /// do not touch the heap.
+  void ReserveMoreChildren(int count) { children_.reserve(children_.size() + static_cast<std::size_t>(count)); }
   /// Direct child with that name, or null.
   Transform* FindChild(std::string_view name) const;
   bool IsChildOf(const Transform& ancestor) const;

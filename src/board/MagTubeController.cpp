@@ -362,6 +362,15 @@ void MagTubeController::ForgetBall(BallController* ball) {
                       capturedBalls.end());
 }
 
+void MagTubeController::MakeRoomForBeads(int beads) {
+  if (beads <= 0) return;
+  const auto count = static_cast<std::size_t>(beads);
+  capturedBalls.reserve(count);
+  Transform& t = GetTransform();
+  childrenWalked_.reserve(static_cast<std::size_t>(t.GetChildCount()) + count);
+  t.ReserveMoreChildren(beads);
+}
+
 void MagTubeController::SetMagTubeOff() {
   MagTubeIsOff = true;
   for (MeshRenderer* m : colorMeshes) m->SetSharedMaterial(OffMaterial);

@@ -78,6 +78,9 @@ class MagTubeController : public Component {
   void SetSuctionTriggerRadius(float radius);
   /// Drops a bead that is going away (destroyed or deactivated, so no leave will come).
   void ForgetBall(BallController* ball);
+  /// Room for `beads` beads in the capture list and under the tube, made at a level's load so
+  /// that taking more beads than ever before in play does not touch the heap.
+  void MakeRoomForBeads(int beads);
   // The tube's look (src/skins/MagTubeLook.cpp).
   void SetMagTubeColor(BallColor color);
   void SetMagTubeSkin(SkinObject object);

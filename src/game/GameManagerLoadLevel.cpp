@@ -166,6 +166,7 @@ void GameManager::LoadLevel() {
   PlaceTube();
   RefreshSkinsUI(false);
   InstantiateBeads();
+  if (magTube) magTube->MakeRoomForBeads(static_cast<int>(balls.size()));
 }
 
 void GameManager::ChooseTestLevel() {
