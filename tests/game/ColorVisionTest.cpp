@@ -8,11 +8,13 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <array>
 #include <cmath>
 #include <fstream>
 #include <sstream>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "src/game/ColorSymbols.h"
@@ -142,6 +144,55 @@ TEST_F(ColorVisionTest, EveryConfusablePairOfEveryLevelInEveryPassDiffersInSymbo
     }
   }
   EXPECT_GT(pairs, 0) << "the check has found the pairs it is there for";
+}
+
+// In a skin level the compartments are told apart by their floors alone (each takes its skin
+// object's sprite color), so no two compartments of a skin level may look alike, whichever
+// pack a player plays it with: their floors lie at least this far apart in CIELAB (CIE76).
+constexpr double kFloorsApart = 12;
+
+TEST_F(ColorVisionTest, NoTwoCompartmentsOfASkinLevelShareAColorInAnyPack) {
+  std::vector<std::pair<std::string, const LevelController*>> levels;
+  for (std::size_t n = 0; n < content.skinLevels.size(); ++n) {
+    levels.emplace_back("skin level " + std::to_string(n + 1), &content.skinLevels[n]);
+  }
+  for (std::size_t n = 0; n < content.bonusLevels.size(); ++n) {
+    if (content.bonusLevels[n].bonusLevelUseSkins) {
+      levels.emplace_back("bonus level " + std::to_string(n + 1), &content.bonusLevels[n]);
+    }
+  }
+  const auto floor = [this](SkinObject object) {
+    for (const SkinObjectDef& def : content.skinObjects) {
+      const Color& c = def.data.SpriteColor;
+      if (def.data.skinObject == object) return Lab({Linear(c.r), Linear(c.g), Linear(c.b)});
+    }
+    ADD_FAILURE() << "no skin object " << SkinObjectName(object);
+    return Rgb{};
+  };
+  int checked = 0;
+  for (const SkinPackDef& def : content.skinPacks) {
+    const SkinPack& pack = def.pack;
+    if (pack.skinsInPack.empty() || pack.ComingSoon) continue;
+    for (const auto& [where, level] : levels) {
+      std::vector<SkinObject> objects;
+      for (const int id : level->skinIdsInLevel) {
+        const bool excluded = std::find(level->skinIdsToExclude.begin(), level->skinIdsToExclude.end(), id) !=
+                              level->skinIdsToExclude.end();
+        if (!excluded && id >= 0 && static_cast<std::size_t>(id) < pack.skinsInPack.size()) {
+          objects.push_back(pack.skinsInPack[static_cast<std::size_t>(id)]);
+        }
+      }
+      for (std::size_t i = 0; i < objects.size(); ++i) {
+        for (std::size_t j = i + 1; j < objects.size(); ++j) {
+          ++checked;
+          EXPECT_GE(Distance(floor(objects[i]), floor(objects[j])), kFloorsApart)
+              << pack.name << ": " << SkinObjectName(objects[i]) << " and " << SkinObjectName(objects[j])
+              << " look alike in " << where;
+        }
+      }
+    }
+  }
+  EXPECT_GT(checked, 0);
 }
 
 TEST_F(ColorVisionTest, TheContentReadmeNamesTheLevelsConfusableWithoutSymbols) {
