@@ -1,9 +1,13 @@
 // The magnet tube: capture list, taking, pulling, locking, shrinking, releasing, movement
-// from mouse and touch, bounds, the open panel, the tube switched off, and the layers.
+// from mouse and touch, bounds, the open panel, the tube switched off, and the layers. This
+// binary counts every allocation.
 
 #include <algorithm>
+#include <cstdint>
 #include <string>
+#include <vector>
 
+#include "engine/core/AllocationCount.h"
 #include "engine/core/ColorContrast.h"
 #include "engine/core/MeshRenderer.h"
 #include "engine/core/Scene.h"
@@ -131,6 +135,28 @@ TEST_F(MagTubeTest, AHeldBeadLocksAfterThreeQuartersOfASecondAboveTheCutOff) {
   script.Drag({cursor, cursor + Vec2{96, 0}}, 10);
   engine.RunFrames(10);
   EXPECT_NEAR(red.GetTransform().GetPosition().x - before.x, 2.0f, 0.05f);
+}
+
+TEST_F(MagTubeTest, APressTakingMoreBeadsThanEverBeforeAllocatesNothing) {
+  if (!CountsAllocations()) GTEST_SKIP() << "nothing counts under a sanitizer";
+  ResetLevel();
+  LoadLevel(MakeLevel({kRed, kBlue}, 4, 80));  // red beads enough to fill the tube
+  RunSeconds(1.6);
+  MoveTubeTo({0, 0, -7});
+  Press();  // an empty stroke first: the input's queue has held a press
+  Release();
+  RunSeconds(0.1);
+  std::vector<BallController*> beads;
+  for (int i = 0; i < 8; ++i) {  // more than the tube's list of children has room for on its own
+    beads.push_back(&Place(kRed, false, {0.5f * (i % 2) - 0.25f, 0.5f + 1.1f * (i / 2), -7}));
+  }
+  RunSeconds(0.3);
+  for (BallController* bead : beads) ASSERT_TRUE(Captured(*bead));
+  script.MoveTo(cursor).Press(cursor);
+  const std::uint64_t before = GetAllocationCount();
+  engine.RunFrames(2);
+  EXPECT_EQ(GetAllocationCount() - before, 0u);
+  EXPECT_GE(Tube().HeldCount(), 8);
 }
 
 TEST_F(MagTubeTest, BelowTheCutOffAHeldBeadKeepsBeingPulled) {
