@@ -4,6 +4,7 @@
 // are, as the common engines do.
 
 #include <algorithm>
+#include <cstddef>
 #include <functional>
 #include <iterator>
 #include <type_traits>
@@ -18,6 +19,8 @@ class CloneMap {
  public:
   void Add(const GameObject* original, GameObject* clone) { objects_.Add(original, clone); }
   void Add(const Component* original, Component* clone) { components_.Add(original, clone); }
+  void ReserveObjects(std::size_t count) { objects_.Reserve(count); }
+  void ReserveComponents(std::size_t count) { components_.Reserve(count); }
 
   GameObject* Map(GameObject* original) const {
     GameObject* const* clone = objects_.Find(original);
@@ -51,6 +54,7 @@ class CloneMap {
   template <class Key, class Value>
   class Pairs {
    public:
+    void Reserve(std::size_t count) { pairs_.reserve(count); }
     void Add(Key key, Value value) {
       pairs_.emplace_back(key, value);
       sorted_ = false;

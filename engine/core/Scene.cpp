@@ -15,6 +15,12 @@ void CollectSubtree(GameObject& root, std::vector<GameObject*>& out) {
   }
 }
 
+std::size_t SubtreeSize(const GameObject& root) {
+  std::size_t size = 1;
+  for (const Transform* child : root.GetTransform().GetChildren()) size += SubtreeSize(child->GetGameObject());
+  return size;
+}
+
 }  // namespace
 
 Scene::~Scene() {
@@ -52,20 +58,29 @@ GameObject* Scene::CloneTree(const GameObject& original, Transform* parent, Clon
 }
 
 GameObject* Scene::Instantiate(const GameObject& original, Transform* parent) {
+  // Room for every object and copy at once: a bead's clone grew these lists a block at a time.
+  const std::size_t objects = SubtreeSize(original);
   CloneMap map;
+  map.ReserveObjects(objects);
   std::vector<GameObject*> made;
+  made.reserve(objects);
   // The root stays inactive while components are copied and remapped, so that no Awake
   // sees a half-made clone; activating it at the end wakes the subtree parent first.
   GameObject* root = CloneTree(original, parent, map, made);
   const bool rootActive = root->activeSelf_;
   root->activeSelf_ = false;
-  std::vector<Component*> copies;
   // Walk the original subtree in the same order CloneTree did.
   std::vector<GameObject*> originals;
+  originals.reserve(objects);
   CollectSubtree(const_cast<GameObject&>(original), originals);
   originals.erase(std::remove_if(originals.begin(), originals.end(),
                                  [](GameObject* o) { return o->IsDestroyPending(); }),
                   originals.end());
+  std::size_t components = 0;
+  for (const GameObject* o : originals) components += o->components_.size();
+  std::vector<Component*> copies;
+  copies.reserve(components);
+  map.ReserveComponents(components);
   for (std::size_t i = 0; i < originals.size() && i < made.size(); ++i) {
     for (const auto& component : originals[i]->components_) {
       if (component->destroyed_ || !component->cloner_) continue;
