@@ -28,8 +28,8 @@ std::uint64_t LocalChainVersion(const Transform& collider, const Transform& body
 bool SyncColliders(WorldState& w, BodyState& b, const Transform& bodyTransform) {
   for (std::size_t i = 0; i < b.colliders.size();) {
     ColliderState& c = *b.colliders[i];
-    c.layer = c.owner->GetGameObject().GetLayer();
-    const Transform& ct = c.owner->GetTransform();
+    c.layer = c.object->GetLayer();
+    const Transform& ct = *c.transform;
     if (&ct != &bodyTransform) {
       const std::uint64_t v = LocalChainVersion(ct, bodyTransform);
       if (v == kDetached) {
@@ -68,7 +68,7 @@ void CreateBody(WorldState& w, BodyState& b) {
 }
 
 void SyncBody(WorldState& w, BodyState& b) {
-  const Transform& t = b.owner->GetTransform();
+  const Transform& t = *b.transform;
   if (b.modeDirty) ApplyBodyMode(w, b);
   const std::uint64_t version = t.GetChainVersion();
   const bool moved = version != b.chainVersion;
@@ -168,7 +168,7 @@ void WriteBackBodies(WorldState& w) {
     if (!active && !b->wasActive) continue;
     b->wasActive = active;
     const btTransform& pose = body.getWorldTransform();
-    Transform& t = b->owner->GetTransform();
+    Transform& t = *b->transform;
     t.SetPose(ToVec3(pose.getOrigin()), ToQuat(pose.getRotation()));
     b->chainVersion = t.GetChainVersion();
   }

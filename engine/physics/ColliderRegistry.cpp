@@ -105,6 +105,8 @@ BodyState* FindBody(WorldState& w, const Collider& collider) {
 
 void RegisterCollider(WorldState& w, Collider& collider, ColliderState& s) {
   s.owner = &collider;
+  s.object = &collider.GetGameObject();
+  s.transform = &collider.GetTransform();
   s.world = &w;
   s.serial = w.nextSerial++;
   s.role = ColliderRole::Pending;
@@ -144,6 +146,8 @@ void ResolvePending(WorldState& w) {
 
 void RegisterBody(WorldState& w, Rigidbody& rb, BodyState& b) {
   b.owner = &rb;
+  b.object = &rb.GetGameObject();
+  b.transform = &rb.GetTransform();
   b.world = &w;
   b.serial = w.nextSerial++;
   b.index = w.bodies.size();

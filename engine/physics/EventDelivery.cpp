@@ -26,8 +26,8 @@ std::uint8_t KeptHooks(State& state, const GameObject& object, std::uint64_t now
 /// The hooks of the objects a side's calls go to: the collider's object and its body's.
 std::uint8_t HooksOfSide(ColliderState& c) {
   const std::uint64_t now = GameObject::GetHookGrowths();
-  std::uint8_t hooks = KeptHooks(c, c.owner->GetGameObject(), now);
-  if (BodyState* body = c.body) hooks |= KeptHooks(*body, body->owner->GetGameObject(), now);
+  std::uint8_t hooks = KeptHooks(c, *c.object, now);
+  if (BodyState* body = c.body) hooks |= KeptHooks(*body, *body->object, now);
   return hooks;
 }
 

@@ -17,6 +17,7 @@
 namespace mb {
 
 class Collider;
+class GameObject;
 class Rigidbody;
 class Transform;
 struct BodyState;
@@ -40,32 +41,37 @@ struct TriggerEntry {
 
 struct WorldState;
 
+// Fields that every step reads of every bead (the trigger, event and sync passes) come
+// first, so that they share a cache line or two: at 1,000 beads those passes are mostly
+// waits for memory.
 struct ColliderState {
+  ColliderRole role = ColliderRole::Pending;
+  int layer = 0;
+  BodyState* body = nullptr;  ///< solids and triggers that move with a body
+  GameObject* object = nullptr;  ///< the owner's, kept to spare a read of the owner
+  Transform* transform = nullptr;
+  std::uint64_t serial = 0;
+  std::uint64_t chainVersion = 0;
+  // The hooks its object's components may use, as read when GameObject::GetHookGrowths() was
+  // hooksReadAt: most events reach objects without a component that has their hook.
+  std::uint64_t hooksReadAt = 0;
+  std::uint8_t objectHooks = 0;
+  bool shapeDirty = true;
+  ColliderHandle handle;
   Collider* owner = nullptr;
   WorldState* world = nullptr;  ///< null while not registered
-  ColliderHandle handle;
-  std::uint64_t serial = 0;
-  ColliderRole role = ColliderRole::Pending;
-  BodyState* body = nullptr;  ///< solids and triggers that move with a body
   std::unique_ptr<btCollisionShape> shape;
   ShapeGeometry geometry;
   Vec3 shapeScale{0, 0, 0};
   btTransform local = btTransform::getIdentity();  ///< pose in the body's frame (body solids)
   btTransform pose = btTransform::getIdentity();   ///< pose in the world (statics, triggers)
   std::unique_ptr<btRigidBody> staticObject;       ///< static solids
-  std::uint64_t chainVersion = 0;
-  int layer = 0;
-  bool shapeDirty = true;
   std::vector<TriggerEntry> overlaps;  ///< triggers: sorted by key
   // Triggers: what the last overlap pass saw of the trigger, so that a sleeping body's answer
   // can be reused while the trigger stands still.
   btTransform testedPose = btTransform::getIdentity();
   int testedLayer = -1;
   std::uint64_t testedLayersVersion = 0;
-  // The hooks its object's components may use, as read when GameObject::GetHookGrowths() was
-  // hooksReadAt: most events reach objects without a component that has their hook.
-  std::uint8_t objectHooks = 0;
-  std::uint64_t hooksReadAt = 0;
 };
 
 /// Driven through its motion state, a kinematic body reaches the target in the step and
@@ -77,26 +83,28 @@ class KinematicMotionState : public btMotionState {
   btTransform target = btTransform::getIdentity();
 };
 
-struct BodyState {
-  Rigidbody* owner = nullptr;
-  WorldState* world = nullptr;  ///< null while not registered
+struct BodyState {  // hot fields first, as in ColliderState
   std::uint64_t serial = 0;
-  std::size_t index = 0;  ///< in WorldState::bodies
   std::unique_ptr<btRigidBody> body;
-  std::unique_ptr<btCollisionShape> ownShape;  ///< compound or empty; null when a collider's shape is used
-  KinematicMotionState motion;
   std::vector<ColliderState*> colliders;  ///< solid colliders, by serial
-  std::uint64_t chainVersion = 0;
-  Vec3 lossyScale{1, 1, 1};
-  int filterLayer = -1;
-  std::uint32_t filterMask = 0;
+  Transform* transform = nullptr;  ///< the owner's
+  GameObject* object = nullptr;
   bool inWorld = false;
+  bool kinematic = false;  ///< the mode Bullet has
   bool shapeDirty = true;
   bool modeDirty = true;
   bool wasActive = true;
-  bool kinematic = false;  ///< the mode Bullet has
   std::uint8_t objectHooks = 0;  ///< as in ColliderState, for the body's object
+  std::uint64_t chainVersion = 0;
   std::uint64_t hooksReadAt = 0;
+  int filterLayer = -1;
+  std::uint32_t filterMask = 0;
+  Rigidbody* owner = nullptr;
+  WorldState* world = nullptr;  ///< null while not registered
+  std::size_t index = 0;  ///< in WorldState::bodies
+  std::unique_ptr<btCollisionShape> ownShape;  ///< compound or empty; null when a collider's shape is used
+  KinematicMotionState motion;
+  Vec3 lossyScale{1, 1, 1};
 };
 
 enum class EventKind { TriggerExit, TriggerEnter, TriggerStay, CollisionEnter };
