@@ -7,7 +7,7 @@
 namespace mb {
 
 GameObject::GameObject(Scene& scene, std::string name, std::uint64_t id)
-    : scene_(&scene), name_(std::move(name)), id_(id), transform_(*this) {}
+    : scene_(&scene), id_(id), transform_(*this), name_(std::move(name)) {}
 
 GameObject::~GameObject() = default;
 

@@ -181,17 +181,19 @@ class GameObject {
   void OnHierarchyActivityChanged();
   void RefreshComponents();
 
+  // What the physics passes read of every bead's objects each step (the layer, the
+  // transform's parent and version) comes first.
   Scene* scene_;
-  std::string name_;
   std::uint64_t id_;
-  Transform transform_;
-  std::vector<std::unique_ptr<Component>> components_;
   int layer_ = 0;
   bool activeSelf_ = true;
   bool keepAlive_ = false;
   bool destroyPending_ = false;
   std::uint8_t usedHooks_ = 0;  ///< ComponentHook bits some component added here overrides
   mutable bool hooksKept_ = false;
+  Transform transform_;
+  std::string name_;
+  std::vector<std::unique_ptr<Component>> components_;
   static inline std::uint64_t hookGrowths_ = 1;  ///< 0 is never current
 };
 

@@ -87,13 +87,15 @@ class Transform {
   /// since they were (a change anywhere in it gives its chain version a new, larger value).
   void RefreshWorld() const;
 
+  // The chain version's walk reads the parent and the version of every transform above: side
+  // by side, with the object's layer just before (GameObject), one cache line per object.
   GameObject* owner_;
   Transform* parent_ = nullptr;
+  std::uint64_t version_ = 0;
   std::vector<Transform*> children_;
   Vec3 localPosition_;
   Quat localRotation_;
   Vec3 localScale_ = Vec3::One();
-  std::uint64_t version_ = 0;
   // Kept for children, asked each frame by physics, triggers and controllers: derived the
   // same way every time, so a kept value is the value that would be derived now.
   static constexpr std::uint64_t kNotDerived = ~std::uint64_t{0};
