@@ -12,6 +12,9 @@ namespace mb {
 class MeshRenderer final : public Component {
  public:
   std::string mesh;  ///< mesh id known to the renderer
+  /// Round meshes in many segments, for the few large objects (a tube's glass, a badge)
+  /// whose rims would show their corners on a tablet; crowds of beads stay coarse.
+  bool smooth = false;
 
   const MaterialRef& GetSharedMaterial() const { return sharedMaterial_; }
   void SetSharedMaterial(MaterialRef material) {
@@ -31,7 +34,7 @@ class MeshRenderer final : public Component {
   MeshRenderer() = default;
   /// A clone shares the original's material until it changes its own.
   MeshRenderer(const MeshRenderer& other)
-      : Component(other), mesh(other.mesh), sharedMaterial_(other.sharedMaterial_),
+      : Component(other), mesh(other.mesh), smooth(other.smooth), sharedMaterial_(other.sharedMaterial_),
         ownsMaterial_(false) {
     if (other.ownsMaterial_ && other.sharedMaterial_) {
       sharedMaterial_ = std::make_shared<Material>(*other.sharedMaterial_);

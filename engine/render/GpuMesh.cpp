@@ -61,7 +61,7 @@ void MeshCache::ForgetModelsIfChanged() {
   if (generation == modelGeneration_) return;
   modelGeneration_ = generation;
   const auto isModel = [](const std::string& id) { return id.rfind(kModelPrefix, 0) == 0; };
-  for (Entries* entries : {&meshes_, &crowdMeshes_}) {
+  for (Entries* entries : {&meshes_, &crowdMeshes_, &smoothMeshes_}) {
     for (auto it = entries->begin(); it != entries->end();) {
       it = isModel(it->first) ? entries->erase(it) : std::next(it);
     }
@@ -110,6 +110,24 @@ const MeshData* MeshCache::GetCrowd(const std::string& id) {
   return entry ? &entry->mesh : nullptr;
 }
 
+const MeshData* MeshCache::GetSmooth(const std::string& id) {
+  const Entry* entry = Find(id, smoothMeshes_, smoothDetail_);
+  return entry ? &entry->mesh : nullptr;
+}
+
+const MeshData* MeshCache::ForBatch(const DrawBatch& batch) {
+  if (batch.count >= kCrowdInstances) return GetCrowd(batch.mesh);
+  return batch.smooth ? GetSmooth(batch.mesh) : Get(batch.mesh);
+}
+
+MeshDetail MeshCache::SmoothDetail(MeshDetail detail) {
+  // 48 segments keep a rim of 45 pixels' radius (a tube's glass or its badge on a tablet)
+  // within a tenth of a pixel of its circle, where 12 stray by one and a half.
+  detail.segments = std::max(detail.segments, 48);
+  detail.rows = std::max(detail.rows, 12);
+  return detail;
+}
+
 const MeshBox* MeshCache::GetBox(const std::string& id) {
   const Entry* entry = Find(id, meshes_, detail_);
   return entry ? &entry->box : nullptr;
@@ -128,8 +146,7 @@ std::vector<PackedRange> PackGeometry(const RenderList& list, MeshCache& meshes,
       ranges.push_back(range);
       continue;
     }
-    const bool crowd = batch.count >= kCrowdInstances;
-    if (const MeshData* mesh = crowd ? meshes.GetCrowd(batch.mesh) : meshes.Get(batch.mesh)) {
+    if (const MeshData* mesh = meshes.ForBatch(batch)) {
       for (std::size_t i = batch.first; i < batch.first + batch.count; ++i) {
         const auto base = static_cast<std::uint32_t>(vertices.size());
         AppendInstance(*mesh, list.instances[i], batch.transparent, vertices);

@@ -24,11 +24,12 @@ class ModelLibrary;
 
 /// The CPU meshes by id, made on first use from the built-in shapes, or for "model:<name>"
 /// from the parts of model <name> in the model library; each in two levels of detail, the
-/// coarser one for crowds (see kCrowdInstances).
+/// coarser one for crowds (see kCrowdInstances), and in a smooth one for the renderers that
+/// ask for it (MeshRenderer::smooth).
 class MeshCache {
  public:
   explicit MeshCache(MeshDetail detail = {}, MeshDetail crowdDetail = {8, 5, true})
-      : detail_(detail), crowdDetail_(crowdDetail) {}
+      : detail_(detail), crowdDetail_(crowdDetail), smoothDetail_(SmoothDetail(detail)) {}
   /// Where "model:" ids come from (not owned; null: no models). Meshes of models are made
   /// again when the library changes.
   void SetModels(const ModelLibrary* models);
@@ -36,6 +37,12 @@ class MeshCache {
   const MeshData* Get(const std::string& id);
   /// The same in the crowd's detail (round shapes with fewer segments and rows).
   const MeshData* GetCrowd(const std::string& id);
+  /// The same in the smooth detail (round shapes in enough segments to look round at any
+  /// size on a screen).
+  const MeshData* GetSmooth(const std::string& id);
+  /// The mesh `batch` draws: in the crowd's detail from kCrowdInstances instances on, else
+  /// in the smooth or the plain detail as the batch asks.
+  const MeshData* ForBatch(const DrawBatch& batch);
   /// The box of the mesh for `id` in its own space, or null like Get.
   const MeshBox* GetBox(const std::string& id);
 
@@ -49,9 +56,13 @@ class MeshCache {
   std::optional<MeshData> Make(const std::string& id, MeshDetail detail);
   void ForgetModelsIfChanged();
 
+  static MeshDetail SmoothDetail(MeshDetail detail);
+
   MeshDetail detail_;
   MeshDetail crowdDetail_;
+  MeshDetail smoothDetail_;
   Entries crowdMeshes_;
+  Entries smoothMeshes_;
   const ModelLibrary* models_ = nullptr;
   std::uint64_t modelGeneration_ = 0;
   Entries meshes_;

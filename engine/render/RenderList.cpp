@@ -31,11 +31,14 @@ void NormalMatrix(const Mat4& m, float out[9]) {
 
 struct Collector {
   float aspect;
-  std::map<std::string, std::vector<DrawInstance>> opaque;
+  using Batches = std::map<std::string, std::vector<DrawInstance>>;
+  Batches opaque;
+  Batches smoothOpaque;  ///< of the renderers marked smooth: batches of their own detail
   struct Blended {
     std::string mesh;
     DrawInstance instance;
     float depth;
+    bool smooth;
   };
   std::vector<Blended> blended;
   std::vector<const TextMesh*>& texts;
@@ -82,9 +85,9 @@ struct Collector {
     Grow(centre, world);
     if (m.transparent) {
       if (d.color[3] <= 0.0f) return;
-      blended.push_back({renderer.mesh, d, Dot(centre - camera.position, camera.forward)});
+      blended.push_back({renderer.mesh, d, Dot(centre - camera.position, camera.forward), renderer.smooth});
     } else {
-      opaque[renderer.mesh].push_back(d);
+      (renderer.smooth ? smoothOpaque : opaque)[renderer.mesh].push_back(d);
     }
   }
 
@@ -155,16 +158,18 @@ CameraView FindCameraView(Scene& scene, float aspect) {
 RenderList CollectScene(Scene& scene, float aspect) {
   RenderList list;
   list.camera = FindCameraView(scene, aspect);
-  Collector c{aspect, {}, {}, list.texts, {}, {}, false};
+  Collector c{aspect, {}, {}, {}, list.texts, {}, {}, false};
   scene.ForEachRoot([&](GameObject& root) { c.Visit(root, Mat4::Identity(), list.camera); });
-  for (auto& [mesh, instances] : c.opaque) {
-    list.batches.push_back({mesh, list.instances.size(), instances.size(), false});
-    list.instances.insert(list.instances.end(), instances.begin(), instances.end());
+  for (const bool smooth : {false, true}) {
+    for (auto& [mesh, instances] : smooth ? c.smoothOpaque : c.opaque) {
+      list.batches.push_back({mesh, list.instances.size(), instances.size(), false, smooth});
+      list.instances.insert(list.instances.end(), instances.begin(), instances.end());
+    }
   }
   std::stable_sort(c.blended.begin(), c.blended.end(),
                    [](const auto& a, const auto& b) { return a.depth > b.depth; });
   for (auto& b : c.blended) {
-    list.batches.push_back({b.mesh, list.instances.size(), 1, true});
+    list.batches.push_back({b.mesh, list.instances.size(), 1, true, b.smooth});
     list.instances.push_back(b.instance);
   }
   if (c.any) {

@@ -30,6 +30,7 @@ struct DrawBatch {
   std::size_t first = 0;  ///< index into RenderList::instances
   std::size_t count = 0;
   bool transparent = false;
+  bool smooth = false;  ///< drawn in the smooth detail (MeshRenderer::smooth)
 };
 
 struct CameraView {

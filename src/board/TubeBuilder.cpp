@@ -24,6 +24,8 @@ void AddModel(Scene& scene, MagTubeController& tube, const ModelDef& model) {
   Transform& t = tube.GetTransform();
   for (const ModelPart& part : model.parts) {
     MeshRenderer* renderer = BuildModelPart(scene, part, t, part.primitive.c_str());
+    // One tube on the board, drawn large: its rims would show the corners of a bead's detail.
+    renderer->smooth = true;
     if (part.primitive == "disc") {
       auto* sprite = renderer->GetGameObject().AddComponent<SpriteRenderer>();
       sprite->sprite = "tube/decal";
@@ -74,12 +76,14 @@ void AddSuctionMark(Scene& scene, MagTubeController& tube, const TubeDef& def) {
   t.SetLocalScale({diameter, 0.01f, diameter});
   auto* spot = mark->AddComponent<MeshRenderer>();
   spot->mesh = "softdisc";
+  spot->smooth = true;
   spot->SetSharedMaterial(MarkMaterial("TubeSuctionMark", kSuctionMarkColor));
   // A hair above the spot, so that it is drawn over it.
   GameObject* rim = scene.CreateObject("SuctionMarkRim", &t);
   rim->GetTransform().SetLocalPosition({0, 1, 0});
   auto* ring = rim->AddComponent<MeshRenderer>();
   ring->mesh = "softring";
+  ring->smooth = true;
   ring->SetSharedMaterial(MarkMaterial("TubeSuctionMarkRim", kSuctionRimColor));
   tube.suctionMark = &t;
 }
@@ -134,6 +138,7 @@ void AddCountText(Scene& scene, MagTubeController& tube, const TubeDef& def) {
   badge->GetTransform().SetLocalScale({kCountBadgeDiameter, 0.04f, kCountBadgeDiameter});
   auto* disc = badge->AddComponent<MeshRenderer>();
   disc->mesh = "disc";
+  disc->smooth = true;
   disc->SetSharedMaterial(NamedMaterial("TubeCountBadge", kCountBadgeColor));
   auto* mesh = text->AddComponent<TextMesh>();
   mesh->SetAnchor(TextAnchor::MiddleCenter);

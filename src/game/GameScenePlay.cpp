@@ -49,6 +49,7 @@ MeshRenderer* BeaconPart(Scene& scene, const std::string& name, Transform* paren
   part->GetTransform().SetLocalScale(scale);
   auto* renderer = part->AddComponent<MeshRenderer>();
   renderer->mesh = mesh;
+  renderer->smooth = true;  // a few beacons at a time, each wider than a bead
   renderer->SetSharedMaterial(MakeMaterial(look));
   return renderer;
 }

@@ -681,3 +681,34 @@ TEST_F(MagTubeTest, TheHeldCountSitsOnADarkBadgeAboveTheTubesTop) {
 
 }  // namespace
 }  // namespace mb::test
+
+namespace mb::test {
+namespace {
+
+void CollectRenderers(const Transform& t, const Transform* skip, std::vector<const MeshRenderer*>& out) {
+  if (&t == skip) return;
+  if (const auto* renderer = t.GetGameObject().GetComponent<MeshRenderer>()) out.push_back(renderer);
+  for (const Transform* child : t.GetChildren()) CollectRenderers(*child, skip, out);
+}
+
+// The tube and its count badge are drawn large (a tablet shows the glass 90 pixels across):
+// they ask for the smooth detail, while beads keep the coarse one that crowds need.
+TEST_F(MagTubeTest, TheTubeAndItsBadgeAreDrawnSmoothAndTheBeadsAreNot) {
+  for (MagTubeController* tube : gm->magTubes) {
+    std::vector<const MeshRenderer*> parts;
+    const Transform* copy = tube->SkinObjectContainer ? &tube->SkinObjectContainer->GetTransform() : nullptr;
+    CollectRenderers(tube->GetTransform(), copy, parts);
+    ASSERT_GE(parts.size(), 4u) << tube->GetGameObject().GetName();
+    for (const MeshRenderer* part : parts) {
+      EXPECT_TRUE(part->smooth) << part->GetGameObject().GetName() << " (" << part->mesh << ")";
+    }
+  }
+  for (BallController* bead : gm->balls) {
+    std::vector<const MeshRenderer*> parts;
+    CollectRenderers(bead->GetTransform(), nullptr, parts);
+    for (const MeshRenderer* part : parts) EXPECT_FALSE(part->smooth) << part->mesh;
+  }
+}
+
+}  // namespace
+}  // namespace mb::test
