@@ -63,7 +63,6 @@ void MirrorFilter(const btRigidBody& from, btRigidBody& to, btDiscreteDynamicsWo
 RawMirror::RawMirror(PhysicsWorld& game) : game_(game.GetState().bullet.World()) {
   raw_.World().setGravity(game_.getGravity());
   Sync();
-  raw_.ReserveContactRoom(GetBodyCount());  // as the game's world did for its bodies
 }
 
 RawMirror::~RawMirror() {
@@ -89,6 +88,7 @@ void RawMirror::MatchBodies() {
     raw_.World().removeRigidBody(copy.body.get());
     copies_.erase(copies_.begin() + static_cast<std::ptrdiff_t>(i));
   }
+  const std::size_t before = copies_.size();
   for (int i = 0; i < objects.size(); ++i) {
     btRigidBody* original = btRigidBody::upcast(objects[i]);
     if (!original || !live_.count(original)) continue;
@@ -98,6 +98,9 @@ void RawMirror::MatchBodies() {
     copy.body->setGravity(original->getGravity());
     copies_.push_back(std::move(copy));
   }
+  // As the game's world does for the bodies it makes: without room of its own, this world's
+  // contacts took the blocks made for the game's.
+  if (copies_.size() > before) raw_.ReserveContactRoom(GetBodyCount());
 }
 
 void RawMirror::Sync() {
