@@ -65,4 +65,9 @@ std::optional<MeshData> MakeBuiltinMesh(std::string_view id, MeshDetail detail =
 /// Every id MakeBuiltinMesh knows.
 const std::vector<std::string>& BuiltinMeshIds();
 
+/// The built-in "star"'s outline in its xz plane (x, z), counterclockwise from its top point
+/// at +z: its ten corners, points and notches in turn. The star is this outline extruded
+/// kStarMeshThickness (PartMesh.h) along y, centred on 0.
+std::vector<Vec2> StarOutline();
+
 }  // namespace mb

@@ -202,15 +202,7 @@ MeshData Prism(const std::vector<Vec2>& outline, float h, bool lean) {
   return b.Build();
 }
 
-MeshData Star(bool lean) {
-  std::vector<Vec2> outline;
-  for (int i = 0; i < 10; ++i) {
-    const float r = i % 2 == 0 ? 0.5f : 0.22f;
-    const float a = kPi / 2 + static_cast<float>(i) * kPi / 5;
-    outline.push_back({r * std::cos(a), r * std::sin(a)});
-  }
-  return Prism(outline, kStarMeshThickness / 2, lean);
-}
+MeshData Star(bool lean) { return Prism(StarOutline(), kStarMeshThickness / 2, lean); }
 
 MeshData Cube(bool lean) {
   return Prism({{-0.5f, -0.5f}, {0.5f, -0.5f}, {0.5f, 0.5f}, {-0.5f, 0.5f}}, 0.5f, lean);
@@ -301,6 +293,16 @@ std::optional<MeshData> MakeBuiltinMesh(std::string_view id, MeshDetail detail) 
   if (id == "plane") return Plane();
   if (id == "quad") return Quad();
   return std::nullopt;
+}
+
+std::vector<Vec2> StarOutline() {
+  std::vector<Vec2> outline;
+  for (int i = 0; i < 10; ++i) {
+    const float r = i % 2 == 0 ? 0.5f : 0.22f;
+    const float a = kPi / 2 + static_cast<float>(i) * kPi / 5;
+    outline.push_back({r * std::cos(a), r * std::sin(a)});
+  }
+  return outline;
 }
 
 const std::vector<std::string>& BuiltinMeshIds() {

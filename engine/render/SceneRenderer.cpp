@@ -44,6 +44,8 @@ bool SceneRenderer::Init(std::string_view versionLine, std::string& error) {
   instanced_ = std::make_unique<InstancedMeshes>();
   spheres_ = std::make_unique<SphereCrowd>();
   if (!spheres_->Init(versionLine, error)) return false;
+  stars_ = std::make_unique<StarCrowd>();
+  if (!stars_->Init(versionLine, error)) return false;
   if (!blob_.Build(versionLine, shaders::kBlobVertex, shaders::kBlobFragment, error)) return false;
   geometry_ = std::make_unique<GpuGeometry>();
   gl::GenVertexArrays(1, &blobVao_);
@@ -81,7 +83,7 @@ void SceneRenderer::DrawInstanced(const RenderList& list) {
   if (!instancing_) return;
   bool lightSet = false;
   for (const DrawBatch& batch : list.batches) {
-    if (!DrawnInstanced(batch)) continue;
+    if (!DrawnInstanced(batch) || IsStarCrowd(batch)) continue;
     const MeshData* mesh = meshes_.GetCrowd(batch.mesh);
     if (!mesh) continue;
     if (!lightSet) SetLight(litInstanced_, list);
@@ -90,6 +92,7 @@ void SceneRenderer::DrawInstanced(const RenderList& list) {
     else DrawInParts(batch, *mesh);
   }
   spheres_->Draw(list, light_);
+  stars_->Draw(list, light_);
 }
 
 void SceneRenderer::DrawInParts(const DrawBatch& batch, const MeshData& mesh) {

@@ -1,7 +1,7 @@
 #pragma once
 // Draws a RenderList: the lit opaque batches in one draw, the crowds (one instanced draw per
-// mesh, spheres as shaded squares: SphereCrowd.h), the contact shadows under the small
-// objects, then the transparent batches blended without writing depth.
+// mesh, spheres and stars as shaded squares: SphereCrowd.h, StarCrowd.h), the contact shadows
+// under the small objects, then the transparent batches blended without writing depth.
 
 #include <memory>
 #include <string>
@@ -15,6 +15,7 @@
 #include "engine/render/RenderList.h"
 #include "engine/render/ShaderProgram.h"
 #include "engine/render/SphereCrowd.h"
+#include "engine/render/StarCrowd.h"
 
 namespace mb {
 
@@ -71,6 +72,7 @@ class SceneRenderer {
   ShaderProgram litInstanced_;
   std::unique_ptr<InstancedMeshes> instanced_;
   std::unique_ptr<SphereCrowd> spheres_;
+  std::unique_ptr<StarCrowd> stars_;
   bool instancing_ = true;
   ShaderProgram blob_;
   std::unique_ptr<GpuGeometry> geometry_;

@@ -186,6 +186,132 @@ void main() {
 }
 )";
 
+/// A crowd's stars as squares facing the eye, in front of the star (StarCrowd.h). The
+/// vertex shader gives each corner its ray, in the world and in the star's own space (the
+/// mesh's, where the star is its outline in xz extruded along y); both run linearly across
+/// the square, so a pixel receives its own ray and finds where it first meets the prism: a
+/// cap whose point lies inside the outline, or one of the walls along its edges. That face
+/// is lit as kLitInstancedMain lights the star mesh's vertices, here per pixel.
+inline constexpr const char* kStarVertex = R"(
+layout(location = 0) in vec4 aCentre;
+layout(location = 1) in vec2 aCorner;
+layout(location = 2) in vec3 aNormal0;
+layout(location = 3) in vec3 aNormal1;
+layout(location = 4) in vec3 aNormal2;
+layout(location = 5) in vec4 aColor;
+layout(location = 6) in vec4 aEmission;
+uniform mat4 uViewProjection;
+uniform vec3 uCameraPosition;
+uniform vec3 uCameraForward;
+uniform vec3 uCameraUp;
+uniform float uOrthographic;
+out vec3 vLocalOrigin;
+out vec3 vLocalRay;
+out vec3 vWorldOrigin;
+out vec3 vWorldRay;
+flat out vec3 vNormal0;
+flat out vec3 vNormal1;
+flat out vec3 vNormal2;
+flat out vec4 vColor;
+flat out vec4 vEmission;
+void main() {
+  vec3 centre = aCentre.xyz;
+  float radius = aCentre.w;
+  vec3 away = normalize(mix(centre - uCameraPosition, uCameraForward, uOrthographic));
+  vec3 right = normalize(cross(away, uCameraUp));
+  vec3 up = cross(right, away);
+  // The square touches the star's bounding ball on the eye's side, so the whole star lies
+  // behind it and within the rays through it.
+  vec3 point = centre + (right * aCorner.x + up * aCorner.y - away) * radius;
+  vec3 ray = mix(point - uCameraPosition, away, uOrthographic);
+  // The normal matrix is the inverse transpose of the model's: its transpose takes world
+  // directions into the star's space.
+  mat3 normalMatrix = mat3(aNormal0, aNormal1, aNormal2);
+  mat3 toLocal = transpose(normalMatrix);
+  vLocalOrigin = toLocal * (point - centre);
+  vLocalRay = toLocal * ray;
+  vWorldOrigin = point;
+  vWorldRay = ray;
+  vNormal0 = aNormal0;
+  vNormal1 = aNormal1;
+  vNormal2 = aNormal2;
+  vColor = aColor;
+  vEmission = aEmission;
+  gl_Position = uViewProjection * vec4(point, 1.0);
+}
+)";
+
+inline constexpr const char* kStarFragment = R"(
+precision highp float;
+in vec3 vLocalOrigin;
+in vec3 vLocalRay;
+in vec3 vWorldOrigin;
+in vec3 vWorldRay;
+flat in vec3 vNormal0;
+flat in vec3 vNormal1;
+flat in vec3 vNormal2;
+flat in vec4 vColor;
+flat in vec4 vEmission;
+uniform mat4 uViewProjection;
+uniform vec3 uCameraPosition;
+uniform vec3 uLightDirection;
+uniform vec3 uLightColor;
+uniform vec3 uSkyColor;
+uniform vec3 uGroundColor;
+uniform vec2 uOutline[10];
+uniform float uHalfThickness;
+out vec4 fragColor;
+float Cross(vec2 a, vec2 b) { return a.x * b.y - a.y * b.x; }
+void main() {
+  vec3 o = vLocalOrigin;
+  vec3 d = vLocalRay;
+  // The cap the ray enters the slab by, where it meets it.
+  float capSide = d.y < 0.0 ? 1.0 : -1.0;
+  float tCap = (capSide * uHalfThickness - o.y) / d.y;
+  vec2 onCap = o.xz + tCap * d.xz;
+  bool capInside = false;
+  float tHit = 1e30;
+  vec3 hitNormal = vec3(0.0, capSide, 0.0);
+  for (int i = 0; i < 10; ++i) {
+    vec2 p = uOutline[i];
+    vec2 q = uOutline[(i + 1) % 10];
+    vec2 edge = q - p;
+    // The outline is star-shaped round its middle: a point of the cap is inside when it
+    // lies within the edge's wedge from the middle and on the edge's inner side.
+    capInside = capInside || (Cross(p, onCap) >= 0.0 && Cross(onCap, q) >= 0.0 && Cross(edge, onCap - p) >= 0.0);
+    // The ray across the wall over this edge.
+    float across = Cross(d.xz, edge);
+    vec2 w = p - o.xz;
+    float t = Cross(w, edge) / across;
+    float s = Cross(w, d.xz) / across;
+    bool wall = s >= 0.0 && s <= 1.0 && t > 0.0 && t < tHit && abs(o.y + t * d.y) <= uHalfThickness;
+    tHit = wall ? t : tHit;
+    hitNormal = wall ? vec3(edge.y, 0.0, -edge.x) : hitNormal;
+  }
+  // The first face met is the entry: a cap inside the outline before any wall.
+  bool capFirst = capInside && tCap > 0.0 && tCap <= tHit;
+  tHit = capFirst ? tCap : tHit;
+  hitNormal = capFirst ? vec3(0.0, capSide, 0.0) : hitNormal;
+  if (tHit > 1e29) discard;
+  vec3 n = normalize(mat3(vNormal0, vNormal1, vNormal2) * hitNormal);
+  vec3 world = vWorldOrigin + tHit * vWorldRay;
+  vec3 toLight = -uLightDirection;
+  vec3 toEye = normalize(uCameraPosition - world);
+  float diffuse = max(dot(n, toLight), 0.0);
+  vec3 ambient = mix(uGroundColor, uSkyColor, n.y * 0.5 + 0.5);
+  float facing = 1.0 - max(dot(n, toEye), 0.0);
+  float rim = facing * facing * facing * 0.25;
+  vec3 base = vColor.rgb * (ambient * (1.0 + rim) + uLightColor * diffuse) + vEmission.rgb;
+  float smoothness = vEmission.a;
+  float gloss = smoothness * 0.7 * step(0.0001, diffuse);
+  float x = max(dot(n, normalize(toLight + toEye)), 0.0);
+  float specular = exp2(exp2(3.0 + smoothness * 7.0) * 1.442695 * (x - 1.0)) * gloss;
+  fragColor = vec4(base + uLightColor * specular, vColor.a);
+  vec4 clip = uViewProjection * vec4(world, 1.0);
+  gl_FragDepth = clip.z / clip.w * 0.5 + 0.5;
+}
+)";
+
 /// Soft contact shadows: a disc per caster darkening what lies under it (multiplied in).
 inline constexpr const char* kBlobVertex = R"(
 layout(location = 0) in vec3 aPosition;

@@ -1,11 +1,13 @@
 // Drawing a crowd: a mesh drawn in a thousand copies is packed with fewer vertices each, while
 // the usual hundred beads keep every vertex and every pixel (their picture must not change); a
-// crowd drawn instanced looks as it does packed, a crowd of spheres drawn as shaded squares
-// like the balls it stands for; and the window's frame report names the slow frames.
+// crowd drawn instanced looks as it does packed, crowds of spheres and of stars drawn as shaded
+// squares like the balls and stars they stand for; and the window's frame report names the
+// slow frames.
 
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstdio>
 #include <cstdlib>
 #include <string>
 
@@ -16,6 +18,7 @@
 #include "engine/render/InstancedMeshes.h"
 #include "engine/render/Offscreen.h"
 #include "engine/render/SphereCrowd.h"
+#include "engine/render/StarCrowd.h"
 #include "engine/render/WindowApp.h"
 
 namespace mb {
@@ -124,17 +127,65 @@ TEST(CrowdDetailTest, ACrowdOfSpheresDrawnAsSquaresLooksAsItsMeshesDo) {
 
 TEST(CrowdDetailTest, ACrowdDrawnInstancedLooksAsItDoesPacked) {
   std::string error;
-  const auto packed = DrawDemo(1000, false, error, "star");
+  const auto packed = DrawDemo(1000, false, error, "cube");
   if (!packed) GTEST_SKIP() << "No GL context on this machine: " << error;
-  const auto instanced = DrawDemo(1000, true, error, "star");
+  const auto instanced = DrawDemo(1000, true, error, "cube");
   ASSERT_TRUE(instanced) << error;
   ASSERT_EQ(packed->rgba.size(), instanced->rgba.size());
   // The same vertices, transformed on the GPU instead of the CPU: rounding may move an edge
   // pixel, nothing more.
   EXPECT_LT(ShareDiffering(*packed, *instanced, 3), 0.002);
-  const auto blank = DrawDemo(0, true, error, "star");
+  const auto blank = DrawDemo(0, true, error, "cube");
   ASSERT_TRUE(blank) << error;
   EXPECT_GT(ShareDiffering(*blank, *instanced, 3), 0.02);  // the beads do show
+}
+
+TEST(CrowdDetailTest, OpaqueCrowdsOfStarsAreDrawnAsSquares) {
+  EXPECT_TRUE(IsStarCrowd({"star", 0, kCrowdInstances, false}));
+  EXPECT_FALSE(IsStarCrowd({"star", 0, kCrowdInstances - 1, false}));
+  EXPECT_FALSE(IsStarCrowd({"star", 0, kCrowdInstances, true}));
+  EXPECT_FALSE(IsStarCrowd({"sphere", 0, kCrowdInstances, false}));
+}
+
+TEST(CrowdDetailTest, AStarsSquareHoldsEveryPointOfItsMesh) {
+  // The square stands for a ball round the star: a point of the star outside it would be cut
+  // off, under a squash or a parent's skewing scale as much as a plain turn.
+  const auto mesh = MakeBuiltinMesh("star", {});
+  ASSERT_TRUE(mesh);
+  const Mat4 turned = Mat4::TRS({1, 2, 3}, Quat::Euler(30, 40, 50), {0.3f, 0.3f, 0.3f});
+  const Mat4 squashed = Mat4::TRS({0, 1, 0}, Quat::Euler(-90, 20, 0), {0.4f, 0.1f, 0.25f});
+  const Mat4 skewed = Mat4::TRS({}, {}, {1, 0.3f, 2}) * Mat4::TRS({}, Quat::Euler(0, 45, 30), {0.2f, 0.5f, 0.2f});
+  for (const Mat4& model : {turned, squashed, skewed}) {
+    const float radius = StarBoundingRadius(model.m);
+    const Vec3 centre{model.m[12], model.m[13], model.m[14]};
+    float farthest = 0;
+    for (const MeshVertex& v : mesh->vertices) {
+      farthest = std::max(farthest, Distance(model.TransformPoint(v.position), centre));
+    }
+    EXPECT_GE(radius, farthest);
+    EXPECT_LT(radius, farthest * 1.6f) << "a square much larger than its star shades pixels for nothing";
+  }
+  EXPECT_EQ(StarBoundingRadius(Mat4::TRS({}, {}, {0, 0, 0}).m), 0.0f);
+}
+
+TEST(CrowdDetailTest, ACrowdOfStarsDrawnAsSquaresLooksAsItsMeshesDo) {
+  std::string error;
+  const auto packed = DrawDemo(1000, false, error, "star");
+  if (!packed) GTEST_SKIP() << "No GL context on this machine: " << error;
+  const auto stars = DrawDemo(1000, true, error, "star");
+  ASSERT_TRUE(stars) << error;
+  ASSERT_EQ(packed->rgba.size(), stars->rgba.size());
+  const double by60 = ShareDiffering(*packed, *stars, 60), by20 = ShareDiffering(*packed, *stars, 20);
+  std::printf("stars as squares against their meshes: %.4f%% of pixels differ by more than 60, "
+              "%.4f%% by more than 20\n", by60 * 100, by20 * 100);
+  // The same prisms found per pixel instead of by their triangles, and their light worked out
+  // per pixel instead of at the corners: on this machine 0.01% of the pixels differ by more
+  // than 60 of 255 and 0.011% by more than 20 (a pixel on an edge now and then).
+  EXPECT_LT(by60, 0.0005);
+  EXPECT_LT(by20, 0.0005);
+  const auto blank = DrawDemo(0, true, error, "star");
+  ASSERT_TRUE(blank) << error;
+  EXPECT_GT(ShareDiffering(*blank, *stars, 3), 0.02);  // the stars do show
 }
 
 TEST(CrowdDetailTest, TheFrameReportGivesPercentilesAndFramesOverBudget) {

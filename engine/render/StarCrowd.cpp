@@ -1,0 +1,138 @@
+#include "engine/render/StarCrowd.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstddef>
+#include <string>
+
+#include "engine/core/PartMesh.h"
+#include "engine/render/GlApi.h"
+#include "engine/render/GpuMesh.h"
+#include "engine/render/MeshData.h"
+#include "engine/render/SceneRenderer.h"
+#include "engine/render/SceneShaders.h"
+
+namespace mb {
+namespace {
+
+const void* Offset(std::size_t bytes) { return reinterpret_cast<const void*>(bytes); }
+
+float ColumnDot(const float m[16], int a, int b) {
+  return m[a * 4] * m[b * 4] + m[a * 4 + 1] * m[b * 4 + 1] + m[a * 4 + 2] * m[b * 4 + 2];
+}
+
+/// The star mesh's farthest point from its middle: a point's corner on a cap.
+float LocalRadius() {
+  float longest = 0;
+  for (const Vec2& p : StarOutline()) longest = std::max(longest, p.Length());
+  const float h = kStarMeshThickness / 2;
+  return std::sqrt(longest * longest + h * h);
+}
+
+void Attribute(unsigned location, int size, std::size_t offset) {
+  gl::EnableVertexAttribArray(location);
+  gl::VertexAttribPointer(location, size, GL_FLOAT, GL_FALSE, static_cast<GLsizei>(sizeof(StarCorner)),
+                          Offset(offset));
+}
+
+}  // namespace
+
+bool IsStarCrowd(const DrawBatch& batch) {
+  return !batch.transparent && batch.count >= kCrowdInstances && batch.mesh == "star";
+}
+
+float StarBoundingRadius(const float model[16]) {
+  // The model stretches no direction more than the root of its Gram matrix's largest
+  // eigenvalue, which no row sum of that matrix's magnitudes falls below (exact for a turn
+  // and a scale, whose columns stand square).
+  float largest = 0;
+  for (int a = 0; a < 3; ++a) {
+    float row = 0;
+    for (int b = 0; b < 3; ++b) row += std::fabs(ColumnDot(model, a, b));
+    largest = std::max(largest, row);
+  }
+  // A hair more, so that rounding never cuts a point off.
+  static const float kLocal = LocalRadius() * 1.01f;
+  return std::isfinite(largest) ? kLocal * std::sqrt(largest) : 0.0f;
+}
+
+void AppendStarCorners(const RenderList& list, const DrawBatch& batch, std::vector<StarCorner>& out) {
+  static const float kCorners[6][2] = {{-1, -1}, {1, -1}, {1, 1}, {-1, -1}, {1, 1}, {-1, 1}};
+  for (std::size_t i = batch.first; i < batch.first + batch.count; ++i) {
+    const DrawInstance& d = list.instances[i];
+    const float radius = StarBoundingRadius(d.model);
+    if (!(radius > 0) || !std::all_of(d.normal, d.normal + 9, [](float v) { return std::isfinite(v); })) continue;
+    StarCorner c{{d.model[12], d.model[13], d.model[14], radius},
+                 {0, 0},
+                 {},
+                 {d.color[0], d.color[1], d.color[2], d.color[3]},
+                 {d.emission[0], d.emission[1], d.emission[2], d.smoothness}};
+    std::copy(d.normal, d.normal + 9, c.normal);
+    for (const auto& corner : kCorners) {
+      c.corner[0] = corner[0];
+      c.corner[1] = corner[1];
+      out.push_back(c);
+    }
+  }
+}
+
+StarCrowd::~StarCrowd() {
+  if (vao_) gl::DeleteVertexArrays(1, &vao_);
+  if (buffer_) gl::DeleteBuffers(1, &buffer_);
+}
+
+bool StarCrowd::Init(std::string_view versionLine, std::string& error) {
+  if (!program_.Build(versionLine, shaders::kStarVertex, shaders::kStarFragment, error)) return false;
+  gl::GenVertexArrays(1, &vao_);
+  gl::GenBuffers(1, &buffer_);
+  gl::BindVertexArray(vao_);
+  gl::BindBuffer(GL_ARRAY_BUFFER, buffer_);
+  Attribute(0, 4, offsetof(StarCorner, centre));
+  Attribute(1, 2, offsetof(StarCorner, corner));
+  Attribute(2, 3, offsetof(StarCorner, normal));
+  Attribute(3, 3, offsetof(StarCorner, normal) + 3 * sizeof(float));
+  Attribute(4, 3, offsetof(StarCorner, normal) + 6 * sizeof(float));
+  Attribute(5, 4, offsetof(StarCorner, color));
+  Attribute(6, 4, offsetof(StarCorner, emission));
+  gl::BindVertexArray(0);
+  program_.Use();
+  const std::vector<Vec2> outline = StarOutline();
+  for (std::size_t i = 0; i < outline.size(); ++i) {
+    program_.Set(("uOutline[" + std::to_string(i) + "]").c_str(), outline[i].x, outline[i].y);
+  }
+  program_.Set("uHalfThickness", kStarMeshThickness / 2);
+  return true;
+}
+
+void StarCrowd::Draw(const RenderList& list, const LightSettings& light) {
+  corners_.clear();
+  for (const DrawBatch& batch : list.batches) {
+    if (IsStarCrowd(batch)) AppendStarCorners(list, batch, corners_);
+  }
+  if (corners_.empty()) return;
+  gl::BindVertexArray(vao_);
+  gl::BindBuffer(GL_ARRAY_BUFFER, buffer_);
+  gl::UploadGrowing(GL_ARRAY_BUFFER, corners_.data(), corners_.size() * sizeof(StarCorner), capacity_);
+  program_.Use();
+  const CameraView& camera = list.camera;
+  program_.Set("uViewProjection", camera.projection * camera.view);
+  const Vec3 eye = camera.position;
+  program_.Set("uCameraPosition", eye.x, eye.y, eye.z);
+  // The view's rows are the camera's axes in the world; it looks along its z.
+  const Mat4& v = camera.view;
+  program_.Set("uCameraForward", v.At(2, 0), v.At(2, 1), v.At(2, 2));
+  program_.Set("uCameraUp", v.At(1, 0), v.At(1, 1), v.At(1, 2));
+  // An orthographic camera's rays run parallel along the view axis.
+  program_.Set("uOrthographic", camera.projection.At(3, 3) == 1.0f ? 1.0f : 0.0f);
+  const Vec3 d = light.direction.Normalized();
+  program_.Set("uLightDirection", d.x, d.y, d.z);
+  program_.Set("uLightColor", light.color.r, light.color.g, light.color.b);
+  program_.Set("uSkyColor", light.sky.r, light.sky.g, light.sky.b);
+  program_.Set("uGroundColor", light.ground.r, light.ground.g, light.ground.b);
+  gl::Disable(GL_CULL_FACE);  // the squares face the eye whichever way they wind
+  gl::DrawArrays(GL_TRIANGLES, 0, static_cast<GLsizei>(corners_.size()));
+  gl::Enable(GL_CULL_FACE);
+  gl::BindVertexArray(0);
+}
+
+}  // namespace mb
