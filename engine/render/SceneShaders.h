@@ -260,38 +260,49 @@ uniform vec3 uSkyColor;
 uniform vec3 uGroundColor;
 uniform vec2 uOutline[10];
 uniform float uHalfThickness;
+uniform vec2 uTipToNotch;  // from a point's tip to the next notch, the tip on +x
+uniform float uTip;        // the tips' distance from the middle
 out vec4 fragColor;
+const float kWedge = 0.6283185;  // a tenth of a turn: from a tip to a notch
 float Cross(vec2 a, vec2 b) { return a.x * b.y - a.y * b.x; }
+// The outline is its wedge from a tip to a notch mirrored round: fold the point into that
+// wedge and see on which side of the edge it lies.
+bool InsideOutline(vec2 p) {
+  float wedges = (atan(p.y, p.x) - 1.5707963) / kWedge;
+  float pair = wedges - 2.0 * floor(wedges * 0.5);
+  float angle = min(pair, 2.0 - pair) * kWedge;
+  vec2 folded = length(p) * vec2(cos(angle), sin(angle));
+  return Cross(uTipToNotch, folded - vec2(uTip, 0.0)) >= 0.0;
+}
 void main() {
   vec3 o = vLocalOrigin;
   vec3 d = vLocalRay;
-  // The cap the ray enters the slab by, where it meets it.
+  // Where the ray runs within the slab between the caps and within the tips' circle: a ray
+  // missing either misses the star.
   float capSide = d.y < 0.0 ? 1.0 : -1.0;
   float tCap = (capSide * uHalfThickness - o.y) / d.y;
-  vec2 onCap = o.xz + tCap * d.xz;
-  bool capInside = false;
-  float tHit = 1e30;
+  float tOut = (-capSide * uHalfThickness - o.y) / d.y;
+  float a = dot(d.xz, d.xz), b = dot(o.xz, d.xz), c = dot(o.xz, o.xz) - uTip * uTip;
+  float root = sqrt(max(b * b - a * c, 0.0));
+  float tIn = max(tCap, (-b - root) / a);
+  if (b * b < a * c || tIn > min(tOut, (-b + root) / a)) discard;
+  // A ray entering by a cap inside the outline meets nothing before it: the walls lie
+  // between the caps.
+  bool capFirst = InsideOutline(o.xz + tCap * d.xz);
+  float tHit = capFirst ? tCap : 1e30;
   vec3 hitNormal = vec3(0.0, capSide, 0.0);
   for (int i = 0; i < 10; ++i) {
     vec2 p = uOutline[i];
-    vec2 q = uOutline[(i + 1) % 10];
-    vec2 edge = q - p;
-    // The outline is star-shaped round its middle: a point of the cap is inside when it
-    // lies within the edge's wedge from the middle and on the edge's inner side.
-    capInside = capInside || (Cross(p, onCap) >= 0.0 && Cross(onCap, q) >= 0.0 && Cross(edge, onCap - p) >= 0.0);
+    vec2 edge = uOutline[(i + 1) % 10] - p;
     // The ray across the wall over this edge.
-    float across = Cross(d.xz, edge);
+    float across = 1.0 / Cross(d.xz, edge);
     vec2 w = p - o.xz;
-    float t = Cross(w, edge) / across;
-    float s = Cross(w, d.xz) / across;
+    float t = Cross(w, edge) * across;
+    float s = Cross(w, d.xz) * across;
     bool wall = s >= 0.0 && s <= 1.0 && t > 0.0 && t < tHit && abs(o.y + t * d.y) <= uHalfThickness;
     tHit = wall ? t : tHit;
     hitNormal = wall ? vec3(edge.y, 0.0, -edge.x) : hitNormal;
   }
-  // The first face met is the entry: a cap inside the outline before any wall.
-  bool capFirst = capInside && tCap > 0.0 && tCap <= tHit;
-  tHit = capFirst ? tCap : tHit;
-  hitNormal = capFirst ? vec3(0.0, capSide, 0.0) : hitNormal;
   if (tHit > 1e29) discard;
   vec3 n = normalize(mat3(vNormal0, vNormal1, vNormal2) * hitNormal);
   vec3 world = vWorldOrigin + tHit * vWorldRay;

@@ -101,6 +101,11 @@ bool StarCrowd::Init(std::string_view versionLine, std::string& error) {
     program_.Set(("uOutline[" + std::to_string(i) + "]").c_str(), outline[i].x, outline[i].y);
   }
   program_.Set("uHalfThickness", kStarMeshThickness / 2);
+  // The outline's first corner is a tip, its second the notch after it.
+  const float tip = outline[0].Length(), notch = outline[1].Length();
+  const float wedge = kPi / 5;
+  program_.Set("uTip", tip);
+  program_.Set("uTipToNotch", notch * std::cos(wedge) - tip, notch * std::sin(wedge));
   return true;
 }
 
