@@ -20,6 +20,14 @@ constexpr std::size_t kCopiesPerHandOver = 250;
 
 }  // namespace
 
+void SetLightUniforms(const ShaderProgram& program, const LightSettings& light) {
+  const Vec3 d = light.direction.Normalized();
+  program.Set("uLightDirection", d.x, d.y, d.z);
+  program.Set("uLightColor", light.color.r, light.color.g, light.color.b);
+  program.Set("uSkyColor", light.sky.r, light.sky.g, light.sky.b);
+  program.Set("uGroundColor", light.ground.r, light.ground.g, light.ground.b);
+}
+
 void AppendBlobQuads(const std::vector<BlobShadow>& blobs, std::vector<BlobVertex>& out) {
   static const float kCorners[6][2] = {{-1, -1}, {1, -1}, {1, 1}, {-1, -1}, {1, 1}, {-1, 1}};
   for (const BlobShadow& b : blobs) {
@@ -70,11 +78,7 @@ void SceneRenderer::Upload(const RenderList& list) {
 void SceneRenderer::SetLight(const ShaderProgram& program, const RenderList& list) const {
   program.Use();
   program.Set("uViewProjection", list.camera.projection * list.camera.view);
-  const Vec3 d = light_.direction.Normalized();
-  program.Set("uLightDirection", d.x, d.y, d.z);
-  program.Set("uLightColor", light_.color.r, light_.color.g, light_.color.b);
-  program.Set("uSkyColor", light_.sky.r, light_.sky.g, light_.sky.b);
-  program.Set("uGroundColor", light_.ground.r, light_.ground.g, light_.ground.b);
+  SetLightUniforms(program, light_);
   const Vec3 eye = list.camera.position;
   program.Set("uCameraPosition", eye.x, eye.y, eye.z);
 }

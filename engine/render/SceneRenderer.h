@@ -28,6 +28,9 @@ struct LightSettings {
   BlobShadowSettings contactShadows;         ///< the discs under small objects
 };
 
+/// Sets `program`'s light uniforms (uLightDirection, uLightColor, uSkyColor, uGroundColor).
+void SetLightUniforms(const ShaderProgram& program, const LightSettings& light);
+
 /// The discs' vertices as the GPU reads them: position, then the disc's local x and z in
 /// -1..1 and its alpha.
 struct BlobVertex {

@@ -9,6 +9,7 @@
 
 #include <vector>
 
+#include "engine/render/CornerStream.h"
 #include "engine/render/RenderList.h"
 #include "engine/render/ShaderProgram.h"
 
@@ -38,7 +39,6 @@ class SphereCrowd {
   SphereCrowd() = default;
   SphereCrowd(const SphereCrowd&) = delete;
   SphereCrowd& operator=(const SphereCrowd&) = delete;
-  ~SphereCrowd();
 
   bool Init(std::string_view versionLine, std::string& error);
   /// Draws the balls of every sphere crowd of `list`, in one draw.
@@ -47,8 +47,7 @@ class SphereCrowd {
  private:
   ShaderProgram program_;
   std::vector<SphereCorner> corners_;
-  unsigned vao_ = 0, buffer_ = 0;
-  std::size_t capacity_ = 0;
+  CornerStream stream_;
 };
 
 }  // namespace mb

@@ -2,11 +2,9 @@
 
 #include <algorithm>
 #include <cmath>
-#include <cstddef>
 #include <string>
 
 #include "engine/core/PartMesh.h"
-#include "engine/render/GlApi.h"
 #include "engine/render/GpuMesh.h"
 #include "engine/render/MeshData.h"
 #include "engine/render/SceneRenderer.h"
@@ -14,8 +12,6 @@
 
 namespace mb {
 namespace {
-
-const void* Offset(std::size_t bytes) { return reinterpret_cast<const void*>(bytes); }
 
 float ColumnDot(const float m[16], int a, int b) {
   return m[a * 4] * m[b * 4] + m[a * 4 + 1] * m[b * 4 + 1] + m[a * 4 + 2] * m[b * 4 + 2];
@@ -27,12 +23,6 @@ float LocalRadius() {
   for (const Vec2& p : StarOutline()) longest = std::max(longest, p.Length());
   const float h = kStarMeshThickness / 2;
   return std::sqrt(longest * longest + h * h);
-}
-
-void Attribute(unsigned location, int size, std::size_t offset) {
-  gl::EnableVertexAttribArray(location);
-  gl::VertexAttribPointer(location, size, GL_FLOAT, GL_FALSE, static_cast<GLsizei>(sizeof(StarCorner)),
-                          Offset(offset));
 }
 
 }  // namespace
@@ -76,25 +66,9 @@ void AppendStarCorners(const RenderList& list, const DrawBatch& batch, std::vect
   }
 }
 
-StarCrowd::~StarCrowd() {
-  if (vao_) gl::DeleteVertexArrays(1, &vao_);
-  if (buffer_) gl::DeleteBuffers(1, &buffer_);
-}
-
 bool StarCrowd::Init(std::string_view versionLine, std::string& error) {
   if (!program_.Build(versionLine, shaders::kStarVertex, shaders::kStarFragment, error)) return false;
-  gl::GenVertexArrays(1, &vao_);
-  gl::GenBuffers(1, &buffer_);
-  gl::BindVertexArray(vao_);
-  gl::BindBuffer(GL_ARRAY_BUFFER, buffer_);
-  Attribute(0, 4, offsetof(StarCorner, centre));
-  Attribute(1, 2, offsetof(StarCorner, corner));
-  Attribute(2, 3, offsetof(StarCorner, normal));
-  Attribute(3, 3, offsetof(StarCorner, normal) + 3 * sizeof(float));
-  Attribute(4, 3, offsetof(StarCorner, normal) + 6 * sizeof(float));
-  Attribute(5, 4, offsetof(StarCorner, color));
-  Attribute(6, 4, offsetof(StarCorner, emission));
-  gl::BindVertexArray(0);
+  stream_.Init({4, 2, 3, 3, 3, 4, 4}, sizeof(StarCorner));
   program_.Use();
   const std::vector<Vec2> outline = StarOutline();
   for (std::size_t i = 0; i < outline.size(); ++i) {
@@ -115,9 +89,6 @@ void StarCrowd::Draw(const RenderList& list, const LightSettings& light) {
     if (IsStarCrowd(batch)) AppendStarCorners(list, batch, corners_);
   }
   if (corners_.empty()) return;
-  gl::BindVertexArray(vao_);
-  gl::BindBuffer(GL_ARRAY_BUFFER, buffer_);
-  gl::UploadGrowing(GL_ARRAY_BUFFER, corners_.data(), corners_.size() * sizeof(StarCorner), capacity_);
   program_.Use();
   const CameraView& camera = list.camera;
   program_.Set("uViewProjection", camera.projection * camera.view);
@@ -129,15 +100,8 @@ void StarCrowd::Draw(const RenderList& list, const LightSettings& light) {
   program_.Set("uCameraUp", v.At(1, 0), v.At(1, 1), v.At(1, 2));
   // An orthographic camera's rays run parallel along the view axis.
   program_.Set("uOrthographic", camera.projection.At(3, 3) == 1.0f ? 1.0f : 0.0f);
-  const Vec3 d = light.direction.Normalized();
-  program_.Set("uLightDirection", d.x, d.y, d.z);
-  program_.Set("uLightColor", light.color.r, light.color.g, light.color.b);
-  program_.Set("uSkyColor", light.sky.r, light.sky.g, light.sky.b);
-  program_.Set("uGroundColor", light.ground.r, light.ground.g, light.ground.b);
-  gl::Disable(GL_CULL_FACE);  // the squares face the eye whichever way they wind
-  gl::DrawArrays(GL_TRIANGLES, 0, static_cast<GLsizei>(corners_.size()));
-  gl::Enable(GL_CULL_FACE);
-  gl::BindVertexArray(0);
+  SetLightUniforms(program_, light);
+  stream_.Draw(corners_.data(), corners_.size());
 }
 
 }  // namespace mb

@@ -9,6 +9,7 @@
 
 #include <vector>
 
+#include "engine/render/CornerStream.h"
 #include "engine/render/RenderList.h"
 #include "engine/render/ShaderProgram.h"
 
@@ -40,7 +41,6 @@ class StarCrowd {
   StarCrowd() = default;
   StarCrowd(const StarCrowd&) = delete;
   StarCrowd& operator=(const StarCrowd&) = delete;
-  ~StarCrowd();
 
   bool Init(std::string_view versionLine, std::string& error);
   /// Draws the stars of every star crowd of `list`, in one draw.
@@ -49,8 +49,7 @@ class StarCrowd {
  private:
   ShaderProgram program_;
   std::vector<StarCorner> corners_;
-  unsigned vao_ = 0, buffer_ = 0;
-  std::size_t capacity_ = 0;
+  CornerStream stream_;
 };
 
 }  // namespace mb
