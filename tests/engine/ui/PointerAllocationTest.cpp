@@ -36,17 +36,26 @@ GameObject* Box(Engine& engine, GameObject* parent, float x, float y, float size
   return object;
 }
 
-TEST(PointerAllocation, TapsAndHoverAcrossNestedHandlersAllocateNothing) {
-  if (!CountsAllocations()) GTEST_SKIP() << "nothing counts under a sanitizer";
+/// An engine with input, the event system and a scripted finger over one canvas.
+class PointerAllocation : public ::testing::Test {
+ protected:
+  PointerAllocation() {
+    input.Install(engine);
+    events.Install(engine);
+    input.AddSource(script);
+    canvas = engine.GetScene().CreateObject("canvas");
+    canvas->AddComponent<Canvas>();
+  }
+
   Engine engine;
   Input input;
-  EventSystem events(input);
+  EventSystem events{input};
   ScriptedInput script;
-  input.Install(engine);
-  events.Install(engine);
-  input.AddSource(script);
-  GameObject* canvas = engine.GetScene().CreateObject("canvas");
-  canvas->AddComponent<Canvas>();
+  GameObject* canvas = nullptr;
+};
+
+TEST_F(PointerAllocation, TapsAndHoverAcrossNestedHandlersAllocateNothing) {
+  if (!CountsAllocations()) GTEST_SKIP() << "nothing counts under a sanitizer";
   GameObject* outer = Box(engine, canvas, 100, 100, 300);
   GameObject* inner = Box(engine, outer, 50, 50, 100);
   auto* outerHandler = outer->AddComponent<CountingHandler>();
@@ -65,17 +74,8 @@ TEST(PointerAllocation, TapsAndHoverAcrossNestedHandlersAllocateNothing) {
   EXPECT_GE(outerHandler->enters, 2);
 }
 
-TEST(PointerAllocation, ClickingAButtonCallsItsListenersWithoutTheHeap) {
+TEST_F(PointerAllocation, ClickingAButtonCallsItsListenersWithoutTheHeap) {
   if (!CountsAllocations()) GTEST_SKIP() << "nothing counts under a sanitizer";
-  Engine engine;
-  Input input;
-  EventSystem events(input);
-  ScriptedInput script;
-  input.Install(engine);
-  events.Install(engine);
-  input.AddSource(script);
-  GameObject* canvas = engine.GetScene().CreateObject("canvas");
-  canvas->AddComponent<Canvas>();
   auto* button = Box(engine, canvas, 100, 100, 200)->AddComponent<Button>();
   int sounds = 0, taps = 0, last = -1;
   button->AddListener([&sounds] { ++sounds; });  // a sound, then the game's own reaction
