@@ -9,7 +9,6 @@
 #include <LinearMath/btPoolAllocator.h>
 
 #include "engine/physics/BulletBlocks.h"
-#include "engine/physics/ContactIslands.h"
 #include "engine/physics/ContactSolver.h"
 #include "engine/physics/SpherePairContacts.h"
 
@@ -65,15 +64,6 @@ void KeepContactsOfSmallShapes(btCollisionDispatcher& dispatcher) {
 }
 
 }  // namespace
-
-BulletDynamicsWorld::BulletDynamicsWorld(btDispatcher* dispatcher, btBroadphaseInterface* broadphase,
-                                         btConstraintSolver* solver, btCollisionConfiguration* config)
-    : btDiscreteDynamicsWorld(dispatcher, broadphase, solver, config) {
-  // The world frees its island manager as it made it: by btAlignedFree.
-  m_islandManager->~btSimulationIslandManager();
-  btAlignedFree(m_islandManager);
-  m_islandManager = new (btAlignedAlloc(sizeof(ContactIslands), 16)) ContactIslands;
-}
 
 BulletWorld::BulletWorld()
     : config_(std::make_unique<btDefaultCollisionConfiguration>()),

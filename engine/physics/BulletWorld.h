@@ -3,10 +3,9 @@
 // step per call of exactly the given length, multi-point contacts for non-spherical convex
 // pairs (capsules and cylinders roll away without them, spheres jitter with them), contacts
 // that last from step to step (sphere pairs included, small shapes too) so that deep piles
-// come to rest, bounding boxes refreshed only for moving bodies, no solver rows that cannot
-// act, and islands of touching bodies (ContactIslands.h) so that a compartment at rest sleeps
-// while the next one moves. The benchmark steps a bare BulletWorld to compare with the
-// component layer, so every setting lives here.
+// come to rest, bounding boxes refreshed only for moving bodies and no solver rows that cannot
+// act. The benchmark steps a bare BulletWorld to compare with the component layer, so every
+// setting lives here.
 
 #include <memory>
 
@@ -19,9 +18,7 @@ namespace mb {
 
 class BulletDynamicsWorld : public btDiscreteDynamicsWorld {
  public:
-  /// With ContactIslands for Bullet's island manager.
-  BulletDynamicsWorld(btDispatcher* dispatcher, btBroadphaseInterface* broadphase, btConstraintSolver* solver,
-                      btCollisionConfiguration* config);
+  using btDiscreteDynamicsWorld::btDiscreteDynamicsWorld;
   /// True for the predictive (CCD) manifold being filled right now.
   bool IsNewestPredictiveManifold(const btPersistentManifold* manifold) const {
     const int n = m_predictiveManifolds.size();

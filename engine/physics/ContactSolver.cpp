@@ -22,12 +22,7 @@ void ContactSolver::ReserveRows(int bodies) {
 }
 
 void ContactSolver::convertContacts(btPersistentManifold** manifolds, int count, const btContactSolverInfo& info) {
-  touching_.resize(0);
-  for (int i = 0; i < count; ++i) {
-    if (manifolds[i]->getNumContacts() > 0) touching_.push_back(manifolds[i]);
-  }
-  btSequentialImpulseConstraintSolver::convertContacts(touching_.size() ? &touching_[0] : nullptr, touching_.size(),
-                                                       info);
+  btSequentialImpulseConstraintSolver::convertContacts(manifolds, count, info);
   // Turning rows are found by none: each names its contact point, which keeps its own index.
   btConstraintArray& rows = m_tmpSolverContactRollingFrictionConstraintPool;
   int kept = 0;

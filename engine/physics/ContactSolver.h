@@ -12,11 +12,6 @@
 // have nothing to push and give nothing. Only the deep ones are walked (in the same order,
 // with the same early end), so a pile of 1,000 beads with a few deep contacts no longer pays
 // for 10 passes over all its 11,000 contacts.
-//
-// Manifolds without a point are not converted: they give no row, but Bullet would still take
-// both of their bodies into the solve, and with islands of touching bodies (ContactIslands.h)
-// a body near but not touching one of the island would be stepped with it as well as with its
-// own island (its gravity given twice), or moved while it sleeps.
 
 #include <btBulletDynamicsCommon.h>
 
@@ -36,7 +31,6 @@ class ContactSolver : public btSequentialImpulseConstraintSolver {
                                                      const btContactSolverInfo& info, btIDebugDraw* draw) override;
 
  private:
-  btAlignedObjectArray<btPersistentManifold*> touching_;  ///< the manifolds given, without the empty ones
   btAlignedObjectArray<int> deepRows_;  ///< rows with a penetration to push out, in solving order
 };
 

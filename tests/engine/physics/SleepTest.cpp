@@ -130,47 +130,6 @@ TEST(SleepTest, ABeadDroppedOnASleepingPileWakesItAndThePileGivesWay) {
   EXPECT_EQ(AwakeCount(beads), 0) << "and the pile sleeps again";
 }
 
-// A board's compartments are parted by dividers thinner than a bead, so the bounding boxes of
-// beads resting on either side overlap. Only touching beads move each other: a compartment at
-// rest sleeps while the next one is stirred.
-TEST(SleepTest, ACompartmentAtRestSleepsWhileTheNextOneIsStirred) {
-  PhysicsScene s;
-  WalledFloor(s, 6.0f, 2.0f);
-  s.Box("divider", {0, 1, 0}, {0.1f, 2, 7});
-  std::vector<GameObject*> resting;
-  for (int i = 0; i < 10; ++i) {  // two rows along the divider, the first against it
-    const float x = -0.56f - 1.02f * static_cast<float>(i / 5);
-    resting.push_back(GameBead(s, "resting", {x, 0.5f, -2.2f + 1.1f * static_cast<float>(i % 5)}));
-  }
-  GameObject* stirred = GameBead(s, "stirred", {0.56f, 0.5f, 0});
-  int step = 0;
-  stirred->AddComponent<EveryStep>([&] {
-    const float along = (step++ / 25) % 2 == 0 ? 1.0f : -1.0f;  // to and fro along the divider
-    PhysicsScene::Body(stirred).SetVelocity({0, 0, 2.0f * along});
-  });
-  s.Steps(10 * kStepsPerSecond);
-  EXPECT_EQ(AwakeCount(resting), 0);
-  EXPECT_FALSE(PhysicsScene::Body(stirred).IsSleeping());
-}
-
-// A bead asleep on a plank that is moved down by code is a gap above it from the next step
-// on: it must come down with the plank's island, not stay asleep in the air where it lay.
-TEST(SleepTest, ABeadWhoseSupportIsMovedDownComesDownWithIt) {
-  PhysicsScene s;
-  GameObject* floor = s.Box("floor", {0, -0.25f, 0}, {40, 0.5f, 40});
-  GameObject* plank = s.Object("plank", {0, 0.2f, 0});
-  plank->AddComponent<Rigidbody>()->SetMass(0.05f);
-  plank->AddComponent<BoxCollider>(Vec3{1.6f, 0.4f, 1.6f});
-  GameObject* bead = GameBead(s, "bead", {0, 0.9f, 0});
-  s.Steps(5 * kStepsPerSecond);
-  ASSERT_TRUE(PhysicsScene::Body(bead).IsSleeping());
-  const float lying = bead->GetTransform().GetPosition().y;
-  floor->GetTransform().SetPosition({0, -0.3f, 0});
-  plank->GetTransform().SetPosition(plank->GetTransform().GetPosition() - Vec3{0, 0.05f, 0});
-  s.Steps(kStepsPerSecond);
-  EXPECT_NEAR(bead->GetTransform().GetPosition().y, lying - 0.05f, 0.01f) << "on the plank again";
-}
-
 struct Launch {
   const char* name;
   bool cube;
