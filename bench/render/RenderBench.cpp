@@ -22,11 +22,12 @@ constexpr int kHeight = 1170;
 struct World {
   mb::Engine engine;
   mb::Input input;
-  explicit World(int beads) {
+  explicit World(int beads, const char* mesh = "sphere") {
     input.Install(engine);
     input.Push(mb::InputEvent::ScreenResize(kWidth, kHeight));
     mb::DemoSceneSettings settings;
     settings.beadCount = beads;
+    settings.beadMesh = mesh;
     mb::BuildDemoScene(engine.GetScene(), engine.GetRandom(), settings);
     engine.RunFrames(1);
   }
@@ -44,13 +45,13 @@ mb::GlWindow* Window() {
   return window.get();
 }
 
-void BM_DrawFrame(benchmark::State& state) {
+void DrawFrames(benchmark::State& state, const char* mesh) {
   mb::GlWindow* window = Window();
   if (!window) {
     state.SkipWithError("no GL context");
     return;
   }
-  World world(static_cast<int>(state.range(0)));
+  World world(static_cast<int>(state.range(0)), mesh);
   mb::RendererSettings rs;
   rs.meshDetail.segments = static_cast<int>(state.range(1));
   rs.meshDetail.rows = static_cast<int>(state.range(2));
@@ -69,8 +70,13 @@ void BM_DrawFrame(benchmark::State& state) {
     mb::gl::Finish();
   }
 }
+void BM_DrawFrame(benchmark::State& state) { DrawFrames(state, "sphere"); }
+void BM_DrawStarFrame(benchmark::State& state) { DrawFrames(state, "star"); }
+
 // Arguments: beads, bead segments, bead rows, contact shadows on (1) or off (0), crowds
-// instanced (1) or packed (0).
+// instanced (1: star crowds as shaded squares) or packed (0).
+BENCHMARK(BM_DrawStarFrame)->Args({101, 14, 9, 1, 1})->Args({1000, 14, 9, 1, 1})->Args({1000, 14, 9, 1, 0})
+    ->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_DrawFrame)
     ->Args({0, 14, 9, 1, 1})->Args({101, 14, 9, 1, 1})->Args({1000, 14, 9, 1, 1})->Args({1000, 14, 9, 1, 0})
     ->Args({101, 12, 7, 1, 1})->Args({1000, 12, 7, 1, 1})->Args({1000, 12, 7, 1, 0})
