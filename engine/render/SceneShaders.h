@@ -291,7 +291,7 @@ void main() {
   bool capFirst = InsideOutline(o.xz + tCap * d.xz);
   float tHit = capFirst ? tCap : 1e30;
   vec3 hitNormal = vec3(0.0, capSide, 0.0);
-  for (int i = 0; i < 10; ++i) {
+  for (int i = 0; i < 10 && !capFirst; ++i) {
     vec2 p = uOutline[i];
     vec2 edge = uOutline[(i + 1) % 10] - p;
     // The ray across the wall over this edge.
