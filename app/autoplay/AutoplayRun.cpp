@@ -61,7 +61,7 @@ int RunAutoplay(const AutoplayOptions& options, std::ostream& out, std::ostream&
     }
     world->input.RemoveSource(session);
     const std::chrono::duration<double> wall = std::chrono::steady_clock::now() - started;
-    if (status == 0) out << DescribeRun(session.GetOutcomes(), wall.count()) << std::endl;
+    if (status == 0) out << DescribeRun(session.GetPlayed(), wall.count()) << std::endl;
     if (status == 0 && options.buySkins) {
       const int bought = player.GetSkinsBought();
       out << bought << (bought == 1 ? " skin pack" : " skin packs") << " bought" << std::endl;

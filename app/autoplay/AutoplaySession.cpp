@@ -49,6 +49,16 @@ void AutoplaySession::Poll(Input& input) {
   }
 }
 
+std::vector<LevelOutcome> AutoplaySession::GetPlayed() const {
+  std::vector<LevelOutcome> played = outcomes_;
+  if (!inLevel_) return played;
+  LevelOutcome unfinished = current_;
+  unfinished.seconds = world_.engine.GetTime().unscaledTime - levelStartTime_;
+  unfinished.moves = player_.GetMoves() - movesAtStart_;
+  played.push_back(unfinished);
+  return played;
+}
+
 void AutoplaySession::StartLevel() {
   const GameManager& game = *world_.gameManager;
   inLevel_ = true;

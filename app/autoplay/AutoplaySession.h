@@ -49,6 +49,9 @@ class AutoplaySession : public InputSource {
   bool IsOver() const { return over_; }
   bool Succeeded() const { return over_ && failure_.empty(); }
   const std::vector<LevelOutcome>& GetOutcomes() const { return outcomes_; }
+  /// The outcomes, and then the level in play as far as it went (not cleared, no problem):
+  /// what a run stopped mid-level, its window closed, really played.
+  std::vector<LevelOutcome> GetPlayed() const;
   /// What ended the run early, as a sentence; empty when it did not fail.
   const std::string& GetFailure() const { return failure_; }
   /// Frames the session has watched.

@@ -14,8 +14,11 @@
 #include "app/PrefsCommand.h"
 #include "app/autoplay/AutoplayRun.h"
 #include "app/autoplay/CheckLevels.h"
+#include "engine/core/Engine.h"
 #include "engine/core/Log.h"
+#include "engine/prefs/MemoryPrefStore.h"
 #include "engine/prefs/OpenPrefStore.h"
+#include "src/game/GameScene.h"
 
 namespace mb {
 namespace {
@@ -78,6 +81,36 @@ TEST(AutoplayTest, ALevelNotClearedInTimeIsNamed) {
   EXPECT_FALSE(check.cleared);
   EXPECT_NE(check.problem.find("200 frames"), std::string::npos) << check.problem;
   EXPECT_NE(check.problem.find("beads home"), std::string::npos) << check.problem;
+}
+
+// A run stopped mid-level (its window closed) sums up what was played of that level, not
+// "0 s of game time (0 frames, 0 moves)".
+TEST(AutoplayTest, ARunStoppedMidLevelSumsUpWhatWasPlayed) {
+  MemoryPrefStore store;
+  Engine engine;
+  auto world = BuildGame(engine, Bundled(), store, Services{}, GameOptions{.screen = Screen{540, 1170}});
+  Autoplayer player(*world, AutoplaySettings{.seed = 1});
+  AutoplaySession session(*world, player, SessionSettings{.levels = 3, .frameBudget = kFirstLevelBudget});
+  world->input.AddSource(session);
+  constexpr int kFrames = 900;  // about half of the first level
+  for (int frame = 0; frame < kFrames; ++frame) engine.Frame(engine.GetTargetFrameTime());
+  world->input.RemoveSource(session);
+  ASSERT_FALSE(session.IsOver());
+  ASSERT_TRUE(session.GetOutcomes().empty()) << "the first level was cleared: stop it earlier";
+  const std::vector<LevelOutcome> played = session.GetPlayed();
+  ASSERT_EQ(played.size(), 1u);
+  const LevelOutcome& level = played.front();
+  EXPECT_FALSE(level.cleared);
+  EXPECT_EQ(level.number, 1);
+  EXPECT_GT(level.frames, kFrames / 2);
+  EXPECT_LE(level.frames, kFrames);
+  EXPECT_NEAR(level.seconds, level.frames / 60.0, 0.1);
+  EXPECT_GT(level.moves, 0);
+  const std::string summary = DescribeRun(played, 1.0);
+  EXPECT_EQ(summary.rfind("0 levels complete in ", 0), 0u) << summary;
+  EXPECT_NE(summary.find("(" + std::to_string(level.frames) + " frames, " + std::to_string(level.moves) + " moves)"),
+            std::string::npos)
+      << summary;
 }
 
 class AutoplayCommandTest : public ::testing::Test {
