@@ -80,6 +80,18 @@ class EffectsPictureTest : public ::testing::Test {
     }
     return worst;
   }
+  /// Hides `elements`, draws the screen again as `name`, and expects no element's rect to
+  /// differ from `shown`: whatever covers them lets nothing of them through.
+  void ExpectNoneShowsThrough(const PixelImage& shown, const std::vector<GameObject*>& elements,
+                              const std::string& name, const char* cover) {
+    for (GameObject* element : elements) element->SetActive(false);
+    std::optional<PixelImage> without = Draw(name);
+    ASSERT_TRUE(without);
+    for (GameObject* element : elements) {
+      const Rect r = element->GetComponent<RectTransform>()->GetWorldRect();
+      EXPECT_LT(WorstDifference(shown, *without, r), 1.5f / 255) << element->GetName() << " shows through " << cover;
+    }
+  }
   /// Every bead but the first `out` found out of its compartment is dropped over its own.
   void SortAllBut(int out) {
     int kept = 0;
@@ -242,15 +254,8 @@ TEST_F(EffectsPictureTest, NothingOfTheHudShowsThroughTheSkinsPanel) {
   ASSERT_TRUE(Game().skinsUiPanel->IsActiveInHierarchy());
   std::optional<PixelImage> shown = Draw("skins-panel-over-hud");
   if (!shown) GTEST_SKIP() << "No picture: " << skipped;
-  std::vector<GameObject*> hud{&Game().LevelText->GetGameObject(), Game().SettingsButton, Game().SkipButton};
-  for (GameObject* element : hud) element->SetActive(false);
-  std::optional<PixelImage> without = Draw("skins-panel-without-hud");
-  ASSERT_TRUE(without);
-  for (GameObject* element : hud) {
-    const Rect r = element->GetComponent<RectTransform>()->GetWorldRect();
-    const float worst = WorstDifference(*shown, *without, r);
-    EXPECT_LT(worst, 1.5f / 255) << element->GetName() << " shows through the panel";
-  }
+  ExpectNoneShowsThrough(*shown, {&Game().LevelText->GetGameObject(), Game().SettingsButton, Game().SkipButton},
+                         "skins-panel-without-hud", "the panel");
 }
 
 // The bonus offer is a screen of its own over the completion panel: nothing of the panel's
@@ -268,15 +273,8 @@ TEST_F(EffectsPictureTest, NothingOfTheCompletionPanelShowsThroughTheBonusOffer)
   ASSERT_TRUE(Game().SkipButton->IsActiveInHierarchy());
   std::optional<PixelImage> shown = Draw("offer-over-completion");
   if (!shown) GTEST_SKIP() << "No picture: " << skipped;
-  std::vector<GameObject*> under{&Game().WinText->GetGameObject(), &Game().WinCoinCount->GetGameObject()};
-  for (GameObject* element : under) element->SetActive(false);
-  std::optional<PixelImage> without = Draw("offer-without-completion-texts");
-  ASSERT_TRUE(without);
-  for (GameObject* element : under) {
-    const Rect r = element->GetComponent<RectTransform>()->GetWorldRect();
-    const float worst = WorstDifference(*shown, *without, r);
-    EXPECT_LT(worst, 1.5f / 255) << element->GetName() << " shows through the offer";
-  }
+  ExpectNoneShowsThrough(*shown, {&Game().WinText->GetGameObject(), &Game().WinCoinCount->GetGameObject()},
+                         "offer-without-completion-texts", "the offer");
   const Rect skip = Game().SkipButton->GetComponent<RectTransform>()->GetWorldRect();
   const Color face = shown->At(static_cast<int>(skip.x + 0.1f * skip.width), kHeight - 1 - static_cast<int>(skip.Center().y));
   const Color backdrop = Game().BonusLevelOfferPanel->GetGameObject().GetComponent<Image>()->GetColor();
