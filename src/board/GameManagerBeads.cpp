@@ -221,14 +221,17 @@ void GameManager::EnableGamePlay() {
   if (magTube) {
     GameObject& tube = magTube->GetGameObject();
     Transform& t = tube.GetTransform();
+    auto* tweens = GetEngine().Find<TweenRunner>();
+    // A drop of an earlier level that a stopped clock held in the air ends where it rests
+    // first: from its height the tube would hover out of the beads' reach for good.
+    if (tweens) tweens->KillTarget(&tube, true);
     const Vec3 rest = t.GetPosition();
     tube.SetActive(true);
     t.SetPosition(rest + Vec3{0, kTubeDropHeight, 0});
     // The drop runs after the tube's own update, which keeps its mark on the floor: without
     // this the mark, the tube's child, would be drawn in the air with it.
     magTube->PlaceSuctionMark();
-    if (auto* tweens = GetEngine().Find<TweenRunner>()) {
-      tweens->KillTarget(&tube);
+    if (tweens) {
       // Only the height: the player may already steer the tube while it drops.
       MagTubeController* moved = magTube;
       tweens

@@ -222,6 +222,24 @@ TEST_F(BeadSpawnTest, HandOverComesAfterOneRealSecondEvenAtTimeScaleZero) {
   EXPECT_NEAR(Tube().GetTransform().GetPosition().y, 6.0f, 1e-3f);
 }
 
+TEST_F(BeadSpawnTest, ALevelLoadedWhileAStoppedClockHoldsTheTubesDropGetsTheTubeAtItsHeight) {
+  const LevelController level = MakeLevel({kRed, kBlue}, 4, 40);
+  LoadLevel(level);
+  RunSeconds(1.2);  // the tube drops from 1 s to 1.5 s
+  ASSERT_GT(Tube().GetTransform().GetPosition().y, 6.5f);
+  gm->OnHideGame(false);  // the host hides the game: the game's clock stops mid-drop
+  ResetLevel();
+  LoadLevel(level);
+  RunSeconds(1.5);
+  gm->OnHideGame(true);
+  RunSeconds(1);
+  EXPECT_NEAR(Tube().GetTransform().GetPosition().y, 6.0f, 1e-3f) << "within the beads' reach";
+  ResetLevel();
+  LoadLevel(level);
+  RunSeconds(1.6);
+  EXPECT_NEAR(Tube().GetTransform().GetPosition().y, 6.0f, 1e-3f) << "and so in every later level";
+}
+
 TEST_F(BeadSpawnTest, ProgressStartsEmptyWithBeadsAlreadyHome) {
   GameObject* container = engine.GetScene().CreateObject("ProgressContainer");
   container->SetActive(false);
