@@ -130,8 +130,9 @@ void ShowCompletePanel(GameManager& gm) {
   Show(gm.WinText, true);
   PopInWinText(tweens, gm.WinText);
   for (const UIButtonConfig& layout : gm.uiButtonConfigs) Show(layout.buttonConfigPanel, false);
-  if (gm.GoToNextButton && gm.screenIsTabletAspect()) {
-    gm.GoToNextButton->GetTransform().SetLocalScale(Vec3::One() * kTabletNextButtonScale);
+  if (gm.GoToNextButton) {
+    const float scale = gm.screenIsTabletAspect() ? kTabletNextButtonScale : 1.0f;
+    gm.GoToNextButton->GetTransform().SetLocalScale(Vec3::One() * scale);
   }
 }
 

@@ -141,11 +141,12 @@ void GameManager::LoadLevel() {
   if (auto* arrangement = skinButtonsContainer ? skinButtonsContainer->GetComponent<PackGridController>() : nullptr) {
     arrangement->Arrange();
   }
-  if (screenIsTabletAspect()) {
-    if (TapToStartImage) TapToStartImage->GetTransform().SetLocalScale(Vec3::One() * kTabletHalfScale);
-    if (const auto* grid = skinButtonsContainer ? skinButtonsContainer->GetComponent<RectTransform>() : nullptr) {
-      skinButtonsContainer->GetTransform().SetLocalScale(Vec3::One() * TabletGridScale(*grid));
-    }
+  // Other screens show them at their own scale: a window made tablet-shaped (landscape, say)
+  // and then phone-shaped again must not keep them small.
+  const bool tablet = screenIsTabletAspect();
+  if (TapToStartImage) TapToStartImage->GetTransform().SetLocalScale(Vec3::One() * (tablet ? kTabletHalfScale : 1.0f));
+  if (const auto* grid = skinButtonsContainer ? skinButtonsContainer->GetComponent<RectTransform>() : nullptr) {
+    skinButtonsContainer->GetTransform().SetLocalScale(Vec3::One() * (tablet ? TabletGridScale(*grid) : 1.0f));
   }
   CopyLevelValues();
   if (skinMode == SkinMode::Skin) {
@@ -352,12 +353,13 @@ void GameManager::ColorButtonLayout(const UIButtonConfig& layout) {
                     ? layout.buttons[0]->GetGameObject().GetComponent<RectTransform>()
                     : nullptr;
   if (marker && first) marker->SetAnchoredPosition(first->GetAnchoredPosition());
-  if (screenIsTabletAspect() && layout.buttonConfigPanel) {
-    if (Transform* firstChild = layout.buttonConfigPanel->GetTransform().GetChild(0)) {
+  if (Transform* firstChild = layout.buttonConfigPanel ? layout.buttonConfigPanel->GetTransform().GetChild(0) : nullptr) {
+    float scale = 1;
+    if (screenIsTabletAspect()) {
       const auto* row = firstChild->GetGameObject().GetComponent<RectTransform>();
-      const float scale = row && first ? TabletButtonRowScale(*row, *first) : kTabletHalfScale;
-      firstChild->SetLocalScale(Vec3::One() * scale);
+      scale = row && first ? TabletButtonRowScale(*row, *first) : kTabletHalfScale;
     }
+    firstChild->SetLocalScale(Vec3::One() * scale);
   }
 }
 

@@ -308,6 +308,35 @@ TEST_F(CompletionTest, OnAPhoneScreenTheNextButtonKeepsItsScale) {
   EXPECT_FLOAT_EQ(Game().GoToNextButton->GetTransform().GetLocalScale().x, 1.0f);
 }
 
+TEST_F(CompletionTest, AWindowMadeTabletShapedAndThenPhoneShapedAgainShowsItsControlsAtFullScale) {
+  GameOptions tablet;
+  tablet.screen = Screen{1536, 2048};
+  Start(tablet);
+  OwnEveryPack();
+  const Transform* row = CurrentLayout().buttonConfigPanel->GetTransform().GetChild(0);
+  const Transform* tap = &Game().TapToStartImage->GetTransform();
+  const Transform* grid = &Game().skinButtonsContainer->GetTransform();
+  ASSERT_LT(row->GetLocalScale().x, 1.0f);
+  script.Resize(540, 1170);
+  RunFrames(1);
+  Game().Reset();  // the same level again, as closing the skins panel reloads it
+  Game().LoadLevel();
+  ASSERT_EQ(CurrentLayout().buttonConfigPanel->GetTransform().GetChild(0), row);
+  for (const Transform* shown : {tap, grid, row}) {
+    EXPECT_FLOAT_EQ(shown->GetLocalScale().x, 1.0f) << shown->GetGameObject().GetName();
+  }
+  script.Resize(1536, 2048);
+  RunSeconds(1.1);
+  CompleteLevel();
+  ASSERT_FLOAT_EQ(Game().GoToNextButton->GetTransform().GetLocalScale().x, 0.5f);
+  script.Resize(540, 1170);
+  RunFrames(1);
+  Game().GoToNextLevel();
+  RunSeconds(1.1);
+  CompleteLevel();
+  EXPECT_FLOAT_EQ(Game().GoToNextButton->GetTransform().GetLocalScale().x, 1.0f);
+}
+
 TEST_F(CompletionTest, GoToNextLevelResetsTheBoardAndLoadsTheNextLevel) {
   Start();
   OwnEveryPack();
