@@ -34,6 +34,7 @@
 #include "src/ui/ToastManager.h"
 #include "src/ui/ToastTexts.h"
 #include "tests/support/BundledContent.h"
+#include "tests/support/NoPicture.h"
 #include "tests/support/PictureChecks.h"
 
 namespace mb {
@@ -132,7 +133,7 @@ TEST_F(EffectsPictureTest, BeaconsStandOutOverTheLastBeads) {
   SortAllBut(3);
   ASSERT_EQ(Game().totalBallsHome, 98);
   std::optional<PixelImage> shown = Draw("beacons");
-  if (!shown) GTEST_SKIP() << "No picture: " << skipped;
+  if (!shown) MB_SKIP_ONLY_WITHOUT_GL(skipped);
   Game().HideBeacons();
   std::optional<PixelImage> hidden = Draw("beacons-hidden");
   ASSERT_TRUE(hidden);
@@ -156,7 +157,7 @@ TEST_F(EffectsPictureTest, TwoStackedToastsReadAsDarkBarsWithLightText) {
   manager->CreatToast(toasts::kStoreNotSaved);
   engine.RunFrames(20);
   std::optional<PixelImage> image = Draw("toasts");
-  if (!image) GTEST_SKIP() << "No picture: " << skipped;
+  if (!image) MB_SKIP_ONLY_WITHOUT_GL(skipped);
   ASSERT_EQ(manager->ToastList.size(), 2u);
   std::vector<Rect> bars;
   for (ToastHandler* toast : manager->ToastList) {
@@ -193,7 +194,7 @@ TEST_F(EffectsPictureTest, AToastStillReadsOverLightTilesHalfwayThroughItsFade) 
   manager->CreatToast("获得新皮肤！");
   engine.RunFrames(90);  // 1.5 s of the 3 s it lives
   std::optional<PixelImage> image = Draw("toast-over-tiles");
-  if (!image) GTEST_SKIP() << "No picture: " << skipped;
+  if (!image) MB_SKIP_ONLY_WITHOUT_GL(skipped);
   ASSERT_EQ(manager->ToastList.size(), 1u);
   const Rect r = manager->ToastList.front()->GetGameObject().GetComponent<RectTransform>()->GetWorldRect();
   manager->ToastList.front()->GetGameObject().SetActive(false);
@@ -227,7 +228,7 @@ TEST_F(EffectsPictureTest, TheCompletionPanelDimsTheSkipButtonWithTheHud) {
     return image.At(static_cast<int>(r.x + 0.1f * r.width), kHeight - 1 - static_cast<int>(r.Center().y));
   };
   std::optional<PixelImage> playing = Draw("skip-in-play");
-  if (!playing) GTEST_SKIP() << "No picture: " << skipped;
+  if (!playing) MB_SKIP_ONLY_WITHOUT_GL(skipped);
   ASSERT_TRUE(Game().SkipButton->IsActiveInHierarchy());
   const Color made = Game().SkipButton->GetComponent<Image>()->GetColor();
   EXPECT_TRUE(test::Near(colorAt(*playing, Game().SkipButton), made, 0.05f)) << "in play it shows as made";
@@ -253,7 +254,7 @@ TEST_F(EffectsPictureTest, NothingOfTheHudShowsThroughTheSkinsPanel) {
   engine.RunFrames(script.GetRemainingFrames() + 5);
   ASSERT_TRUE(Game().skinsUiPanel->IsActiveInHierarchy());
   std::optional<PixelImage> shown = Draw("skins-panel-over-hud");
-  if (!shown) GTEST_SKIP() << "No picture: " << skipped;
+  if (!shown) MB_SKIP_ONLY_WITHOUT_GL(skipped);
   ExpectNoneShowsThrough(*shown, {&Game().LevelText->GetGameObject(), Game().SettingsButton, Game().SkipButton},
                          "skins-panel-without-hud", "the panel");
 }
@@ -272,7 +273,7 @@ TEST_F(EffectsPictureTest, NothingOfTheCompletionPanelShowsThroughTheBonusOffer)
   ASSERT_EQ(Game().BonusLevelOfferPanel->GetAnchoredPosition(), (Vec2{0, 0})) << "the offer is up";
   ASSERT_TRUE(Game().SkipButton->IsActiveInHierarchy());
   std::optional<PixelImage> shown = Draw("offer-over-completion");
-  if (!shown) GTEST_SKIP() << "No picture: " << skipped;
+  if (!shown) MB_SKIP_ONLY_WITHOUT_GL(skipped);
   ExpectNoneShowsThrough(*shown, {&Game().WinText->GetGameObject(), &Game().WinCoinCount->GetGameObject()},
                          "offer-without-completion-texts", "the offer");
   const Rect skip = Game().SkipButton->GetComponent<RectTransform>()->GetWorldRect();
@@ -293,7 +294,7 @@ TEST_F(EffectsPictureTest, NothingOfTheBoardShowsThroughTheEmptyGift) {
   const float filled = Game().GiftFill->GetFillAmount();
   ASSERT_LT(filled, 0.5f);
   std::optional<PixelImage> shown = Draw("gift-over-board");
-  if (!shown) GTEST_SKIP() << "No picture: " << skipped;
+  if (!shown) MB_SKIP_ONLY_WITHOUT_GL(skipped);
   std::vector<GameObject*> scene{&Game().board->GetGameObject(), &Game().magTube->GetGameObject()};
   for (BallController* bead : Game().balls) scene.push_back(&bead->GetGameObject());
   for (GameObject* object : scene) object->SetActive(false);
@@ -323,7 +324,7 @@ TEST_F(EffectsPictureTest, TheSkinsPanelsBigButtonsKeepInsideTheirFaces) {
   }
   auto rectOf = [](const GameObject* object) { return object->GetComponent<RectTransform>()->GetWorldRect(); };
   std::optional<PixelImage> shown = Draw("skins-big-buttons");
-  if (!shown) GTEST_SKIP() << "No picture: " << skipped;
+  if (!shown) MB_SKIP_ONLY_WITHOUT_GL(skipped);
   for (GameObject* button : buttons) button->SetActive(false);
   std::optional<PixelImage> without = Draw("skins-big-buttons-hidden");
   ASSERT_TRUE(without);

@@ -12,6 +12,7 @@
 #include "app/GalleryCommand.h"
 #include "engine/core/Engine.h"
 #include "engine/render/Offscreen.h"
+#include "tests/support/NoPicture.h"
 
 namespace mb {
 namespace {
@@ -23,7 +24,7 @@ class GalleryTest : public ::testing::Test {
   void SetUp() override {
     Engine engine;
     std::string error;
-    if (!RenderOffscreen(engine.GetScene(), 64, 64, error)) GTEST_SKIP() << "No picture: " << error;
+    if (!RenderOffscreen(engine.GetScene(), 64, 64, error)) MB_SKIP_ONLY_WITHOUT_GL(error);
     dir = fs::temp_directory_path() / ("magbead-gallery-test-" + std::to_string(::getpid()));
     fs::remove_all(dir);
   }

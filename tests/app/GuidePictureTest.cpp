@@ -27,6 +27,7 @@
 #include "src/ui/Guide_scr.h"
 #include "tests/services/ProfileDir.h"
 #include "tests/support/BundledContent.h"
+#include "tests/support/NoPicture.h"
 #include "tests/support/PictureChecks.h"
 
 namespace mb {
@@ -53,13 +54,12 @@ class GuidePictureTest : public ::testing::Test {
     script.MoveTo(*at).Tap(*at);
     engine.RunFrames(script.GetRemainingFrames() + 1);
   }
-  /// Draws the scene now; skips the test where no GL context can be made.
+  /// Draws the scene now; none (the reason in `skipped`) without a renderer.
   std::optional<PixelImage> Draw(const std::string& name) {
-    std::string error;
     RendererSettings settings;
     settings.models = &world->models;
     settings.icons = &world->icons;
-    auto image = RenderOffscreen(engine.GetScene(), kWidth, kHeight, error, settings);
+    auto image = RenderOffscreen(engine.GetScene(), kWidth, kHeight, skipped, settings);
     if (!image) return std::nullopt;
     if (const char* dir = std::getenv("MAGBEAD_PICTURES")) {
       std::string writeError;
@@ -79,6 +79,7 @@ class GuidePictureTest : public ::testing::Test {
   ScriptedInput script;
   Engine engine;
   std::unique_ptr<GameWorld> world;
+  std::string skipped;  ///< why Draw gave no picture
 };
 
 TEST_F(GuidePictureTest, EachHintShowsBelowTheBoardAndAboveTheButtons) {
@@ -90,7 +91,7 @@ TEST_F(GuidePictureTest, EachHintShowsBelowTheBoardAndAboveTheButtons) {
     engine.RunFrames(65);  // the hand is gliding
     const std::string n = std::to_string(step);
     const auto image = Draw("guide-step" + n);
-    if (!image) GTEST_SKIP() << "no GL context here";
+    if (!image) MB_SKIP_ONLY_WITHOUT_GL(skipped);
     const Rect hint = ScreenRectOf("GuideHint" + n);
     const Rect buttons = ScreenRectOf("Button1");
     EXPECT_GT(hint.y, buttons.y + buttons.height) << "step " << n << " hint over the color buttons";
@@ -108,7 +109,7 @@ TEST_F(GuidePictureTest, EachHintShowsBelowTheBoardAndAboveTheButtons) {
 TEST_F(GuidePictureTest, TheOpenMenuFoldsOutUnderItsButton) {
   Tap("SettingsButton");
   engine.RunFrames(1);
-  if (!Draw("settings-menu")) GTEST_SKIP() << "no GL context here";
+  if (!Draw("settings-menu")) MB_SKIP_ONLY_WITHOUT_GL(skipped);
   const Rect settings = ScreenRectOf("SettingsButton");
   float below = settings.y;
   for (const char* name : {"PrivacyPolicyButton", "DisableVibrateButton", "G_GengDuoJingCai"}) {
@@ -123,7 +124,7 @@ TEST_F(GuidePictureTest, TheExitPanelShowsItsCardInTheMiddle) {
   script.Back();
   engine.RunFrames(2);
   const auto image = Draw("exit-panel");
-  if (!image) GTEST_SKIP() << "no GL context here";
+  if (!image) MB_SKIP_ONLY_WITHOUT_GL(skipped);
   const Rect card = ScreenRectOf("Card");
   EXPECT_NEAR(card.Center().x, kWidth / 2.0f, 1.0f);
   EXPECT_NEAR(card.Center().y, kHeight / 2.0f, 1.0f);
@@ -136,7 +137,7 @@ TEST_F(GuidePictureTest, TheChannelsExitDialogOffersToLeaveOrStay) {
   DesktopOverlay::Build(engine.GetScene(), desktop.GetHost(), desktop.GetRatePrompt());
   desktop.GetHost().ShowExitDialog();
   engine.RunFrames(2);
-  if (!Draw("exit-dialog")) GTEST_SKIP() << "no GL context here";
+  if (!Draw("exit-dialog")) MB_SKIP_ONLY_WITHOUT_GL(skipped);
   const Rect quit = ScreenRectOf("Quit");
   const Rect close = ScreenRectOf("Stay");
   EXPECT_LT(quit.Max().x, close.x) << "the two buttons overlap";

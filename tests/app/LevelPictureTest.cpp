@@ -19,6 +19,7 @@
 #include "src/game/GameManager.h"
 #include "src/game/GameScene.h"
 #include "src/services/testing/FakeServices.h"
+#include "tests/support/NoPicture.h"
 
 namespace mb {
 namespace {
@@ -80,7 +81,7 @@ class LevelPictureTest : public ::testing::Test {
     picture_ = nullptr;
   }
   void SetUp() override {
-    if (!picture_->image) GTEST_SKIP() << "No picture: " << picture_->error;
+    if (!picture_->image) MB_SKIP_ONLY_WITHOUT_GL(picture_->error);
   }
   static const PixelImage& Image() { return *picture_->image; }
   static Picture* picture_;

@@ -22,6 +22,7 @@
 #include "src/game/GameManager.h"
 #include "src/game/GameTypes.h"
 #include "tests/support/BoardOnScreen.h"
+#include "tests/support/NoPicture.h"
 #include "tests/support/PictureChecks.h"
 #include "tests/support/SixColorBoardPicture.h"
 
@@ -65,7 +66,7 @@ TEST_F(PercentageContrastTest, EveryPercentageStandsOutOfItsCompartment) {
       boxes.push_back(test::TextScreenBox(font, *text, engine->GetScene(), {kWidth, kHeight}));
     }
     std::optional<PixelImage> shown = Draw();
-    if (!shown) GTEST_SKIP() << "No picture: " << skipped;
+    if (!shown) MB_SKIP_ONLY_WITHOUT_GL(skipped);
     if (const char* dir = std::getenv("MAGBEAD_PICTURE_DIR")) {
       std::string error;
       EXPECT_TRUE(WritePng(*shown, std::string(dir) + "/percentages-" + std::to_string(first / 6) + ".png", error))

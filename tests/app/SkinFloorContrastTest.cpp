@@ -23,6 +23,7 @@
 #include "src/game/GameManager.h"
 #include "src/game/GameTypes.h"
 #include "src/game/Progress.h"
+#include "tests/support/NoPicture.h"
 #include "tests/support/PictureChecks.h"
 #include "tests/support/SixColorBoardPicture.h"
 
@@ -122,7 +123,7 @@ TEST_F(SkinFloorContrastTest, EveryGemReadsOnItsOwnFloor) {
         }
         ASSERT_NE(data, nullptr) << name;
         const float share = Readable(kind, data->SpriteColor, name);
-        if (share < 0) GTEST_SKIP() << "No picture: " << skipped;
+        if (share < 0) MB_SKIP_ONLY_WITHOUT_GL(skipped);
         // The colored gems leave 0.98 or more of their pixels standing out; the white diamond
         // left 0.57, only its shaded facets.
         EXPECT_GT(share, 0.85f) << name << ": its beads fade into its floor";

@@ -18,6 +18,7 @@
 #include "src/game/ContentCheck.h"
 #include "src/game/ContentLoader.h"
 #include "src/game/GameSceneLibraries.h"
+#include "tests/support/NoPicture.h"
 
 namespace mb {
 namespace {
@@ -64,7 +65,7 @@ TEST_F(SkinIconPictureTest, TheAppleIconDrawsItsRedBodyFromTheLibrary) {
   const Color body = apple.icon.shapes.at(0).color;
 
   const std::optional<PixelImage> with = Draw(&icons);
-  if (!with) GTEST_SKIP() << "No picture: " << error;
+  if (!with) MB_SKIP_ONLY_WITHOUT_GL(error);
   EXPECT_GT(Share(*with, body, 0.05f), 0.25f) << "the body circle covers much of the icon";
 
   const std::optional<PixelImage> without = Draw(nullptr);

@@ -26,6 +26,7 @@
 #include "src/game/GameManager.h"
 #include "src/game/GameTypes.h"
 #include "tests/support/BoardOnScreen.h"
+#include "tests/support/NoPicture.h"
 #include "tests/support/SixColorBoardPicture.h"
 
 namespace mb {
@@ -83,7 +84,7 @@ class SuctionMarkContrastTest : public test::SixColorBoardPicture {
     Transform& mark = *world->gameManager->magTube->suctionMark;
     mark.GetGameObject().SetActive(false);
     std::optional<PixelImage> bare = Draw();
-    if (!bare) GTEST_SKIP() << "No picture: " << skipped;
+    if (!bare) MB_SKIP_ONLY_WITHOUT_GL(skipped);
     mark.GetGameObject().SetActive(true);
     std::vector<Transform*> marks{&mark};
     while (marks.size() < homes.size()) {

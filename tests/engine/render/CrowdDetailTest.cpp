@@ -20,6 +20,7 @@
 #include "engine/render/SphereCrowd.h"
 #include "engine/render/StarCrowd.h"
 #include "engine/render/WindowApp.h"
+#include "tests/support/NoPicture.h"
 
 namespace mb {
 namespace {
@@ -103,7 +104,7 @@ TEST(CrowdDetailTest, AHundredBeadsDrawTheSameWhetherCrowdsAreInstancedOrNot) {
   // not taken below a crowd's size.
   std::string error;
   const auto packed = DrawDemo(101, false, error);
-  if (!packed) GTEST_SKIP() << "No GL context on this machine: " << error;
+  if (!packed) MB_SKIP_ONLY_WITHOUT_GL(error);
   const auto instanced = DrawDemo(101, true, error);
   ASSERT_TRUE(instanced) << error;
   EXPECT_TRUE(packed->rgba == instanced->rgba);
@@ -112,7 +113,7 @@ TEST(CrowdDetailTest, AHundredBeadsDrawTheSameWhetherCrowdsAreInstancedOrNot) {
 TEST(CrowdDetailTest, ACrowdOfSpheresDrawnAsSquaresLooksAsItsMeshesDo) {
   std::string error;
   const auto packed = DrawDemo(1000, false, error);
-  if (!packed) GTEST_SKIP() << "No GL context on this machine: " << error;
+  if (!packed) MB_SKIP_ONLY_WITHOUT_GL(error);
   const auto spheres = DrawDemo(1000, true, error);
   ASSERT_TRUE(spheres) << error;
   ASSERT_EQ(packed->rgba.size(), spheres->rgba.size());
@@ -128,7 +129,7 @@ TEST(CrowdDetailTest, ACrowdOfSpheresDrawnAsSquaresLooksAsItsMeshesDo) {
 TEST(CrowdDetailTest, ACrowdDrawnInstancedLooksAsItDoesPacked) {
   std::string error;
   const auto packed = DrawDemo(1000, false, error, "cube");
-  if (!packed) GTEST_SKIP() << "No GL context on this machine: " << error;
+  if (!packed) MB_SKIP_ONLY_WITHOUT_GL(error);
   const auto instanced = DrawDemo(1000, true, error, "cube");
   ASSERT_TRUE(instanced) << error;
   ASSERT_EQ(packed->rgba.size(), instanced->rgba.size());
@@ -171,7 +172,7 @@ TEST(CrowdDetailTest, AStarsSquareHoldsEveryPointOfItsMesh) {
 TEST(CrowdDetailTest, ACrowdOfStarsDrawnAsSquaresLooksAsItsMeshesDo) {
   std::string error;
   const auto packed = DrawDemo(1000, false, error, "star");
-  if (!packed) GTEST_SKIP() << "No GL context on this machine: " << error;
+  if (!packed) MB_SKIP_ONLY_WITHOUT_GL(error);
   const auto stars = DrawDemo(1000, true, error, "star");
   ASSERT_TRUE(stars) << error;
   ASSERT_EQ(packed->rgba.size(), stars->rgba.size());

@@ -8,6 +8,7 @@
 #include "engine/core/Engine.h"
 #include "engine/input/Input.h"
 #include "engine/render/Offscreen.h"
+#include "tests/support/NoPicture.h"
 #include "tests/support/PictureChecks.h"
 
 namespace mb {
@@ -44,7 +45,7 @@ class OffscreenPictureTest : public ::testing::Test {
     reason_ = nullptr;
   }
   void SetUp() override {
-    if (!picture_) GTEST_SKIP() << "No GL context on this machine: " << *reason_;
+    if (!picture_) MB_SKIP_ONLY_WITHOUT_GL(*reason_);
   }
 
   static PixelImage* picture_;

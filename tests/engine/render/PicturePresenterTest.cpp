@@ -17,6 +17,7 @@
 #include "engine/render/PicturePresenter.h"
 #include "engine/render/Renderer.h"
 #include "engine/render/WindowApp.h"
+#include "tests/support/NoPicture.h"
 
 namespace mb {
 namespace {
@@ -57,7 +58,7 @@ TEST(PicturePresenterTest, AnOverlappedPictureShowsTheSceneAsItWasWhenDrawn) {
   DemoBoard board;
   std::string error;
   const auto expected = RenderOffscreen(board.GetScene(), kWidth, kHeight, error);
-  if (!expected) GTEST_SKIP() << "No GL context on this machine: " << error;
+  if (!expected) MB_SKIP_ONLY_WITHOUT_GL(error);
   auto window = OpenOffscreen(error);
   ASSERT_TRUE(window) << error;
   std::optional<PixelImage> shown;

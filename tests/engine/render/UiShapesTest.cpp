@@ -17,6 +17,7 @@
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
+#include "tests/support/NoPicture.h"
 
 namespace mb {
 namespace {
@@ -109,7 +110,7 @@ TEST_F(LibraryPictureTest, AModelDrawsEachPartInItsOwnColor) {
   GameObject* object = engine.GetScene().CreateObject("Model");
   object->AddComponent<MeshRenderer>()->mesh = ModelMeshId("Pair");
   const auto image = Draw();
-  if (!image) GTEST_SKIP() << "No GL context on this machine: " << reason;
+  if (!image) MB_SKIP_ONLY_WITHOUT_GL(reason);
   const Color left = At(*image, 50, 100), right = At(*image, 150, 100), middle = At(*image, 100, 100);
   EXPECT_GT(left.r, 0.4f);
   EXPECT_LT(left.b, 0.2f);
@@ -132,7 +133,7 @@ TEST_F(LibraryPictureTest, AnIconImageDrawsItsShapesInTheLargestSquareOfItsRect)
                                                  .sizeDelta = {400, 200}});
   holder->AddComponent<Image>(Color::White())->SetSprite(IconSpriteId("Test"));
   const auto image = Draw();
-  if (!image) GTEST_SKIP() << "No GL context on this machine: " << reason;
+  if (!image) MB_SKIP_ONLY_WITHOUT_GL(reason);
   auto at = [&](float u, float v) {
     return At(*image, static_cast<int>(u * kSize), static_cast<int>(v * kSize));
   };
