@@ -358,7 +358,8 @@ struct Parser {
 
   Parser() {
     top.set_version_flag("--version", std::string("magbead ") + MAGBEAD_VERSION);
-    top.option_defaults()->always_capture_default();
+    // A flag takes no value: CLI11 would read "--headless=3" as the flag given.
+    top.option_defaults()->always_capture_default()->disable_flag_override();
     top.formatter(std::make_shared<HelpFormatter>());
     top.require_subcommand(0, 1);
     // Leftover words are named by CheckLeftovers, in the terms of the form given, and every
@@ -516,12 +517,21 @@ struct Parser {
     return "";
   }
 
+  /// "--headless takes no value; give it alone", from CLI11's "--headless was given a disallowed flag override".
+  static std::string FlagValue(const FormDecl& form, const std::string& text) {
+    const std::size_t end = text.find(" was given a disallowed flag override");
+    if (end == std::string::npos) return "";
+    const std::string name = text.substr(0, end);
+    return (name.rfind("--", 0) == 0 ? name : "--" + name) + " takes no value; give it alone" + SeeHelp(form);
+  }
+
   /// The sentence of a refusal: ours as they stand, CLI11's own in the words of the form.
   std::string Sentence(const CLI::Error& error) const {
     const FormDecl& form = GivenForm();
     std::string sentence;
     if (error.get_name() == "RequiredError") sentence = MissingArgument(form);
     if (error.get_name() == "ArgumentMismatch") sentence = MissingValue(form, error.what());
+    if (error.get_name() == "ArgumentMismatch" && sentence.empty()) sentence = FlagValue(form, error.what());
     return sentence.empty() ? error.what() : sentence;
   }
 

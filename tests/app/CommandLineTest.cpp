@@ -254,6 +254,37 @@ TEST(CommandLineTest, TheUsualMistakesAreToldInOneLineThatNamesThem) {
   }
 }
 
+// "--headless=3" once ran headless: CLI11 reads a number after a flag as the flag set. Every
+// flag of every form, before and after the subcommand, is refused with its name.
+TEST(CommandLineTest, AFlagGivenAValueIsRefusedByName) {
+  struct FlagCase {
+    std::vector<std::string> command;  ///< the form's subcommand and its positionals
+    std::string flag;
+  };
+  const FlagCase cases[] = {
+      {{}, "--headless"},         {{"--headless"}, "--verbose"},       {{"autoplay"}, "--headless"},
+      {{"autoplay"}, "--verbose"}, {{"autoplay"}, "--buy-skins"},       {{"replay", "r.txt"}, "--headless"},
+      {{"check-levels"}, "--all-packs"}, {{"screenshot", "a.png"}, "--autoplay"}, {{"screenshot", "a.png"}, "--skins"},
+  };
+  for (const FlagCase& c : cases) {
+    for (const std::string value : {"3", "0", "false", "yes"}) {
+      const std::string given = c.flag + "=" + value;
+      for (const bool before : {false, true}) {
+        const std::vector<std::string> args = before ? Join({given}, c.command) : Join(c.command, {given});
+        // Before its subcommand the flag is read by the game's own parse, whose help it names.
+        const bool subcommand = !before && !c.command.empty() && c.command.front().rfind("--", 0) != 0;
+        const std::string help = subcommand ? "magbead " + c.command.front() + " --help" : "magbead --help";
+        const std::string sentence = c.flag + " takes no value; give it alone (see " + help + ")\n";
+        SCOPED_TRACE(::testing::PrintToString(args));
+        const Parsed parsed = Parse(args);
+        EXPECT_FALSE(parsed.line);
+        EXPECT_EQ(parsed.status, 2);
+        EXPECT_EQ(parsed.err, sentence);
+      }
+    }
+  }
+}
+
 TEST(CommandLineTest, HelpShowsEachFormsDefaults) {
   const Parsed top = Parse({"--help"});
   EXPECT_EQ(top.status, 0);
