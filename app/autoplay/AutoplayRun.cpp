@@ -5,6 +5,7 @@
 #include <optional>
 
 #include "app/GameSession.h"
+#include "app/StopSignals.h"
 #include "app/autoplay/AutoplayWindow.h"
 #include "engine/core/DecimalText.h"
 #include "engine/core/Engine.h"
@@ -13,13 +14,16 @@
 namespace mb {
 namespace {
 
-/// Frames on virtual clocks until the session is over; a hard stop guards against a
-/// session that never ends.
-void RunHeadlessSession(Engine& engine, const AutoplaySession& session, const AutoplayOptions& options) {
+/// Frames on virtual clocks until the session is over or Ctrl-C stops it (as closing the
+/// window stops a windowed run); a hard stop guards against a session that never ends.
+void RunHeadlessSession(Engine& engine, const AutoplaySession& session, const AutoplayOptions& options,
+                        std::ostream& err) {
+  const StopSignals stop;
   const long long cap = (static_cast<long long>(options.frameBudget) + 4000) * (options.levels + 1);
-  for (long long frame = 0; frame < cap && !session.IsOver(); ++frame) {
+  for (long long frame = 0; frame < cap && !session.IsOver() && !StopSignals::IsStopRequested(); ++frame) {
     engine.Frame(engine.GetTargetFrameTime());
   }
+  if (!session.IsOver() && StopSignals::IsStopRequested()) err << "The run was stopped before the player had finished.\n";
 }
 
 }  // namespace
@@ -55,7 +59,7 @@ int RunAutoplay(const AutoplayOptions& options, std::ostream& out, std::ostream&
     world->input.AddSource(session);
     const auto started = std::chrono::steady_clock::now();
     if (options.headless) {
-      RunHeadlessSession(engine, session, options);
+      RunHeadlessSession(engine, session, options, err);
     } else {
       status = RunWindowSession(engine, *world, session, options.run, err);
     }
@@ -66,7 +70,7 @@ int RunAutoplay(const AutoplayOptions& options, std::ostream& out, std::ostream&
       const int bought = player.GetSkinsBought();
       out << bought << (bought == 1 ? " skin pack" : " skin packs") << " bought" << std::endl;
     }
-    const bool closedEarly = !options.headless && !session.IsOver();
+    const bool closedEarly = (!options.headless || StopSignals::IsStopRequested()) && !session.IsOver();
     if (status == 0 && !closedEarly && !session.Succeeded()) {
       err << (session.GetFailure().empty()
                   ? std::string("The run stopped before every level was played.")
