@@ -128,6 +128,16 @@ bool AnyBodyToCreate(const WorldState& w) {
   return false;
 }
 
+/// Reads the leaf boxes in a pass of their own: short, independent steps, so that the reads
+/// of many bodies are under way at once (inside the write-back's loop they waited one by one).
+void ReadLeafBoxes(std::vector<UnsettledBody>& unsettled) {
+  for (UnsettledBody& u : unsettled) {
+    const auto* proxy = static_cast<const btDbvtProxy*>(u.body->body->getBroadphaseHandle());
+    u.inTree = proxy && proxy->leaf;
+    if (u.inTree) u.leafBox = proxy->leaf->volume;
+  }
+}
+
 }  // namespace
 
 void CreateNewBodies(WorldState& w) {
@@ -162,7 +172,11 @@ void WriteBackBodies(WorldState& w) {
     if (!b || !b->inWorld) continue;
     const btRigidBody& body = *b->body;
     const bool active = body.isActive();
-    if (active || b->colliders.size() != 1) w.unsettled.push_back(b);
+    if (active || b->colliders.size() != 1) {
+      UnsettledBody u;
+      u.body = b;
+      w.unsettled.push_back(u);
+    }
     if (b->kinematic) continue;
     // A body that fell asleep in this step still moved in it.
     if (!active && !b->wasActive) continue;
@@ -170,8 +184,10 @@ void WriteBackBodies(WorldState& w) {
     const btTransform& pose = body.getWorldTransform();
     Transform& t = *b->transform;
     t.SetPose(ToVec3(pose.getOrigin()), ToQuat(pose.getRotation()));
-    b->chainVersion = t.GetChainVersion();
+    // Its chain version: the change just made is the newest of all, so no walk up the chain.
+    b->chainVersion = t.GetVersion();
   }
+  ReadLeafBoxes(w.unsettled);
 }
 
 }  // namespace mb

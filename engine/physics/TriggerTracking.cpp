@@ -94,8 +94,7 @@ bool ReachedByWalk(const btRigidBody& body, const btDbvtVolume& bounds) {
 /// The same answer as TestCandidates for a still trigger that moves with no body, without
 /// the walk over every bead near it: a settled body (asleep, one collider) the walk reaches
 /// keeps its last entry, so only the last entries and the unsettled bodies are looked at.
-/// The unsettled bodies' leaves are read by every trigger, so they stay in cache; at 1,000
-/// beads this took half the time of the walk or less, with a few or most beads awake.
+/// At 1,000 beads this took half the time of the walk or less, with a few or most beads awake.
 /// False, with nothing decided, when a last entry no longer names its body's collider.
 bool TestStillTrigger(WorldState& w, const ColliderState& trigger) {
   const btDbvtVolume bounds = TriggerBounds(trigger);
@@ -107,8 +106,8 @@ bool TestStillTrigger(WorldState& w, const ColliderState& trigger) {
     if (!body.inWorld || body.colliders.size() != 1 || body.body->isActive()) continue;
     if (ReachedByWalk(*body.body, bounds)) w.current.push_back(entry);
   }
-  for (const BodyState* body : w.unsettled) {
-    if (ReachedByWalk(*body->body, bounds)) TestBody(w, trigger, *body, true);
+  for (const UnsettledBody& u : w.unsettled) {
+    if (u.inTree && Intersect(u.leafBox, bounds)) TestBody(w, trigger, *u.body, true);
   }
   return true;
 }

@@ -107,6 +107,15 @@ struct BodyState {  // hot fields first, as in ColliderState
   Vec3 lossyScale{1, 1, 1};
 };
 
+/// A body the trigger pass tests afresh, with the box of its broadphase leaf as the step left
+/// it: read once by the write-back rather than once by every trigger (at 1,000 beads, a few
+/// hundred awake beads times every trigger, each read three pointers away).
+struct UnsettledBody {
+  const BodyState* body = nullptr;
+  btDbvtVolume leafBox;
+  bool inTree = false;  ///< has a leaf (leafBox is its box)
+};
+
 enum class EventKind { TriggerExit, TriggerEnter, TriggerStay, CollisionEnter };
 
 struct PhysicsEvent {
@@ -148,7 +157,7 @@ struct WorldState {
   std::vector<TriggerEntry> current;
   /// Bodies in the world whose trigger answers cannot be reused this step (awake, or not one
   /// collider), as the last write-back found them.
-  std::vector<const BodyState*> unsettled;
+  std::vector<UnsettledBody> unsettled;
   btAlignedObjectArray<const btDbvtNode*> treeStack;
   std::vector<const btPersistentManifold*> startedContacts;
   std::vector<PhysicsEvent> exits, enters, stays, contacts;
