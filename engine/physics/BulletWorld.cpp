@@ -65,12 +65,14 @@ void KeepContactsOfSmallShapes(btCollisionDispatcher& dispatcher) {
 
 }  // namespace
 
-BulletWorld::BulletWorld()
+BulletWorld::BulletWorld() : BulletWorld(std::make_unique<ContactSolver>()) {}
+
+BulletWorld::BulletWorld(std::unique_ptr<ContactSolver> solver)
     : config_(std::make_unique<btDefaultCollisionConfiguration>()),
       dispatcher_(std::make_unique<btCollisionDispatcher>(config_.get())),
       pairs_(std::make_unique<ManifoldOrderedPairCache>()),
       broadphase_(std::make_unique<btDbvtBroadphase>(pairs_.get())),
-      solver_(std::make_unique<ContactSolver>()),
+      solver_(std::move(solver)),
       depthSolver_(std::make_unique<btGjkEpaPenetrationDepthSolver>()),
       spherePair_(std::make_unique<SpherePairAlgorithm::CreateFunc>()) {
   auto multiPoint = std::make_unique<btConvexConvexAlgorithm::CreateFunc>(depthSolver_.get());

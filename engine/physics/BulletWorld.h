@@ -31,6 +31,8 @@ class BulletDynamicsWorld : public btDiscreteDynamicsWorld {
 class BulletWorld {
  public:
   BulletWorld();
+  /// A world whose solver is `solver` (a variant of ours, for comparing them side by side).
+  explicit BulletWorld(std::unique_ptr<ContactSolver> solver);
   BulletWorld(const BulletWorld&) = delete;
   BulletWorld& operator=(const BulletWorld&) = delete;
   ~BulletWorld();

@@ -8,6 +8,33 @@ namespace {
 constexpr int kContactsPerBody = 16;
 constexpr int kTurningRowsPerBody = 8;
 
+// Bullet's row, inlined: the impulse that brings the pair's relative speed along the row to
+// its target, clamped to [lower, upper] in sum, applied to both bodies. Returns the change
+// per unit of the row's mass, as Bullet's row does, for the solver's early end.
+template <bool kUpperLimit>
+inline btScalar SolveRow(btSolverBody& a, btSolverBody& b, const btSolverConstraint& c) {
+  btScalar delta = c.m_rhs - btScalar(c.m_appliedImpulse) * c.m_cfm;
+  const btScalar speedA = c.m_contactNormal1.dot(a.internalGetDeltaLinearVelocity()) +
+                          c.m_relpos1CrossNormal.dot(a.internalGetDeltaAngularVelocity());
+  const btScalar speedB = c.m_contactNormal2.dot(b.internalGetDeltaLinearVelocity()) +
+                          c.m_relpos2CrossNormal.dot(b.internalGetDeltaAngularVelocity());
+  delta -= speedA * c.m_jacDiagABInv;
+  delta -= speedB * c.m_jacDiagABInv;
+  const btScalar sum = btScalar(c.m_appliedImpulse) + delta;
+  if (sum < c.m_lowerLimit) {
+    delta = c.m_lowerLimit - c.m_appliedImpulse;
+    c.m_appliedImpulse = c.m_lowerLimit;
+  } else if (kUpperLimit && sum > c.m_upperLimit) {
+    delta = c.m_upperLimit - c.m_appliedImpulse;
+    c.m_appliedImpulse = c.m_upperLimit;
+  } else {
+    c.m_appliedImpulse = sum;
+  }
+  a.internalApplyImpulse(c.m_contactNormal1 * a.internalGetInvMass(), c.m_angularComponentA, delta);
+  b.internalApplyImpulse(c.m_contactNormal2 * b.internalGetInvMass(), c.m_angularComponentB, delta);
+  return delta * (1. / c.m_jacDiagABInv);  // in double, as Bullet's
+}
+
 }  // namespace
 
 void ContactSolver::ReserveRows(int bodies) {
@@ -32,6 +59,52 @@ void ContactSolver::convertContacts(btPersistentManifold** manifolds, int count,
     ++kept;
   }
   rows.resize(kept);
+}
+
+btScalar ContactSolver::solveSingleIteration(int iteration, btCollisionObject** bodies, int bodyCount,
+                                             btPersistentManifold** manifolds, int manifoldCount,
+                                             btTypedConstraint** constraints, int constraintCount,
+                                             const btContactSolverInfo& info, btIDebugDraw* draw) {
+  const int ownOrder = SOLVER_RANDMIZE_ORDER | SOLVER_INTERLEAVE_CONTACT_AND_FRICTION_CONSTRAINTS;
+  if (constraintCount != 0 || m_tmpSolverNonContactConstraintPool.size() != 0 || (info.m_solverMode & ownOrder)) {
+    return btSequentialImpulseConstraintSolver::solveSingleIteration(iteration, bodies, bodyCount, manifolds,
+                                                                     manifoldCount, constraints, constraintCount,
+                                                                     info, draw);
+  }
+  return iteration < info.m_numIterations ? SolveContactRows() : 0;
+}
+
+btScalar ContactSolver::SolveContactRows() {
+  if (m_tmpSolverBodyPool.size() == 0) return 0;
+  btSolverBody* bodies = &m_tmpSolverBodyPool[0];
+  btScalar residual = 0;
+  const auto keep = [&residual](btScalar change) { residual = btMax(residual, change * change); };
+  const int contacts = m_tmpSolverContactConstraintPool.size();
+  for (int j = 0; j < contacts; ++j) {
+    const btSolverConstraint& row = m_tmpSolverContactConstraintPool[m_orderTmpConstraintPool[j]];
+    keep(SolveRow<false>(bodies[row.m_solverBodyIdA], bodies[row.m_solverBodyIdB], row));
+  }
+  const int frictions = m_tmpSolverContactFrictionConstraintPool.size();
+  for (int j = 0; j < frictions; ++j) {
+    btSolverConstraint& row = m_tmpSolverContactFrictionConstraintPool[m_orderFrictionConstraintPool[j]];
+    const btScalar normal = m_tmpSolverContactConstraintPool[row.m_frictionIndex].m_appliedImpulse;
+    if (!(normal > btScalar(0))) continue;
+    row.m_lowerLimit = -(row.m_friction * normal);
+    row.m_upperLimit = row.m_friction * normal;
+    keep(SolveRow<true>(bodies[row.m_solverBodyIdA], bodies[row.m_solverBodyIdB], row));
+  }
+  const int turning = m_tmpSolverContactRollingFrictionConstraintPool.size();
+  for (int j = 0; j < turning; ++j) {
+    btSolverConstraint& row = m_tmpSolverContactRollingFrictionConstraintPool[j];
+    const btScalar normal = m_tmpSolverContactConstraintPool[row.m_frictionIndex].m_appliedImpulse;
+    if (!(normal > btScalar(0))) continue;
+    btScalar limit = row.m_friction * normal;
+    if (limit > row.m_friction) limit = row.m_friction;
+    row.m_lowerLimit = -limit;
+    row.m_upperLimit = limit;
+    keep(SolveRow<true>(bodies[row.m_solverBodyIdA], bodies[row.m_solverBodyIdB], row));
+  }
+  return residual;
 }
 
 void ContactSolver::solveGroupCacheFriendlySplitImpulseIterations(btCollisionObject**, int, btPersistentManifold**,

@@ -12,6 +12,11 @@
 // have nothing to push and give nothing. Only the deep ones are walked (in the same order,
 // with the same early end), so a pile of 1,000 beads with a few deep contacts no longer pays
 // for 10 passes over all its 11,000 contacts.
+//
+// Each iteration solves its rows in a loop of our own, with the row inlined: Bullet calls
+// every row through a function pointer, and the rows were a fifth of a step at 1,000 flat
+// beads. The arithmetic is Bullet's own, term for term, so every impulse is the same to the
+// bit. Joints, a shuffled or interleaved order go to Bullet's loop; the game uses none.
 
 #include <btBulletDynamicsCommon.h>
 
@@ -29,8 +34,14 @@ class ContactSolver : public btSequentialImpulseConstraintSolver {
                                                      btPersistentManifold** manifolds, int manifoldCount,
                                                      btTypedConstraint** constraints, int constraintCount,
                                                      const btContactSolverInfo& info, btIDebugDraw* draw) override;
+  btScalar solveSingleIteration(int iteration, btCollisionObject** bodies, int bodyCount,
+                                btPersistentManifold** manifolds, int manifoldCount, btTypedConstraint** constraints,
+                                int constraintCount, const btContactSolverInfo& info, btIDebugDraw* draw) override;
 
  private:
+  /// One iteration over the contact, friction and turning rows, as Bullet's loop does it.
+  btScalar SolveContactRows();
+
   btAlignedObjectArray<int> deepRows_;  ///< rows with a penetration to push out, in solving order
 };
 

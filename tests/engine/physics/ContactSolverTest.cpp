@@ -1,7 +1,8 @@
 // The solver's shortcuts around Bullet's own work change nothing that Bullet would have done:
-// the turning rows left out would have added no impulse, and the split impulse pass walks only
-// the contacts it pushes apart. A heap of spheres dropped at g = -100 has both (and deep
-// contacts to push apart as it lands).
+// the turning rows left out would have added no impulse, the split impulse pass walks only
+// the contacts it pushes apart, and the rows solved in our own loop get Bullet's impulses to
+// the bit. A heap of spheres dropped at g = -100 has turning rows (and deep contacts to push
+// apart as it lands); a heap of flat boxes has four points a pair and friction on each.
 
 #include <gtest/gtest.h>
 
@@ -26,15 +27,20 @@ std::unique_ptr<btRigidBody> MakeBody(btCollisionShape& shape, float mass, const
   return body;
 }
 
-/// Spheres with rolling friction dropped into a heap on a floor, stepped with the given solver.
-std::vector<float> HeapStepped(btConstraintSolver& solver, int steps) {
+enum class Bead { Sphere, FlatBox };
+
+/// Beads dropped into a heap on a floor, stepped with the given solver: spheres with rolling
+/// friction, or flat boxes like the star beads.
+std::vector<float> HeapStepped(btConstraintSolver& solver, Bead bead, int steps) {
   btDefaultCollisionConfiguration config;
   btCollisionDispatcher dispatcher(&config);
   btDbvtBroadphase broadphase;
   btDiscreteDynamicsWorld world(&dispatcher, &broadphase, &solver, &config);
   world.setGravity(btVector3(0, -100, 0));
   btBoxShape floorShape(btVector3(5, 0.1f, 5));
-  btSphereShape beadShape(0.25f);
+  btSphereShape sphereShape(0.25f);
+  btBoxShape boxShape(btVector3(0.23f, 0.1f, 0.23f));
+  btCollisionShape& beadShape = bead == Bead::Sphere ? static_cast<btCollisionShape&>(sphereShape) : boxShape;
   std::vector<std::unique_ptr<btRigidBody>> bodies;
   bodies.push_back(MakeBody(floorShape, 0, btVector3(0, -0.1f, 0)));
   for (int i = 0; i < 60; ++i) {
@@ -42,7 +48,7 @@ std::vector<float> HeapStepped(btConstraintSolver& solver, int steps) {
     const float z = 0.45f * static_cast<float>((i / 4) % 3);
     bodies.push_back(MakeBody(beadShape, 0.01f, btVector3(x, 0.3f + 0.5f * static_cast<float>(i / 12), z)));
     bodies.back()->setFriction(0.5f);
-    bodies.back()->setRollingFriction(0.02f);
+    bodies.back()->setRollingFriction(bead == Bead::Sphere ? 0.02f : 0);
   }
   for (auto& body : bodies) world.addRigidBody(body.get());
   for (int i = 0; i < steps; ++i) world.stepSimulation(0.02f, 1, 0.02f);
@@ -56,14 +62,21 @@ std::vector<float> HeapStepped(btConstraintSolver& solver, int steps) {
   return poses;
 }
 
-TEST(ContactSolverTest, OurSolverMovesEveryBeadExactlyAsBulletsOwn) {
+class ContactSolverTest : public ::testing::TestWithParam<Bead> {};
+
+TEST_P(ContactSolverTest, OurSolverMovesEveryBeadExactlyAsBulletsOwn) {
   btSequentialImpulseConstraintSolver bullets;
   ContactSolver ours;
-  const std::vector<float> expected = HeapStepped(bullets, 150);
-  const std::vector<float> got = HeapStepped(ours, 150);
+  const std::vector<float> expected = HeapStepped(bullets, GetParam(), 150);
+  const std::vector<float> got = HeapStepped(ours, GetParam(), 150);
   ASSERT_EQ(got.size(), expected.size());
   EXPECT_EQ(std::memcmp(got.data(), expected.data(), got.size() * sizeof(float)), 0);
 }
+
+INSTANTIATE_TEST_SUITE_P(Beads, ContactSolverTest, ::testing::Values(Bead::Sphere, Bead::FlatBox),
+                         [](const ::testing::TestParamInfo<Bead>& bead) {
+                           return bead.param == Bead::Sphere ? "Spheres" : "FlatBoxes";
+                         });
 
 }  // namespace
 }  // namespace mb
