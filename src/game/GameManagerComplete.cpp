@@ -114,6 +114,8 @@ void ShowCompletePanel(GameManager& gm) {
   TweenRunner* tweens = gm.GetEngine().Find<TweenRunner>();
   if (gm.magTube) Show(&gm.magTube->GetGameObject(), false);
   Show(gm.GameCompletePanel, true);
+  // At every completion: the window may have changed its shape since the last one.
+  KeepCompletePanelUnderHud(gm);
   if (gm.enableSwirlOnComplete) gm.StartSwirlForces();
   // Asked for the video-shown point only: the button is hidden again just below.
   gm.JudgeBtnState("double_qtvk", gm.BonusLevel10xButton);
@@ -143,6 +145,7 @@ void KeepCompletePanelUnderHud(GameManager& gm) {
   const Canvas* canvas = rect ? rect->GetRootCanvas() : nullptr;
   const float scale = canvas ? canvas->GetScaleFactor() : 0;
   if (!win || !(scale > 0)) return;
+  rect->SetAnchoredPosition({0, 0});  // measured from where it is laid out
   float hud = canvas->GetScreenSize().y;
   const GameObject* above[] = {gm.LevelText ? &gm.LevelText->GetGameObject() : nullptr, gm.ProgressContainer};
   for (const GameObject* element : above) {

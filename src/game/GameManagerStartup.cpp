@@ -11,7 +11,6 @@
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 #include "src/game/GameManager.h"
-#include "src/game/GameManagerCompleteParts.h"
 #include "src/game/PlayerOptions.h"
 #include "src/game/Progress.h"
 #include "src/services/Channel.h"
@@ -93,7 +92,6 @@ void GameManager::OnDestroy() {
 
 void GameManager::Start() {
   if (services.ads) services.ads->OpenPlacementAd("banner");
-  complete::KeepCompletePanelUnderHud(*this);
   originalNextBtnPosY = ScreenHeightOf(GetTheGiftButton);
   originalNoThanksPosY = ScreenHeightOf(LoseTheGiftText);
   if (G_GengDuoJingCai) {

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -109,15 +110,25 @@ INSTANTIATE_TEST_SUITE_P(Screens, BonusOfferCoverTest,
                                            OfferScreen{"landscape", 1280, 720}),
                          [](const auto& param) { return std::string(param.param.name); });
 
-class CompletionPanelPlaceTest : public CompletionFixture, public ::testing::WithParamInterface<OfferScreen> {};
+struct PanelScreen {
+  const char* name;
+  int width, height;
+  std::optional<Screen> openedAs = {};  ///< the window's shape when the game started, when it differs
+};
+
+class CompletionPanelPlaceTest : public CompletionFixture, public ::testing::WithParamInterface<PanelScreen> {};
 
 // The completion panel's win text and coins show under the dimmed level title and progress
 // bar on every screen (a tablet's and a landscape window's canvas is shorter than a phone's,
 // and the text laid out about the middle sat over them), and its lowest control stays on the
-// screen.
+// screen. So it does in a window that has changed its shape since the game started.
 TEST_P(CompletionPanelPlaceTest, TheWinTextShowsUnderTheHudAndTheControlsOnScreen) {
-  const OfferScreen& s = GetParam();
-  Start(GameOptions{.screen = Screen{s.width, s.height}});
+  const PanelScreen& s = GetParam();
+  Start(GameOptions{.screen = s.openedAs.value_or(Screen{s.width, s.height})});
+  if (s.openedAs) {
+    script.Resize(s.width, s.height);
+    RunFrames(1);
+  }
   CompleteLevel();
   RunSeconds(3);  // the panel and the gift meter
   ASSERT_TRUE(IsShown(Game().WinText));
@@ -133,9 +144,11 @@ TEST_P(CompletionPanelPlaceTest, TheWinTextShowsUnderTheHudAndTheControlsOnScree
 }
 
 INSTANTIATE_TEST_SUITE_P(Screens, CompletionPanelPlaceTest,
-                         ::testing::Values(OfferScreen{"phone", 540, 1170}, OfferScreen{"tablet", 1536, 2048},
-                                           OfferScreen{"small_tablet", 900, 1200}, OfferScreen{"landscape", 1280, 720},
-                                           OfferScreen{"wide_landscape", 1920, 1080}),
+                         ::testing::Values(PanelScreen{"phone", 540, 1170}, PanelScreen{"tablet", 1536, 2048},
+                                           PanelScreen{"small_tablet", 900, 1200}, PanelScreen{"landscape", 1280, 720},
+                                           PanelScreen{"wide_landscape", 1920, 1080},
+                                           PanelScreen{"phone_made_landscape", 1920, 1080, Screen{540, 1170}},
+                                           PanelScreen{"landscape_made_phone", 540, 1170, Screen{1920, 1080}}),
                          [](const auto& param) { return std::string(param.param.name); });
 
 }  // namespace
