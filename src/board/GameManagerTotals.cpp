@@ -34,6 +34,10 @@ int GameManager::CalculatedNumberOfBallsHome() const {
   return total;
 }
 
+bool GameManager::LevelWon() const {
+  return levelComplete || (!balls.empty() && totalBallsHome == static_cast<int>(balls.size()));
+}
+
 void GameManager::UpdateBallTotals() {
   totalBallsHome = CalculatedNumberOfBallsHome();
   const int beads = static_cast<int>(balls.size());

@@ -275,6 +275,8 @@ class GameManager : public Component, public GameManagerSettings {
   int startingProgressRange = 0;
   int CalculatedNumberOfBallsHome() const;
   void UpdateBallTotals();
+  /// Every bead is home: the level's completion is on its way (the second before its panel) or done.
+  bool LevelWon() const;
   void MoveEscapedBallBackToBoard(BallController* ball);
   void BallMoveBackToBoardComplete(BallController* ball);
   /// Level completion (src/game/GameManagerComplete.cpp).

@@ -144,6 +144,10 @@ void GameManager::OnCloseSkinsUiPanel() {
   UIOpen = false;
   if (!triggerLevelReloadOnSkinsUiClose) return;
   triggerLevelReloadOnSkinsUiClose = false;
+  // A won level is not started over: its completion, a second after the last bead came home,
+  // would be lost with it (no coins, no advance), or once done its gift and ten-times choice.
+  // The new pack is stored and comes with the next level's load.
+  if (LevelWon()) return;
   // The level starts over in the new look and waits for a tap: the load shows its prompt,
   // kept, or the screen would wait with neither prompt nor color buttons. The color buttons
   // shown since the last tap go until the next one, as at every level's start: they lay over

@@ -390,6 +390,44 @@ TEST_F(CompletionTest, TheNextButtonLeadsToTheNextLevel) {
   EXPECT_EQ(Game().LevelText->GetText(), "关卡 2");
 }
 
+// The skins panel can be opened in the second between the last bead home and the panel: a
+// pack chosen there must not start the won level over and take its completion with it,
+// whether the panel is closed within the second or after the completion came behind it.
+class PackChosenAsTheLevelIsWonTest : public CompletionFixture, public ::testing::WithParamInterface<double> {};
+
+TEST_P(PackChosenAsTheLevelIsWonTest, KeepsTheWonLevelAndPlaysTheNextInThePack) {
+  constexpr int kPack = 3;
+  store.SetInt("SkinAcquired_3", 1);
+  store.SetInt("CurrentLevel", 3);  // level 4: no bonus offer follows
+  store.SetInt("EarnedCoins", 0);
+  store.SetString("NewUser", "true");
+  Start();
+  Tap("TapToStartImage");
+  BringAllHome();
+  RunFrames(2);
+  Tap("openSkinsUIButton");
+  Tap("SkinButton" + std::to_string(kPack));
+  ASSERT_FALSE(Game().levelComplete) << "the taps must fall inside the second";
+  RunSeconds(GetParam());
+  const int loads = Game().beadsGeneration;
+  Tap("CloseSkinsUiButton");
+  EXPECT_FALSE(Game().UIOpen);
+  EXPECT_EQ(Game().beadsGeneration, loads) << "the won level is not started over";
+  RunSeconds(1.1);
+  EXPECT_TRUE(Game().levelComplete) << "the won level is completed";
+  EXPECT_TRUE(IsShown(Game().GameCompletePanel));
+  EXPECT_GT(StoredInt("EarnedCoins"), 0) << "and paid";
+  EXPECT_EQ(StoredInt("CurrentLevel"), 4);
+  RunGiftMeter();
+  RunSeconds(1.6);  // the no-thanks text fades in
+  Tap("SkipBonusLevelRewardText");
+  EXPECT_EQ(StoredInt("CurrentLevel"), 4) << "one level won, one advance";
+  EXPECT_EQ(Game().skinMode, SkinMode::Skin) << "the next level is played in the chosen pack";
+  EXPECT_EQ(Game().currentSkinPackIndex, kPack);
+}
+
+INSTANTIATE_TEST_SUITE_P(ClosedWithinTheSecondOrAfter, PackChosenAsTheLevelIsWonTest, ::testing::Values(0.0, 1.2));
+
 TEST_F(CompletionTest, PlaysThreeLevelsInARowWithTheProgressStoredAfterEach) {
   store.SetInt(prefkeys::kCurrentLevel, 6);  // levels 7 to 9: no bonus offer among them
   Start();
