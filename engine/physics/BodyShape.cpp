@@ -53,6 +53,20 @@ btVector3 InertiaOf(const BodyState& b, float mass) {
 
 }  // namespace
 
+void WakeBodiesAround(WorldState& w, const btCollisionObject& object) {
+  struct Wake : btBroadphaseAabbCallback {
+    const btCollisionObject* self = nullptr;
+    bool process(const btBroadphaseProxy* proxy) override {
+      auto* other = static_cast<btCollisionObject*>(proxy->m_clientObject);
+      if (other != self && !other->isStaticOrKinematicObject()) other->activate();
+      return true;
+    }
+  } wake;
+  wake.self = &object;
+  const btBroadphaseProxy* proxy = object.getBroadphaseHandle();
+  if (proxy) w.bullet.Broadphase().aabbTest(proxy->m_aabbMin, proxy->m_aabbMax, wake);
+}
+
 int FilterLayerOf(const BodyState& b) {
   return b.colliders.empty() ? b.owner->GetGameObject().GetLayer() : b.colliders.front()->layer;
 }
@@ -91,6 +105,7 @@ void RebuildBodyShape(WorldState& w, BodyState& b) {
   ApplyBodyTuning(*b.body, TuningOf(b));
   if (b.inWorld) {
     // New proxy: the old pairs' collision algorithms were made for the old shape.
+    WakeBodiesAround(w, *b.body);
     SetBodyFilter(w, b);
     w.bullet.World().refreshBroadphaseProxy(b.body.get());
     b.body->activate(true);
@@ -155,6 +170,7 @@ void AddBodyToWorld(WorldState& w, BodyState& b) {
 
 void RemoveBodyFromWorld(WorldState& w, BodyState& b) {
   if (!b.inWorld) return;
+  WakeBodiesAround(w, *b.body);
   w.bullet.World().removeRigidBody(b.body.get());
   b.inWorld = false;
   --w.bodiesInWorld;

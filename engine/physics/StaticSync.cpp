@@ -86,6 +86,7 @@ void BuildStaticObject(WorldState& w, ColliderState& c) {
 
 void RemoveStaticObject(WorldState& w, ColliderState& c) {
   if (!c.staticObject) return;
+  WakeBodiesAround(w, *c.staticObject);
   w.bullet.World().removeRigidBody(c.staticObject.get());
   c.staticObject.reset();
 }

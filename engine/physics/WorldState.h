@@ -183,6 +183,12 @@ void ResolvePending(WorldState& w);
 /// Drops a collider from its role and queues it to find its body again.
 void DetachToPending(WorldState& w, ColliderState& state);
 void RemoveStaticObject(WorldState& w, ColliderState& state);
+/// Wakes the dynamic bodies whose bounds meet `object`'s, before it leaves the world or
+/// changes its shape: Bullet drops its contacts without waking the bodies on their other
+/// side, so a bead asleep on a support that goes (a bead taken by the tube, a part switched
+/// off) would hang in the air. Bodies resting but not yet asleep start their way to sleep
+/// again, their support having changed.
+void WakeBodiesAround(WorldState& w, const btCollisionObject& object);
 void CompactBodies(WorldState& w);
 
 // Bodies (BodySync.cpp, BodyShape.cpp).

@@ -238,5 +238,57 @@ TEST(SleepTest, ANewVelocityWakesASleepingBeadAndMovesIt) {
   EXPECT_GT(bead->GetTransform().GetPosition().x, 0.02f);
 }
 
+// A resting bead whose support goes away falls: Bullet drops a removed body's contacts
+// without waking the bodies on their other side, so a bead asleep on a support that left the
+// world hung in the air for good. Each way a support leaves, with a flat bead and a round
+// one on it.
+enum class Support { Bead, MovingPart, FixedPart };
+
+struct Leaving {
+  const char* name;
+  Support support;
+  void (*leave)(Scene& scene, GameObject& support);
+};
+
+class LeavingSupportTest : public testing::TestWithParam<Leaving> {};
+
+TEST_P(LeavingSupportTest, TheBeadOnItFalls) {
+  for (const bool flat : {true, false}) {
+    SCOPED_TRACE(flat ? "flat bead" : "round bead");
+    PhysicsScene s;
+    s.Box("floor", {0, -0.25f, 0}, {20, 0.5f, 20});
+    GameObject* support = s.Box("support", {0, 1, 0}, {3, 2, 3});
+    if (GetParam().support != Support::FixedPart) {
+      support->AddComponent<Rigidbody>()->SetMass(0.01f);
+      PhysicsScene::Body(support).SetIsKinematic(GetParam().support == Support::MovingPart);
+    }
+    GameObject* bead = flat ? FlatBead(s, {0, 2.3f, 0}, 0) : GameBead(s, "bead", {0, 2.6f, 0});
+    s.Steps(10 * kStepsPerSecond);
+    ASSERT_TRUE(PhysicsScene::Body(bead).IsSleeping()) << "at rest on its support";
+    const float restingHeight = bead->GetTransform().GetPosition().y;
+    ASSERT_GT(restingHeight, 2.0f);
+    GetParam().leave(s.GetScene(), *support);
+    s.Steps(kStepsPerSecond);
+    EXPECT_LT(bead->GetTransform().GetPosition().y, 1.0f) << "it fell to the floor from " << restingHeight;
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Ways, LeavingSupportTest,
+    testing::Values(
+        Leaving{"bead_destroyed", Support::Bead, [](Scene& scene, GameObject& o) { scene.Destroy(&o); }},
+        Leaving{"bead_made_inactive", Support::Bead, [](Scene&, GameObject& o) { o.SetActive(false); }},
+        Leaving{"bead_lifted_away", Support::Bead,
+                [](Scene&, GameObject& o) {  // as the tube takes a bead: held still, then carried off
+                  o.GetComponent<Rigidbody>()->SetIsKinematic(true);
+                  o.GetTransform().SetPosition({0, 30, 0});
+                }},
+        Leaving{"beads_collider_switched_off", Support::Bead,
+                [](Scene&, GameObject& o) { o.GetComponent<Collider>()->SetEnabled(false); }},
+        Leaving{"moving_part_made_inactive", Support::MovingPart, [](Scene&, GameObject& o) { o.SetActive(false); }},
+        Leaving{"fixed_part_made_inactive", Support::FixedPart, [](Scene&, GameObject& o) { o.SetActive(false); }},
+        Leaving{"fixed_part_destroyed", Support::FixedPart, [](Scene& scene, GameObject& o) { scene.Destroy(&o); }}),
+    [](const testing::TestParamInfo<Leaving>& param) { return std::string(param.param.name); });
+
 }  // namespace
 }  // namespace mb::test
