@@ -187,11 +187,14 @@ void main() {
 )";
 
 /// A crowd's stars as squares facing the eye, in front of the star (StarCrowd.h). The
-/// vertex shader gives each corner its ray, in the world and in the star's own space (the
-/// mesh's, where the star is its outline in xz extruded along y); both run linearly across
-/// the square, so a pixel receives its own ray and finds where it first meets the prism: a
-/// cap whose point lies inside the outline, or one of the walls along its edges. That face
-/// is lit as kLitInstancedMain lights the star mesh's vertices, here per pixel.
+/// vertex shader gives each corner its ray in the star's own space (the mesh's, where the
+/// star is its outline in xz extruded along y) and the ray's clip depth; both run linearly
+/// across the square, so a pixel receives its own ray and finds where it first meets the
+/// prism: a cap whose point lies inside the outline, or one of the walls along its edges.
+/// That face is lit as kLitInstancedMain lights the star mesh's vertices, here per pixel;
+/// what depends only on the eye's direction (the half vector, the highlight's sharpness) is
+/// worked out once a star, since across a star of a crowd's size that direction turns by a
+/// fraction of a degree.
 inline constexpr const char* kStarVertex = R"(
 layout(location = 0) in vec4 aCentre;
 layout(location = 1) in vec2 aCorner;
@@ -205,15 +208,18 @@ uniform vec3 uCameraPosition;
 uniform vec3 uCameraForward;
 uniform vec3 uCameraUp;
 uniform float uOrthographic;
+uniform vec3 uLightDirection;
 out vec3 vLocalOrigin;
 out vec3 vLocalRay;
-out vec3 vWorldOrigin;
-out vec3 vWorldRay;
+out vec4 vClipDepth;  // clip z and w at the square, then their change along the ray
 flat out vec3 vNormal0;
 flat out vec3 vNormal1;
 flat out vec3 vNormal2;
 flat out vec4 vColor;
-flat out vec4 vEmission;
+flat out vec3 vEmission;
+flat out vec3 vToEye;
+flat out vec3 vHalf;
+flat out vec2 vGloss;  // the highlight's strength (before the light's reach) and sharpness
 void main() {
   vec3 centre = aCentre.xyz;
   float radius = aCentre.w;
@@ -226,18 +232,21 @@ void main() {
   vec3 ray = mix(point - uCameraPosition, away, uOrthographic);
   // The normal matrix is the inverse transpose of the model's: its transpose takes world
   // directions into the star's space.
-  mat3 normalMatrix = mat3(aNormal0, aNormal1, aNormal2);
-  mat3 toLocal = transpose(normalMatrix);
+  mat3 toLocal = transpose(mat3(aNormal0, aNormal1, aNormal2));
   vLocalOrigin = toLocal * (point - centre);
   vLocalRay = toLocal * ray;
-  vWorldOrigin = point;
-  vWorldRay = ray;
+  gl_Position = uViewProjection * vec4(point, 1.0);
+  vec4 along = uViewProjection * vec4(ray, 0.0);
+  vClipDepth = vec4(gl_Position.zw, along.zw);
   vNormal0 = aNormal0;
   vNormal1 = aNormal1;
   vNormal2 = aNormal2;
   vColor = aColor;
-  vEmission = aEmission;
-  gl_Position = uViewProjection * vec4(point, 1.0);
+  vEmission = aEmission.rgb;
+  vToEye = normalize(uCameraPosition - centre);
+  vHalf = normalize(vToEye - uLightDirection);
+  float smoothness = aEmission.a;
+  vGloss = vec2(smoothness * 0.7, exp2(3.0 + smoothness * 7.0) * 1.442695);
 }
 )";
 
@@ -245,81 +254,94 @@ inline constexpr const char* kStarFragment = R"(
 precision highp float;
 in vec3 vLocalOrigin;
 in vec3 vLocalRay;
-in vec3 vWorldOrigin;
-in vec3 vWorldRay;
+in vec4 vClipDepth;
 flat in vec3 vNormal0;
 flat in vec3 vNormal1;
 flat in vec3 vNormal2;
 flat in vec4 vColor;
-flat in vec4 vEmission;
-uniform mat4 uViewProjection;
-uniform vec3 uCameraPosition;
+flat in vec3 vEmission;
+flat in vec3 vToEye;
+flat in vec3 vHalf;
+flat in vec2 vGloss;
 uniform vec3 uLightDirection;
 uniform vec3 uLightColor;
 uniform vec3 uSkyColor;
 uniform vec3 uGroundColor;
-uniform vec2 uOutline[10];
 uniform float uHalfThickness;
-uniform vec2 uTipToNotch;  // from a point's tip to the next notch, the tip on +x
-uniform float uTip;        // the tips' distance from the middle
+uniform float uTip;         // the tips' distance from the middle
+uniform vec2 uNotch;        // the notch after the tip on +y, mirrored onto +x
+uniform vec2 uEdgeOutward;  // across the edge from that tip to that notch, outwards
 out vec4 fragColor;
-const float kWedge = 0.6283185;  // a tenth of a turn: from a tip to a notch
+const vec2 kMirror1 = vec2(0.809017, -0.587785);  // across the mirrors 36 degrees either side of +y
+const vec2 kMirror2 = vec2(-0.809017, -0.587785);
+const mat2 kTurn = mat2(0.309017, 0.951057, -0.951057, 0.309017);  // a fifth of a turn
 float Cross(vec2 a, vec2 b) { return a.x * b.y - a.y * b.x; }
-// The outline is its wedge from a tip to a notch mirrored round: fold the point into that
-// wedge and see on which side of the edge it lies.
+// The outline is its wedge from the tip on +y to the next notch mirrored round: fold the
+// point into that wedge by the pentagon's mirrors and see on which side of the edge it lies.
 bool InsideOutline(vec2 p) {
-  float wedges = (atan(p.y, p.x) - 1.5707963) / kWedge;
-  float pair = wedges - 2.0 * floor(wedges * 0.5);
-  float angle = min(pair, 2.0 - pair) * kWedge;
-  vec2 folded = length(p) * vec2(cos(angle), sin(angle));
-  return Cross(uTipToNotch, folded - vec2(uTip, 0.0)) >= 0.0;
+  p.x = abs(p.x);
+  p -= 2.0 * max(dot(kMirror1, p), 0.0) * kMirror1;
+  p -= 2.0 * max(dot(kMirror2, p), 0.0) * kMirror2;
+  p.x = abs(p.x);
+  return dot(p - vec2(0.0, uTip), uEdgeOutward) <= 0.0;
 }
 void main() {
   vec3 o = vLocalOrigin;
   vec3 d = vLocalRay;
-  // Where the ray runs within the slab between the caps and within the tips' circle: a ray
-  // missing either misses the star.
+  // Where the ray crosses the slab between the caps; a ray whose stretch in the slab keeps
+  // outside the tips' circle misses the star.
   float capSide = d.y < 0.0 ? 1.0 : -1.0;
-  float tCap = (capSide * uHalfThickness - o.y) / d.y;
-  float tOut = (-capSide * uHalfThickness - o.y) / d.y;
-  float a = dot(d.xz, d.xz), b = dot(o.xz, d.xz), c = dot(o.xz, o.xz) - uTip * uTip;
-  float root = sqrt(max(b * b - a * c, 0.0));
-  float tIn = max(tCap, (-b - root) / a);
-  if (b * b < a * c || tIn > min(tOut, (-b + root) / a)) discard;
+  float perY = 1.0 / d.y;
+  float tCap = (capSide * uHalfThickness - o.y) * perY;
+  float tOut = (-capSide * uHalfThickness - o.y) * perY;
+  vec2 enter = o.xz + tCap * d.xz;
+  vec2 across = (tOut - tCap) * d.xz;
+  vec2 nearest = enter + clamp(-dot(enter, across) / max(dot(across, across), 1e-12), 0.0, 1.0) * across;
+  if (dot(nearest, nearest) > uTip * uTip) discard;
   // A ray entering by a cap inside the outline meets nothing before it: the walls lie
   // between the caps.
-  bool capFirst = InsideOutline(o.xz + tCap * d.xz);
+  bool capFirst = InsideOutline(enter);
   float tHit = capFirst ? tCap : 1e30;
-  vec3 hitNormal = vec3(0.0, capSide, 0.0);
-  for (int i = 0; i < 10 && !capFirst; ++i) {
-    vec2 p = uOutline[i];
-    vec2 edge = uOutline[(i + 1) % 10] - p;
-    // The ray across the wall over this edge.
-    float across = 1.0 / Cross(d.xz, edge);
-    vec2 w = p - o.xz;
-    float t = Cross(w, edge) * across;
-    float s = Cross(w, d.xz) * across;
-    bool wall = s >= 0.0 && s <= 1.0 && t > 0.0 && t < tHit && abs(o.y + t * d.y) <= uHalfThickness;
-    tHit = wall ? t : tHit;
-    hitNormal = wall ? vec3(edge.y, 0.0, -edge.x) : hitNormal;
+  vec2 wallNormal = vec2(0.0);
+  // Else the walls, a point at a time: its two edges meet at the tip on +y of the ray turned
+  // by fifths of a turn (the second edge is the first one mirrored), so the outline's
+  // corners stay constants.
+  vec2 po = o.xz, pd = d.xz;
+  vec2 edge = uNotch - vec2(0.0, uTip);
+  vec2 outward = uEdgeOutward, mirrored = vec2(-uEdgeOutward.x, uEdgeOutward.y);
+  for (int k = 0; k < 5 && !capFirst; ++k) {
+    for (int side = 0; side < 2; ++side) {
+      // The ray across the wall from the tip along `edge` (the mirrored ray for the second).
+      vec2 ro = side == 0 ? po : vec2(-po.x, po.y);
+      vec2 rd = side == 0 ? pd : vec2(-pd.x, pd.y);
+      float per = 1.0 / Cross(rd, edge);
+      vec2 w = vec2(0.0, uTip) - ro;
+      float t = Cross(w, edge) * per;
+      float s = Cross(w, rd) * per;
+      bool wall = s >= 0.0 && s <= 1.0 && t > 0.0 && t < tHit && abs(o.y + t * d.y) <= uHalfThickness;
+      tHit = wall ? t : tHit;
+      wallNormal = wall ? (side == 0 ? outward : mirrored) : wallNormal;
+    }
+    po = kTurn * po;
+    pd = kTurn * pd;
+    outward = outward * kTurn;  // turned back the other way: into the star's own frame
+    mirrored = mirrored * kTurn;
   }
   if (tHit > 1e29) discard;
+  vec3 hitNormal = capFirst ? vec3(0.0, capSide, 0.0) : vec3(wallNormal.x, 0.0, wallNormal.y);
   vec3 n = normalize(mat3(vNormal0, vNormal1, vNormal2) * hitNormal);
-  vec3 world = vWorldOrigin + tHit * vWorldRay;
   vec3 toLight = -uLightDirection;
-  vec3 toEye = normalize(uCameraPosition - world);
   float diffuse = max(dot(n, toLight), 0.0);
   vec3 ambient = mix(uGroundColor, uSkyColor, n.y * 0.5 + 0.5);
-  float facing = 1.0 - max(dot(n, toEye), 0.0);
+  float facing = 1.0 - max(dot(n, vToEye), 0.0);
   float rim = facing * facing * facing * 0.25;
-  vec3 base = vColor.rgb * (ambient * (1.0 + rim) + uLightColor * diffuse) + vEmission.rgb;
-  float smoothness = vEmission.a;
-  float gloss = smoothness * 0.7 * step(0.0001, diffuse);
-  float x = max(dot(n, normalize(toLight + toEye)), 0.0);
-  float specular = exp2(exp2(3.0 + smoothness * 7.0) * 1.442695 * (x - 1.0)) * gloss;
+  vec3 base = vColor.rgb * (ambient * (1.0 + rim) + uLightColor * diffuse) + vEmission;
+  // The highlight only shows on faces the light reaches.
+  float gloss = vGloss.x * step(0.0001, diffuse);
+  float specular = exp2(vGloss.y * (max(dot(n, vHalf), 0.0) - 1.0)) * gloss;
   fragColor = vec4(base + uLightColor * specular, vColor.a);
-  vec4 clip = uViewProjection * vec4(world, 1.0);
-  gl_FragDepth = clip.z / clip.w * 0.5 + 0.5;
+  vec2 clip = vClipDepth.xy + tHit * vClipDepth.zw;
+  gl_FragDepth = clip.x / clip.y * 0.5 + 0.5;
 }
 )";
 

@@ -71,15 +71,13 @@ bool StarCrowd::Init(std::string_view versionLine, std::string& error) {
   stream_.Init({4, 2, 3, 3, 3, 4, 4}, sizeof(StarCorner));
   program_.Use();
   const std::vector<Vec2> outline = StarOutline();
-  for (std::size_t i = 0; i < outline.size(); ++i) {
-    program_.Set(("uOutline[" + std::to_string(i) + "]").c_str(), outline[i].x, outline[i].y);
-  }
   program_.Set("uHalfThickness", kStarMeshThickness / 2);
-  // The outline's first corner is a tip, its second the notch after it.
-  const float tip = outline[0].Length(), notch = outline[1].Length();
-  const float wedge = kPi / 5;
-  program_.Set("uTip", tip);
-  program_.Set("uTipToNotch", notch * std::cos(wedge) - tip, notch * std::sin(wedge));
+  // The outline's first corner is the tip on +y, its second the notch after it (mirrored onto
+  // +x, where the shader folds every point).
+  const Vec2 tip = outline[0], notch{std::fabs(outline[1].x), outline[1].y};
+  program_.Set("uTip", tip.Length());
+  program_.Set("uNotch", notch.x, notch.y);
+  program_.Set("uEdgeOutward", tip.y - notch.y, notch.x);
   return true;
 }
 
