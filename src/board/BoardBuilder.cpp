@@ -49,10 +49,9 @@ Transform* AddPoint(Scene& scene, Transform& parent, const std::string& name, Ve
 
 /// A ridge along the top of a rim wall: a box turned 45 degrees about the wall's length, as
 /// wide as the wall where it meets its top, so two faces slope down to the wall's edges. A
-/// bead let go over the rim (the tube's beads hang over it at the edge of its reach) slides
-/// off to one side; on a flat top it would lie out of play, neither home nor on the floor
-/// that brings escaped beads back. Not drawn: it rises half the wall's thickness
-/// over the drawn top, and a bead only ever slides down it.
+/// bead let go over the rim slides off to one side; on a flat top it would lie out of play,
+/// neither home nor on the floor that brings escaped beads back. Not drawn: it rises half the
+/// wall's thickness over the drawn top, and a bead only ever slides down it.
 void AddRidge(Scene& scene, Transform& rim, const std::string& name, Vec3 top, float length,
               bool alongZ, float thickness) {
   GameObject* object = scene.CreateObject(name + " ridge", &rim);
@@ -61,6 +60,36 @@ void AddRidge(Scene& scene, Transform& rim, const std::string& name, Vec3 top, f
   object->GetTransform().SetLocalEulerAngles(alongZ ? Vec3{0, 0, 45} : Vec3{45, 0, 0});
   const float side = thickness / std::sqrt(2.0f);
   object->AddComponent<BoxCollider>(alongZ ? Vec3{side, side, length} : Vec3{length, side, side});
+}
+
+/// How far past a rim wall's inner face the tube's beads may hang: the tube's reach ends
+/// over that face of a still board, and its beads spread up to 0.85 around it, plus a
+/// bead's radius (0.75 at scale 3).
+constexpr float kCatchReach = 1.8f;
+constexpr float kCatchThickness = 0.5f;
+
+/// A catch along the top of a rim wall: a slab rising at 45 degrees from the wall's inner
+/// top edge outward, `kCatchReach` beyond its inner face. Beads the tube lets go at the edge
+/// of its reach hang over the rim; they land on the catch and roll back onto the board,
+/// where they would otherwise fall to the floor or lie on the rim's flat top, out of play.
+/// Held beads pass it, as they pass the rim. Not drawn: a bead only ever touches it on the
+/// way down into the board. `edge` is the middle of the wall's inner top edge, `outward`
+/// points away from the board, `length` runs along the wall (past the corners, where two
+/// catches meet in a valley that leads into the board's corner).
+void AddCatch(Scene& scene, Transform& rim, const std::string& name, Vec3 edge, Vec3 outward,
+              float length) {
+  GameObject* object = scene.CreateObject(name + " catch", &rim);
+  object->SetLayer(kBoundaryLayer);
+  const bool alongZ = outward.x != 0;
+  const Vec3 up = {0, 1, 0};
+  const Vec3 normal = (up - outward) * (1 / std::sqrt(2.0f));  // of the face beads land on
+  const Vec3 faceCenter = edge + outward * (kCatchReach / 2) + up * (kCatchReach / 2);
+  object->GetTransform().SetLocalPosition(faceCenter - normal * (kCatchThickness / 2));
+  // Turned so that the slab's top face rises toward `outward`.
+  object->GetTransform().SetLocalEulerAngles(alongZ ? Vec3{0, 0, 45 * outward.x} : Vec3{-45 * outward.z, 0, 0});
+  const float slope = kCatchReach * std::sqrt(2.0f);
+  object->AddComponent<BoxCollider>(alongZ ? Vec3{slope, kCatchThickness, length}
+                                           : Vec3{length, kCatchThickness, slope});
 }
 
 void AddBoundary(Scene& scene, GameObject& board, const BoardDef& def) {
@@ -78,10 +107,20 @@ void AddBoundary(Scene& scene, GameObject& board, const BoardDef& def) {
   AddSolidBox(scene, r, "right", {hx, y, 0}, alongZ, kBoundaryLayer);
   AddSolidBox(scene, r, "near", {0, y, -hz}, alongX, kBoundaryLayer);
   AddSolidBox(scene, r, "far", {0, y, hz}, alongX, kBoundaryLayer);
-  AddRidge(scene, r, "left", {-hx, h, 0}, alongZ.z, true, t);
-  AddRidge(scene, r, "right", {hx, h, 0}, alongZ.z, true, t);
-  AddRidge(scene, r, "near", {0, h, -hz}, alongX.x, false, t);
-  AddRidge(scene, r, "far", {0, h, hz}, alongX.x, false, t);
+  if (def.rotating) {
+    // A turning board's rim passes under the tube's reach at every angle and its corners
+    // sweep beyond it, so no catch keeps carried beads on it; the ridges shed its top.
+    AddRidge(scene, r, "left", {-hx, h, 0}, alongZ.z, true, t);
+    AddRidge(scene, r, "right", {hx, h, 0}, alongZ.z, true, t);
+    AddRidge(scene, r, "near", {0, h, -hz}, alongX.x, false, t);
+    AddRidge(scene, r, "far", {0, h, hz}, alongX.x, false, t);
+    return;
+  }
+  const float ix = def.size.x / 2, iz = def.size.y / 2;
+  AddCatch(scene, r, "left", {-ix, h, 0}, {-1, 0, 0}, def.size.y + 2 * kCatchReach);
+  AddCatch(scene, r, "right", {ix, h, 0}, {1, 0, 0}, def.size.y + 2 * kCatchReach);
+  AddCatch(scene, r, "near", {0, h, -iz}, {0, 0, -1}, def.size.x + 2 * kCatchReach);
+  AddCatch(scene, r, "far", {0, h, iz}, {0, 0, 1}, def.size.x + 2 * kCatchReach);
 }
 
 TextMesh* AddCountText(Scene& scene, Transform& parent, Vec3 local, float size) {

@@ -1,7 +1,11 @@
 // The board's rim keeps free beads on the board, and none can come to rest on its top: a bead
 // dropped there (the tube lets go at the edge of its reach, its beads hanging over the rim)
-// would lie out of play, neither home nor on the floor that brings escaped beads back.
+// would lie out of play, neither home nor on the floor that brings escaped beads back. Beads
+// the tube lets go at the edge of its reach land on the board, not on the floor.
 
+#include <cmath>
+#include <cstdio>
+#include <string>
 #include <vector>
 
 #include "engine/physics/Rigidbody.h"
@@ -10,7 +14,8 @@
 namespace mb::test {
 namespace {
 
-constexpr int kPairBoard = 4;
+constexpr int kPairBoard = 4, kFourBoard = 0, kRoomyPair = 7;
+constexpr float kPixelsPerUnit = 60 / 1.25f;  // at 60 frames per second on the reference screen
 
 struct RimSpot {
   const char* wall;
@@ -29,7 +34,51 @@ std::vector<RimSpot> Spots(const BoardDef& def) {
           {"far", {-2, y, z}, {0, 0, 1}}};
 }
 
-using BoardRimTest = BoardFixture;
+std::string Fixed(float v) {
+  char text[16];
+  std::snprintf(text, sizeof text, "%.1f", v);
+  return text;
+}
+
+class BoardRimTest : public BoardFixture {
+ protected:
+  /// Ten red beads heaped under the tube, taken by a press and carried by a drag that
+  /// overshoots `spot` (the tube stops at the edge of its reach), then let go there.
+  /// Returns how many it held when it let go.
+  int CarryTenAndLetGo(Vec2 spot) {
+    Tube().GetTransform().SetPosition({0, 6, -5});
+    RunSeconds(0.1);
+    int n = 0;
+    for (BallController* b : gm->balls) {
+      if (b->ballColor != BallColor::Red || n == 10) continue;
+      b->GetTransform().SetPosition({-0.6f + 0.4f * (n % 4), 0.5f + 0.6f * (n / 4), -5 + 0.3f * (n % 3)});
+      b->GetBody()->SetVelocity({});
+      ++n;
+    }
+    const Vec2 from{600, 1300};
+    script.MoveTo(from).Press(from);
+    RunSeconds(1.5);
+    const MagTubeController& tube = Tube();
+    const auto travel = [](float to, float start, float bound) {
+      return (to - start) * kPixelsPerUnit * (std::fabs(to) == bound ? 1.3f : 1.0f);
+    };
+    const Vec2 drag = {travel(spot.x, 0, tube.xBoundaryDistance), travel(spot.y, -5, tube.zBoundaryDistance)};
+    script.Drag({from, from + drag}, 40);
+    engine.RunFrames(40);
+    RunSeconds(0.5);
+    const int held = HeldBeads();
+    script.Release();
+    return held;
+  }
+
+  int HeldBeads() {
+    int held = 0;
+    for (const Transform* child : Tube().GetTransform().GetChildren()) {
+      held += child->GetGameObject().GetComponent<BallController>() != nullptr;
+    }
+    return held;
+  }
+};
 
 TEST_F(BoardRimTest, NoBeadComesToRestOnTheRimsTop) {
   const BoardDef& def = BundledContent().boards.at(kPairBoard);
@@ -56,6 +105,46 @@ TEST_F(BoardRimTest, NoBeadComesToRestOnTheRimsTop) {
             << " wall's top (height " << y << ")";
       }
     }
+    ResetLevel();
+  }
+}
+
+TEST_F(BoardRimTest, BeadsLetGoAtTheEdgeOfTheReachLandOnTheBoard) {
+  struct Case {
+    int board;
+    float beadScale;
+    Vec2 spot;  ///< where the tube lets go: x, z at the edge of its reach
+  };
+  const Vec2 right{5, 5}, left{-5, 5}, far{0, 10}, nearLeft{-2.5f, -10}, farRight{5, 10}, nearRight{5, -10};
+  const std::vector<Case> cases = {
+      {kPairBoard, 2, right},     {kPairBoard, 2, left},     {kPairBoard, 2, far},
+      {kPairBoard, 2, farRight},  {kFourBoard, 2, nearLeft}, {kFourBoard, 2, nearRight},
+      {kRoomyPair, 3, right},     {kRoomyPair, 3, far},      {kRoomyPair, 3, farRight},
+  };
+  for (const Case& c : cases) {
+    const BoardDef& def = BundledContent().boards.at(c.board);
+    LevelController level = MakeLevel({BallColor::Red, BallColor::Blue}, c.board, 40);
+    level.BallScale = c.beadScale;
+    LoadLevel(level);
+    RunSeconds(1.6);
+    ASSERT_TRUE(gm->gameInProgress);
+    const int held = CarryTenAndLetGo(c.spot);
+    const std::string where = "board " + std::to_string(c.board) + " at (" + Fixed(c.spot.x) +
+                              ", " + Fixed(c.spot.y) + ")";
+    const Vec3 tube = Tube().GetTransform().GetPosition();
+    ASSERT_GE(held, 8) << where;
+    ASSERT_FLOAT_EQ(tube.x, c.spot.x) << where;
+    ASSERT_FLOAT_EQ(tube.z, c.spot.y) << where;
+    RunSeconds(2.5);  // long enough to fall to the floor, not to be carried back from it
+    const Transform& board = Board().GetTransform();
+    int off = 0;
+    for (const BallController* b : gm->balls) {
+      const Vec3 p = board.InverseTransformPoint(b->GetTransform().GetPosition());
+      const bool onBoard = std::fabs(p.x) < def.size.x / 2 && std::fabs(p.z) < def.size.y / 2 &&
+                           p.y > 0 && p.y < def.boundaryHeight;
+      off += b->ballIsReturningToBoard || !onBoard;
+    }
+    EXPECT_EQ(off, 0) << where << ": beads off the board";
     ResetLevel();
   }
 }
