@@ -209,6 +209,8 @@ uniform vec3 uCameraForward;
 uniform vec3 uCameraUp;
 uniform float uOrthographic;
 uniform vec3 uLightDirection;
+uniform float uTip;
+uniform float uHalfThickness;
 out vec3 vLocalOrigin;
 out vec3 vLocalRay;
 out vec4 vClipDepth;  // clip z and w at the square, then their change along the ray
@@ -220,15 +222,26 @@ flat out vec3 vEmission;
 flat out vec3 vToEye;
 flat out vec3 vHalf;
 flat out vec2 vGloss;  // the highlight's strength (before the light's reach) and sharpness
+// How far the star reaches from its middle along a world direction, given that direction
+// in the star's space by the model's transpose: its prism lies within the tips' cylinder.
+float Reach(vec3 direction) { return uTip * length(direction.xz) + uHalfThickness * abs(direction.y); }
 void main() {
   vec3 centre = aCentre.xyz;
   float radius = aCentre.w;
   vec3 away = normalize(mix(centre - uCameraPosition, uCameraForward, uOrthographic));
-  vec3 right = normalize(cross(away, uCameraUp));
+  // The square's sides run along the caps' outline as the eye sees it (the long side across
+  // the caps' normal) and reach as far as the star does that way: a star seen edge on gets a
+  // thin strip, not the square of its bounding ball.
+  vec3 across = cross(away, aNormal1);
+  float acrossLength = length(across);
+  vec3 right = acrossLength > 1e-4 * length(aNormal1) ? across / acrossLength : normalize(cross(away, uCameraUp));
   vec3 up = cross(right, away);
-  // The square touches the star's bounding ball on the eye's side, so the whole star lies
-  // behind it and within the rays through it.
-  vec3 point = centre + (right * aCorner.x + up * aCorner.y - away) * radius;
+  mat3 modelTranspose = inverse(mat3(aNormal0, aNormal1, aNormal2));
+  vec2 reach = vec2(Reach(modelTranspose * right), Reach(modelTranspose * up)) * 1.01;
+  // The square stands where it touches the star's bounding ball on the eye's side, so the
+  // whole star lies behind it; seen from the eye, the star's points come no further from the
+  // middle than they lie across the view, so the star lies within the rays through it.
+  vec3 point = centre + right * (aCorner.x * reach.x) + up * (aCorner.y * reach.y) - away * radius;
   vec3 ray = mix(point - uCameraPosition, away, uOrthographic);
   // The normal matrix is the inverse transpose of the model's: its transpose takes world
   // directions into the star's space.
