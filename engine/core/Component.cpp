@@ -35,6 +35,14 @@ void Component::Refresh() {
   }
 }
 
+bool Component::AreUpdatesAsleep() const {
+  return owner_ && updateSlot_ != kNoUpdateSlot && owner_->GetScene().updatesAsleep_[updateSlot_] != 0;
+}
+
+void Component::SetUpdatesAsleep(bool asleep) {
+  if (owner_ && updateSlot_ != kNoUpdateSlot) owner_->GetScene().updatesAsleep_[updateSlot_] = asleep ? 1 : 0;
+}
+
 void Component::CallStart() {
   started_ = true;
   Start();

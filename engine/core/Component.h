@@ -66,6 +66,14 @@ class Component {
   /// nothing there): the frame's walks and the physics events pass the component by.
   bool IsHookUnused(ComponentHook hook) const { return (unusedHooks_ & static_cast<std::uint8_t>(hook)) != 0; }
 
+  /// Stops the Update calls of a component that has nothing to do until something it waits
+  /// for changes (the frame's walk then passes it by without reading it); whoever changes
+  /// that wakes it again (WakeUpdates, Scene::WakeUpdatesOf). Its other hooks go on as before,
+  /// and a copy made of it starts awake.
+  void SleepUpdates() { SetUpdatesAsleep(true); }
+  void WakeUpdates() { SetUpdatesAsleep(false); }
+  bool AreUpdatesAsleep() const;
+
   virtual void OnTriggerEnter(Collider& /*other*/) {}
   virtual void OnTriggerStay(Collider& /*other*/) {}
   virtual void OnTriggerExit(Collider& /*other*/) {}
@@ -89,6 +97,7 @@ class Component {
 
   void Refresh();
   void CallStart();
+  void SetUpdatesAsleep(bool asleep);
   bool WantsStart() const { return live_ && !started_; }
 
   GameObject* owner_ = nullptr;
@@ -100,6 +109,8 @@ class Component {
   bool started_ = false;
   bool destroyed_ = false;
   std::uint8_t unusedHooks_ = 0;  ///< ComponentHook bits, set when added
+  static constexpr std::uint32_t kNoUpdateSlot = ~std::uint32_t{0};
+  std::uint32_t updateSlot_ = kNoUpdateSlot;  ///< its place in the Scene's Update walk
 };
 
 }  // namespace mb

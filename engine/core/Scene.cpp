@@ -28,6 +28,7 @@ Scene::~Scene() {
   // callbacks run from here.
   fixedUpdaters_.clear();
   updaters_.clear();
+  updatesAsleep_.clear();
   objects_.clear();
 }
 
@@ -179,12 +180,33 @@ void Scene::RunFixedUpdates() {
   }
 }
 
+void Scene::WakeUpdatesOf(const void* typeKey) {
+  for (std::size_t i = 0; i < updaters_.size(); ++i) {
+    if (updatesAsleep_[i] && updaters_[i]->typeKey_ == typeKey) updatesAsleep_[i] = 0;
+  }
+}
+
 void Scene::RunUpdates() {
   const std::size_t count = updaters_.size();
   for (std::size_t i = 0; i < count; ++i) {
+    if (updatesAsleep_[i]) continue;
     Component* c = updaters_[i];
     if (c->live_ && c->started_) c->Update();
   }
+}
+
+void Scene::DropDestroyedUpdaters() {
+  std::size_t kept = 0;
+  for (std::size_t i = 0; i < updaters_.size(); ++i) {
+    Component* c = updaters_[i];
+    if (c->destroyed_) continue;
+    c->updateSlot_ = static_cast<std::uint32_t>(kept);
+    updaters_[kept] = c;
+    updatesAsleep_[kept] = updatesAsleep_[i];
+    ++kept;
+  }
+  updaters_.resize(kept);
+  updatesAsleep_.resize(kept);
 }
 
 void Scene::FlushDestroyed() {
@@ -221,9 +243,10 @@ void Scene::FlushDestroyed() {
   }
 
   // The walks' lists must lose their raw pointers before anything is freed.
-  for (auto* list : {&fixedUpdaters_, &updaters_}) {
-    list->erase(std::remove_if(list->begin(), list->end(), [](Component* c) { return c->destroyed_; }), list->end());
-  }
+  fixedUpdaters_.erase(std::remove_if(fixedUpdaters_.begin(), fixedUpdaters_.end(),
+                                      [](Component* c) { return c->destroyed_; }),
+                       fixedUpdaters_.end());
+  DropDestroyedUpdaters();
   pendingStarts_.erase(std::remove_if(pendingStarts_.begin(), pendingStarts_.end(),
                                       [](Component* c) { return c->destroyed_; }),
                        pendingStarts_.end());

@@ -88,6 +88,12 @@ class Scene {
   using DestroyListener = std::function<void(GameObject&)>;
   void AddDestroyListener(DestroyListener listener);
 
+  /// Wakes every component added as exactly T whose Update calls sleep (Component::SleepUpdates).
+  template <class T>
+  void WakeUpdatesOf() {
+    WakeUpdatesOf(ComponentTypeKey<T>());
+  }
+
   // Driven by the Engine's frame loop (and by tests).
   void RunStarts();
   void RunFixedUpdates();
@@ -113,8 +119,15 @@ class Scene {
 
   void Register(Component* component) {
     if (!component->IsHookUnused(ComponentHook::FixedUpdate)) fixedUpdaters_.push_back(component);
-    if (!component->IsHookUnused(ComponentHook::Update)) updaters_.push_back(component);
+    if (!component->IsHookUnused(ComponentHook::Update)) {
+      component->updateSlot_ = static_cast<std::uint32_t>(updaters_.size());
+      updaters_.push_back(component);
+      updatesAsleep_.push_back(0);
+    }
   }
+  void WakeUpdatesOf(const void* typeKey);
+  /// Takes the destroyed components out of the Update walk, keeping the others' order.
+  void DropDestroyedUpdaters();
   /// A component that became live before its Start; RunStarts takes it from here.
   void QueueStart(Component* component) { pendingStarts_.push_back(component); }
   /// Appends `root` and its subtree to subtreeSnapshots_. Walks that call back (activation,
@@ -131,6 +144,9 @@ class Scene {
   // The components whose type overrides the hook, in the order added (most have neither).
   std::vector<Component*> fixedUpdaters_;
   std::vector<Component*> updaters_;
+  /// Beside updaters_, one per entry: 1 while that component's Update calls sleep. The walk
+  /// reads only this for a sleeper, so a thousand dormant ones cost it a few cache lines.
+  std::vector<std::uint8_t> updatesAsleep_;
   std::vector<Component*> pendingStarts_;  ///< may repeat or hold ones no longer waiting
   std::vector<GameObject*> pendingObjects_;
   std::vector<GameObject*> subtreeSnapshots_;

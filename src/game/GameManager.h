@@ -172,7 +172,9 @@ class GameManager : public Component, public GameManagerSettings {
   void PrivacyPolicyButtonTapped();
   /// Color-blind symbols on or off, kept in the player's options file.
   void SetColorBlindSymbols(bool on);
-  bool colorBlindSymbols = false;              ///< read by every ColorSymbolController
+  /// Read by every ColorSymbolController, which sleeps while it is off: change it through
+  /// SetColorBlindSymbols, which wakes them.
+  bool colorBlindSymbols = false;
   PlayerOptionsFile* playerOptions = nullptr;  ///< the profile's options; null: in memory
   /// The one way to a haptic effect: nothing plays while the haptics switch is off.
   void PlayHaptic(HapticPattern pattern);

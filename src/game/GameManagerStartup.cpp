@@ -14,6 +14,7 @@
 #include "src/game/PlayerOptions.h"
 #include "src/game/Progress.h"
 #include "src/services/Channel.h"
+#include "src/ui/ColorSymbolController.h"
 #include "src/ui/EventTriggerListener.h"
 
 namespace mb {
@@ -65,6 +66,7 @@ void GameManager::Awake() {
   if (services.remoteSettings) services.remoteSettings->InitRemoteSettings(remoteSettingsAppKey);
   if (!Progress(Prefs()).HasEnableHaptic()) OnEnableVibrateButtonPressed();
   colorBlindSymbols = playerOptions && playerOptions->Get().colorBlindSymbols;
+  GetScene().WakeUpdatesOf<ColorSymbolController>();  // any symbol made before sleeps while they are off
 }
 
 void GameManager::RegisterRemoteSettingsHandlers() {

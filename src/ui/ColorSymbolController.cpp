@@ -76,6 +76,12 @@ void ColorSymbolController::Update() {
   const Owner& owner = owner_;
   const int slot = owner.game && owner.game->colorBlindSymbols ? Slot(owner) : -1;
   if (slot != shownSlot_) Show(slot);
+  if (owner.game && !owner.game->colorBlindSymbols) {
+    // Nothing to show until the switch turns the symbols on, and it wakes every symbol:
+    // a thousand beads' symbols off cost the frame nothing.
+    SleepUpdates();
+    return;
+  }
   if (owner.ball && slot >= 0) FaceCamera(*owner.ball, *owner.game);
   if (uiMark && slot >= 0) PlaceOnButton(owner.game->skinMode == SkinMode::Skin);
 }

@@ -4,10 +4,12 @@
 // every haptic effect of the game.
 
 #include "engine/core/GameObject.h"
+#include "engine/core/Scene.h"
 #include "src/game/GameManager.h"
 #include "src/game/PlayerOptions.h"
 #include "src/game/Progress.h"
 #include "src/services/Channel.h"
+#include "src/ui/ColorSymbolController.h"
 
 namespace mb {
 namespace {
@@ -53,6 +55,7 @@ void GameManager::OnDisableVibrateButtonPressed() {
 
 void GameManager::SetColorBlindSymbols(bool on) {
   colorBlindSymbols = on;
+  GetScene().WakeUpdatesOf<ColorSymbolController>();  // symbols sleep while they are off
   if (playerOptions) {
     PlayerOptions options = playerOptions->Get();
     options.colorBlindSymbols = on;

@@ -143,5 +143,64 @@ TEST(HookWalk, ADestroyedComponentLeavesTheWalksAndTheOthersKeepTheirOrder) {
   EXPECT_EQ(j, (Journal{"a:F", "c:F", "a:U", "c:U", "a:F", "c:F", "a:U", "c:U"}));
 }
 
+/// Sleeps in its Update while `idle` holds.
+class Dozer : public Named {
+ public:
+  using Named::Named;
+  bool idle = true;
+  std::function<void()> onUpdate;
+
+ protected:
+  void FixedUpdate() override { Note("F"); }
+  void Update() override {
+    Note("U");
+    if (onUpdate) onUpdate();
+    if (idle) SleepUpdates();
+  }
+};
+
+TEST(HookWalk, ASleeperGetsNoUpdateUntilWokenThenItsTurnInTheOrderAdded) {
+  Engine engine;
+  Journal j;
+  Scene& scene = engine.GetScene();
+  GameObject* o = scene.CreateObject("o");
+  auto* first = o->AddComponent<FramesOnly>(&j, "first");
+  auto* a = o->AddComponent<Dozer>(&j, "a");
+  auto* doomed = o->AddComponent<Dozer>(&j, "doomed");
+  auto* b = o->AddComponent<Dozer>(&j, "b");
+  o->AddComponent<FramesOnly>(&j, "last");
+  Frame(engine);  // each dozer's first Update puts it to sleep
+  EXPECT_TRUE(a->AreUpdatesAsleep());
+  scene.Destroy(doomed);  // a sleeper leaving the walk takes only its own place
+  j.clear();
+  Frame(engine);
+  Frame(engine);
+  EXPECT_EQ(j, (Journal{"a:F", "b:F", "first:U", "last:U", "a:F", "b:F", "first:U", "last:U"}))
+      << "sleepers keep their steps and lose only their updates";
+
+  // Woken by one earlier in the walk, a sleeper is called in that very walk, in its place;
+  // one that stays awake is called every frame after.
+  b->idle = false;
+  first->onUpdate = [&] {
+    scene.WakeUpdatesOf<Dozer>();
+    first->onUpdate = nullptr;
+  };
+  j.clear();
+  Frame(engine);
+  EXPECT_EQ(j, (Journal{"a:F", "b:F", "first:U", "a:U", "b:U", "last:U"}));
+  j.clear();
+  Frame(engine);
+  EXPECT_EQ(j, (Journal{"a:F", "b:F", "first:U", "b:U", "last:U"}));
+
+  // A copy starts awake; waking one component leaves the other sleepers asleep.
+  scene.Instantiate(*o);
+  a->WakeUpdates();
+  j.clear();
+  Frame(engine);
+  Frame(engine);
+  EXPECT_EQ(j, (Journal{"a:F", "b:F", "a:F", "b:F", "first:U", "a:U", "b:U", "last:U", "first:U", "a:U", "b:U", "last:U",
+                        "a:F", "b:F", "a:F", "b:F", "first:U", "b:U", "last:U", "first:U", "b:U", "last:U"}));
+}
+
 }  // namespace
 }  // namespace mb
