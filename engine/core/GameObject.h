@@ -56,9 +56,12 @@ class GameObject {
     return raw;
   }
 
-  /// First component of type T (or derived from it), or null.
+  /// First component of type T (or derived from it), or null. A final T has no derived
+  /// types, so its key finds it without dynamic_cast (the physics events ask for a bead's
+  /// controller by its collider many times a step).
   template <class T>
   T* GetComponent() const {
+    if constexpr (std::is_final_v<T>) return GetExactComponent<std::remove_cv_t<T>>();
     for (const auto& c : components_) {
       if (c->destroyed_) continue;
       if (auto* t = dynamic_cast<T*>(c.get())) return t;
