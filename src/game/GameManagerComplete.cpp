@@ -7,6 +7,7 @@
 #include <initializer_list>
 #include <string>
 
+#include "engine/core/Activation.h"
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
@@ -200,14 +201,6 @@ void ScheduleBonusLevelOffer(GameManager& gm) {
   } else {
     gm.GetEngine().GetScheduler().After(kBonusOfferDelay, offer, TimeClock::Real, &gm);
   }
-}
-
-void Show(GameObject* object, bool active) {
-  if (object) object->SetActive(active);
-}
-
-void Show(Component* component, bool active) {
-  if (component) component->GetGameObject().SetActive(active);
 }
 
 }  // namespace complete

@@ -6,6 +6,7 @@
 #include <limits>
 #include <string>
 
+#include "engine/core/Activation.h"
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
@@ -104,7 +105,7 @@ void GameManager::ShowNextLevelControls(bool disableRV) {
   if (SkipBonusLevelRewardText) SkipBonusLevelRewardText->SetText(kNoThanksText);
   if (disableRV) {
     // The next button shows where it is laid out; only it is offered.
-    complete::Show(GoToNextButton, true);
+    Show(GoToNextButton, true);
   } else {
     RaiseTenTimesButton(*this);
     complete::FadeInNoThanksText(*this);
@@ -114,7 +115,7 @@ void GameManager::ShowNextLevelControls(bool disableRV) {
 
 void GameManager::GoToNextLevel() {
   Log::Info("GoToNextLevel");
-  complete::Show(GoToNextButton, false);
+  Show(GoToNextButton, false);
   Reset();
   LoadLevel();
 }

@@ -3,9 +3,7 @@
 
 namespace mb {
 
-class Component;
 class GameManager;
-class GameObject;
 
 namespace complete {
 
@@ -31,10 +29,6 @@ void ScheduleBonusLevelOffer(GameManager& gm);
 
 /// The no-thanks text shown and faded in a second later (a fade still running ends first).
 void FadeInNoThanksText(GameManager& gm);
-
-/// Activation of optional scene references; null ones are skipped.
-void Show(GameObject* object, bool active);
-void Show(Component* component, bool active);
 
 }  // namespace complete
 }  // namespace mb

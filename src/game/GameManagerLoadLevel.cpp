@@ -5,6 +5,7 @@
 #include <cstddef>
 #include <cstdint>
 
+#include "engine/core/Activation.h"
 #include "engine/core/Camera.h"
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
@@ -30,12 +31,6 @@ namespace {
 constexpr int kColorOffsetPerPass = 12;
 constexpr float kTabletAspect = 0.65f;
 
-void SetActive(GameObject* object, bool active) {
-  if (object) object->SetActive(active);
-}
-void SetActive(Component* component, bool active) {
-  if (component) component->GetGameObject().SetActive(active);
-}
 void SetText(Text* text, const std::string& value) {
   if (text) text->SetText(value);
 }
@@ -101,16 +96,16 @@ void GameManager::LoadLevel() {
   triggerLevelReloadOnSkinsUiClose = false;
   isBonusLevel = false;
   AdYuansState(false);
-  SetActive(SkipButton, myAD.IsVideoReady("pass_qtvk", true));
+  Show(SkipButton, myAD.IsVideoReady("pass_qtvk", true));
   if (auto* physics = GetEngine().Find<PhysicsWorld>()) physics->SetGravity({0, defaultGravity, 0});
   userTapped = false;
   swirlForcesEnabled = false;
   // Beacons of a level left early mark nothing on the next board, where the shine may
   // never run again to hide them.
   HideBeacons();
-  SetActive(SettingsButton, true);
+  Show(SettingsButton, true);
   ShowSettingMenu(false);
-  SetActive(TapToStartImage, false);
+  Show(TapToStartImage, false);
   if (ForceToLevelID > 0) progress.SetCurrentLevel(ForceToLevelID);
 
   completeGameIterationCount = progress.GetGameIterationCount();
@@ -124,7 +119,7 @@ void GameManager::LoadLevel() {
   if (enableTestLevel) {
     ChooseTestLevel();
   } else {
-    SetActive(currentLevel, false);
+    Show(currentLevel, false);
     if (progress.GetPlayBonusLevel() && !bonusLevels.empty()) {
       ChooseBonusLevel();
     } else {
@@ -171,7 +166,7 @@ void GameManager::LoadLevel() {
 }
 
 void GameManager::ChooseTestLevel() {
-  SetActive(StarBarContainer, false);
+  Show(StarBarContainer, false);
   SetText(LevelText, "TEST LEVEL");
   if (currentLevel && currentLevel->bonusLevelUseSkins) {
     currentSkinPackIndex = GetAnyRandomNonDefaultSkinID();
@@ -185,7 +180,7 @@ void GameManager::ChooseTestLevel() {
 
 void GameManager::ChooseBonusLevel() {
   Progress progress(Prefs());
-  SetActive(openSkinsUIButton, false);
+  Show(openSkinsUIButton, false);
   currentSkinPackIndex = 0;
   skinMode = SkinMode::Standard;
   playingBonusLevel = true;
@@ -194,12 +189,12 @@ void GameManager::ChooseBonusLevel() {
   currentLevel = CloneLevel(bonusLevels[static_cast<std::size_t>(b)]);
   SetText(LevelText, "奖励关卡");
   isBonusLevel = true;
-  SetActive(StarBarContainer, false);
+  Show(StarBarContainer, false);
 }
 
 void GameManager::ChooseStandardLevel() {
   Progress progress(Prefs());
-  SetActive(openSkinsUIButton, true);
+  Show(openSkinsUIButton, true);
   if (progress.GetSkinMode()) {
     skinMode = SkinMode::Skin;
     currentSkinPackIndex = progress.GetCurrentSkinID();
@@ -234,7 +229,7 @@ void GameManager::ChooseStandardLevel() {
                      : nullptr;
   const int number = GetUserFacingLevelNumber();
   SetText(LevelText, "关卡 " + std::to_string(number));
-  SetActive(StarBarContainer, false);
+  Show(StarBarContainer, false);
   if (services.analytics) {
     services.analytics->SendProgressionEvent(ProgressionStatus::Start, "level" + std::to_string(number));
   }
@@ -269,17 +264,17 @@ void GameManager::ChooseBonusSkin() {
 }
 
 void GameManager::ResetLevelScreen() {
-  SetActive(GameCompletePanel, false);
+  Show(GameCompletePanel, false);
   AdYuansState(false);
-  SetActive(GoToNextButton, false);
-  SetActive(WinCelebration, false);
-  SetActive(WinText, false);
-  SetActive(ProgressContainer, false);
-  SetActive(BonusLevel10xButton, false);
-  SetActive(SkipBonusLevelRewardText, false);
-  SetActive(TapToStartImage, true);
+  Show(GoToNextButton, false);
+  Show(WinCelebration, false);
+  Show(WinText, false);
+  Show(ProgressContainer, false);
+  Show(BonusLevel10xButton, false);
+  Show(SkipBonusLevelRewardText, false);
+  Show(TapToStartImage, true);
   PromotionItemVisibleState(true);
-  SetActive(TapToStartText, true);
+  Show(TapToStartText, true);
   SetText(TapToStartText, "珠子加载中...");
   SetText(HudCoinCountText, std::to_string(EarnedCoins));
 }
@@ -311,7 +306,7 @@ void GameManager::ColorButtonLayouts() {
   for (std::size_t d = 0; d < uiButtonConfigs.size(); ++d) {
     const UIButtonConfig& layout = uiButtonConfigs[d];
     if (layout.numColorsForLevel < 0 || static_cast<std::size_t>(layout.numColorsForLevel) != count) {
-      SetActive(layout.buttonConfigPanel, false);
+      Show(layout.buttonConfigPanel, false);
       continue;
     }
     currentUiButtonConfigID = static_cast<int>(d);
@@ -343,7 +338,7 @@ void GameManager::ColorButtonLayout(const UIButtonConfig& layout) {
       if (button && HasIndex(ballColorSchemes, color)) {
         button->SetColor(ballColorSchemes[static_cast<std::size_t>(color)].SpriteColor);
       }
-      SetActive(icon, false);
+      Show(icon, false);
     }
   }
   auto* marker = layout.SelectedButtonImage
@@ -368,12 +363,12 @@ void GameManager::ActivateBoardAndTube() {
   magTube = nullptr;
   for (std::size_t i = 0; i < boards.size(); ++i) {
     const bool chosen = static_cast<int>(i) == currentLevel->boardIndex;
-    SetActive(boards[i], chosen);
+    Show(boards[i], chosen);
     if (chosen) board = boards[i];
   }
   for (std::size_t i = 0; i < magTubes.size(); ++i) {
     const bool chosen = static_cast<int>(i) == currentLevel->magTubeIndex;
-    SetActive(magTubes[i], chosen);
+    Show(magTubes[i], chosen);
     if (chosen) magTube = magTubes[i];
   }
   if (!board) Log::Error("LoadLevel: the level names no board of the scene");

@@ -1,3 +1,4 @@
+#include "engine/core/Activation.h"
 #include "src/rewards/BonusMotion.h"
 
 #include "engine/core/Engine.h"
@@ -47,14 +48,6 @@ void HideTenTimesChoice(GameManager& gm) {
 
 void TrackVideoWatched(GameManager& gm, const char* what) {
   if (gm.services.remoteSettings) gm.services.remoteSettings->TrackDesign("RewardVideoWatched", what);
-}
-
-void Show(GameObject* object, bool active) {
-  if (object) object->SetActive(active);
-}
-
-void Show(Component* component, bool active) {
-  if (component) component->GetGameObject().SetActive(active);
 }
 
 }  // namespace mb::bonus

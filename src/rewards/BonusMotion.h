@@ -1,12 +1,9 @@
 #pragma once
-// Small steps shared by the bonus-level files: the offer panel's slides and the activation of
-// optional scene references.
+// Small steps shared by the bonus-level files: the offer panel's slides and the ad slot.
 
 namespace mb {
 
-class Component;
 class GameManager;
-class GameObject;
 
 namespace bonus {
 
@@ -21,9 +18,6 @@ void ShowOfferAdSlot(GameManager& gm, bool active);
 void HideTenTimesChoice(GameManager& gm);
 /// The design event of a watched rewarded video ("RewardVideoWatched", `what`).
 void TrackVideoWatched(GameManager& gm, const char* what);
-
-void Show(GameObject* object, bool active);
-void Show(Component* component, bool active);
 
 }  // namespace bonus
 }  // namespace mb

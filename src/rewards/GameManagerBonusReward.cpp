@@ -4,6 +4,7 @@
 #include <climits>
 #include <cstdint>
 
+#include "engine/core/Activation.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/ui/Text.h"
@@ -82,8 +83,8 @@ void GameManager::RewardVideoForBonusLevelComplete(bool isCompleted) {
 void GameManager::SkipBonusLevelButton() {
   Log::Info("SkipBonusLevelButton");
   if (services.ads) services.ads->OpenPlacementAd(AdNames::Plaque_GameWin);
-  bonus::Show(BonusLevel10xButton, false);
-  bonus::Show(SkipBonusLevelRewardText, false);
+  Show(BonusLevel10xButton, false);
+  Show(SkipBonusLevelRewardText, false);
   if (playingBonusLevel) bonus::SlideOfferPanelAway(*this);
   GoToNextLevel();
 }

@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <limits>
 
+#include "engine/core/Activation.h"
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
@@ -48,12 +49,12 @@ void GameManager::StartGiftProgress() {
   // The level is already counted as won: a game closed while the meter grows keeps its gain
   // (a full meter then fills again at the next level). The meter's end stores its own value.
   Progress(Prefs()).SetGiftRevealProgress(MeterReached(stored, gain));
-  rewards::Show(Sunrays, true);
-  rewards::Show(GiftBackground, true);
-  rewards::Show(GiftFill, true);
+  Show(Sunrays, true);
+  Show(GiftBackground, true);
+  Show(GiftFill, true);
   // The percentage shows the stored value at once, not the text an earlier level left there
   // (a lost gift's) while the meter waits to grow.
-  rewards::Show(GiftPercentageText, true);
+  Show(GiftPercentageText, true);
   UpdateGiftProgress(static_cast<float>(stored));
   TweenRunner* tweens = GetEngine().Find<TweenRunner>();
   const float target = MeterTarget(stored, gain);
@@ -90,7 +91,7 @@ void GameManager::CompleteGiftProgress() {
     ShowNextLevelControls(false);
     return;
   }
-  rewards::Show(GiftBackground, false);
+  Show(GiftBackground, false);
   if (GiftFill) {
     GameObject* gift = &GiftFill->GetGameObject();
     gift->GetTransform().SetLocalScale(Vec3::One() * kPopFromScale);
@@ -101,7 +102,7 @@ void GameManager::CompleteGiftProgress() {
   GameObject* button = GetTheGiftButton ? &GetTheGiftButton->GetGameObject() : nullptr;
   JudgeBtnState(kGiftVideo, button);
   rewards::StartPulse(button);  // even while hidden, as the button expects
-  rewards::Show(LoseTheGiftText, true);
+  Show(LoseTheGiftText, true);
   // Whatever the player chooses now, the meter starts from empty next time.
   progress.SetGiftRevealProgress(0);
 }
@@ -138,7 +139,7 @@ void GameManager::OnGetTheGiftButtonPressed() {
   rewards::AfterRealSeconds(*this, rewards::kUnansweredVideoWait, [this, open] {
     if (!open() || !levelComplete) return;
     Log::Info("the gift video has not answered; the lose option is offered again");
-    rewards::Show(LoseTheGiftText, true);
+    Show(LoseTheGiftText, true);
   });
 }
 

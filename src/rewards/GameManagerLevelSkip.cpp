@@ -1,6 +1,7 @@
 // GameManager's rewarded level skip: the skip button of the playing screen, shown when its
 // video is ready, passes over the level being played once the video has played to its end.
 
+#include "engine/core/Activation.h"
 #include "engine/core/GameObject.h"
 #include "engine/ui/RectTransform.h"
 #include "src/game/GameManager.h"
@@ -12,7 +13,7 @@
 namespace mb {
 
 void GameManager::ShowRewardAdForLevelSkip() {
-  bonus::Show(SkipButton, false);
+  Show(SkipButton, false);
   const bool started = myAD.OpenVideo(AdNames::pass_qtvk, [this](bool played) { CallBack_LevelSkip(played); });
   // No ad ready any more: like a video closed early, the level goes on without the button.
   if (!started) {
@@ -51,7 +52,7 @@ bool GameManager::BonusOfferHasCome() const {
 }
 
 void GameManager::RewardVideoLoaded(bool isLoaded) {
-  bonus::Show(SkipButton, isLoaded);
+  Show(SkipButton, isLoaded);
   EnableButtonState(skinsUiWatchRVButtonImages, isLoaded);
 }
 

@@ -4,6 +4,7 @@
 #include <string>
 #include <utility>
 
+#include "engine/core/Activation.h"
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
@@ -51,14 +52,6 @@ void PayCoinVideo(GameManager& gm, bool rewardGiven) {
   if (gm.services.remoteSettings) {
     gm.services.remoteSettings->TrackDesign("RewardVideoWatched", "GetCoins");
   }
-}
-
-void Show(GameObject* object, bool active) {
-  if (object) object->SetActive(active);
-}
-
-void Show(Component* component, bool active) {
-  if (component) component->GetGameObject().SetActive(active);
 }
 
 void AfterRealSeconds(GameManager& gm, float seconds, std::function<void()> call) {

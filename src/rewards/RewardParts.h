@@ -5,15 +5,11 @@
 
 namespace mb {
 
-class Component;
 class GameManager;
 class GameObject;
 
 namespace rewards {
 
-/// Activation of optional scene references; null ones are skipped.
-void Show(GameObject* object, bool active);
-void Show(Component* component, bool active);
 /// The pulse of a button that carries a ButtonPulseController; others are left alone.
 void StartPulse(GameObject* button);
 void StopPulse(GameObject* button);

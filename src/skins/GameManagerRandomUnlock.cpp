@@ -4,6 +4,7 @@
 
 #include <string>
 
+#include "engine/core/Activation.h"
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
@@ -105,7 +106,7 @@ void GameManager::OnWatchRVForCoinsSelected() {
   const bool started = myAD.OpenVideo(AdNames::shop_qtvk, [this](bool played) { Get_200_CoinsCallBack(played); });
   // No ad ready any more: the button goes until a refresh finds one again.
   if (!started) {
-    rewards::Show(skinsUiWatchRVButton, false);
+    Show(skinsUiWatchRVButton, false);
   }
 }
 

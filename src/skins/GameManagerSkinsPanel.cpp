@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/core/Activation.h"
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
@@ -79,7 +80,7 @@ bool GameManager::SkinPackPlaysLevel(int skinId, const LevelController& level) c
 void GameManager::RefreshSkinsUI(bool updateUI) {
   Log::Info("RefreshSkinsUI");
   if (skinsUiWatchRVButton) skinsUiWatchRVButton->SetActive(myAD.IsVideoReady(AdNames::shop_qtvk, true));
-  rewards::Show(HudAlertImage, false);
+  Show(HudAlertImage, false);
   const bool videoShown = skinsUiWatchRVButton && skinsUiWatchRVButton->IsActiveSelf();
   if (updateUI) {
     EnableButtonState(skinsUiUnlockRandomButtonImages, false);
@@ -99,7 +100,7 @@ void GameManager::RefreshSkinsUI(bool updateUI) {
     EnableButtonState(skinsUiUnlockRandomButtonImages, true);
     rewards::StartPulse(skinsUiUnlockRandomButton);
   }
-  rewards::Show(HudAlertImage, canUnlock || anyAlert);
+  Show(HudAlertImage, canUnlock || anyAlert);
 }
 
 void GameManager::OnSkinSelected(int SkinID) {
@@ -131,7 +132,7 @@ void GameManager::OnOpenSkinsUiPanel() {
   PromotionItemVisibleState(false);
   if (Guide_scr::Instance) Guide_scr::Instance->toOtherPanel = true;
   UIOpen = true;
-  rewards::Show(skinsUiPanel, true);
+  Show(skinsUiPanel, true);
   if (skinsUiCoinCountText) skinsUiCoinCountText->SetText(std::to_string(EarnedCoins));
   RefreshSkinsUI(true);
 }
@@ -140,7 +141,7 @@ void GameManager::OnCloseSkinsUiPanel() {
   PromotionItemVisibleState(true);
   if (Guide_scr::Instance) Guide_scr::Instance->toOtherPanel = false;
   if (preventSkinsUiFromClosing) return;
-  rewards::Show(skinsUiPanel, false);
+  Show(skinsUiPanel, false);
   UIOpen = false;
   if (!triggerLevelReloadOnSkinsUiClose) return;
   triggerLevelReloadOnSkinsUiClose = false;

@@ -1,3 +1,4 @@
+#include "engine/core/Activation.h"
 #include "src/skins/SkinSelectButtonController.h"
 
 #include <string>
@@ -15,10 +16,6 @@ namespace mb {
 namespace {
 
 using State = SkinSelectButtonController::ButtonState;
-
-void Show(Component* component, bool shown) {
-  if (component) component->GetGameObject().SetActive(shown);
-}
 
 }  // namespace
 

@@ -3,6 +3,7 @@
 // exactly while the privacy-policy button shows; the switch is kept in the store and gates
 // every haptic effect of the game.
 
+#include "engine/core/Activation.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Scene.h"
 #include "src/game/GameManager.h"
@@ -12,23 +13,16 @@
 #include "src/ui/ColorSymbolController.h"
 
 namespace mb {
-namespace {
-
-void SetActiveIfSet(GameObject* object, bool active) {
-  if (object) object->SetActive(active);
-}
-
-}  // namespace
 
 void GameManager::ShowSettingMenu(bool visible) {
   const Enum_Channel channel = Channel::GetChannel(services.channel);
-  SetActiveIfSet(btn_feedBack, visible && channel == Enum_Channel::Vivo);
-  SetActiveIfSet(G_GengDuoJingCai, visible && channel == Enum_Channel::Oppo);
-  SetActiveIfSet(PrivacyPolicyButton, visible);
-  SetActiveIfSet(DisableVibrateButton, visible && enableHaptic);
-  SetActiveIfSet(EnableVibrateButton, visible && !enableHaptic);
-  SetActiveIfSet(DisableSymbolsButton, visible && colorBlindSymbols);
-  SetActiveIfSet(EnableSymbolsButton, visible && !colorBlindSymbols);
+  Show(btn_feedBack, visible && channel == Enum_Channel::Vivo);
+  Show(G_GengDuoJingCai, visible && channel == Enum_Channel::Oppo);
+  Show(PrivacyPolicyButton, visible);
+  Show(DisableVibrateButton, visible && enableHaptic);
+  Show(EnableVibrateButton, visible && !enableHaptic);
+  Show(DisableSymbolsButton, visible && colorBlindSymbols);
+  Show(EnableSymbolsButton, visible && !colorBlindSymbols);
 }
 
 void GameManager::ToggleSettingMenu() {
@@ -39,8 +33,8 @@ void GameManager::SettingsButtonTapped() { ToggleSettingMenu(); }
 
 void GameManager::SetVibrateActive(bool enableVibrate) {
   enableHaptic = enableVibrate;
-  SetActiveIfSet(EnableVibrateButton, !enableVibrate);
-  SetActiveIfSet(DisableVibrateButton, enableVibrate);
+  Show(EnableVibrateButton, !enableVibrate);
+  Show(DisableVibrateButton, enableVibrate);
 }
 
 void GameManager::OnEnableVibrateButtonPressed() {
@@ -63,8 +57,8 @@ void GameManager::SetColorBlindSymbols(bool on) {
   }
   // Only an open menu shows the switch.
   const bool open = PrivacyPolicyButton && PrivacyPolicyButton->IsActiveSelf();
-  SetActiveIfSet(DisableSymbolsButton, open && on);
-  SetActiveIfSet(EnableSymbolsButton, open && !on);
+  Show(DisableSymbolsButton, open && on);
+  Show(EnableSymbolsButton, open && !on);
 }
 
 void GameManager::PrivacyPolicyButtonTapped() {
