@@ -84,11 +84,38 @@ void TestCandidates(WorldState& w, const ColliderState& trigger, bool still) {
   }
 }
 
-/// Whether the broadphase's walk of the trigger's box would reach the body: its leaf's box
-/// touches it (every box above a leaf holds the leaf's box).
-bool ReachedByWalk(const btRigidBody& body, const btDbvtVolume& bounds) {
-  const auto* proxy = static_cast<const btDbvtProxy*>(body.getBroadphaseHandle());
-  return proxy && proxy->leaf && Intersect(proxy->leaf->volume, bounds);
+/// The last entries whose bodies are settled and reached by the walk (their leaf's box touches
+/// the trigger's: every box above a leaf holds the leaf's box), in their order. Each entry's
+/// body is five reads away (slot, collider, body, Bullet body, proxy, leaf), each read waiting
+/// for the one before: in passes of short, independent steps over all entries, the reads of
+/// many entries are under way at once. False when a last entry no longer names its body's
+/// collider.
+bool KeepSettledEntries(WorldState& w, const ColliderState& trigger, const btDbvtVolume& bounds) {
+  std::vector<const void*>& next = w.entryReads;
+  next.clear();
+  for (const TriggerEntry& entry : trigger.overlaps) {
+    const ColliderState* c = w.Resolve(entry.collider);
+    if (!c || c->role != ColliderRole::BodySolid || !c->body) return false;
+    next.push_back(c->body);
+  }
+  for (std::size_t i = 0; i < next.size(); ++i) {
+    const auto& body = *static_cast<const BodyState*>(next[i]);
+    if (body.serial != trigger.overlaps[i].key) return false;
+    // Unsettled bodies are tested afresh; one out of the world is out of the walk's reach.
+    next[i] = body.inWorld && body.colliders.size() == 1 ? body.body.get() : nullptr;
+  }
+  for (const void*& read : next) {
+    const auto* body = static_cast<const btRigidBody*>(read);
+    read = body && !body->isActive() ? body->getBroadphaseHandle() : nullptr;
+  }
+  for (const void*& read : next) {
+    read = read ? static_cast<const btDbvtProxy*>(read)->leaf : nullptr;
+  }
+  for (std::size_t i = 0; i < next.size(); ++i) {
+    const auto* leaf = static_cast<const btDbvtNode*>(next[i]);
+    if (leaf && Intersect(leaf->volume, bounds)) w.current.push_back(trigger.overlaps[i]);
+  }
+  return true;
 }
 
 /// The same answer as TestCandidates for a still trigger that moves with no body, without
@@ -98,14 +125,7 @@ bool ReachedByWalk(const btRigidBody& body, const btDbvtVolume& bounds) {
 /// False, with nothing decided, when a last entry no longer names its body's collider.
 bool TestStillTrigger(WorldState& w, const ColliderState& trigger) {
   const btDbvtVolume bounds = TriggerBounds(trigger);
-  for (const TriggerEntry& entry : trigger.overlaps) {
-    const ColliderState* c = w.Resolve(entry.collider);
-    if (!c || c->role != ColliderRole::BodySolid || !c->body || c->body->serial != entry.key) return false;
-    const BodyState& body = *c->body;
-    // Unsettled bodies come below; one out of the world is out of the walk's reach.
-    if (!body.inWorld || body.colliders.size() != 1 || body.body->isActive()) continue;
-    if (ReachedByWalk(*body.body, bounds)) w.current.push_back(entry);
-  }
+  if (!KeepSettledEntries(w, trigger, bounds)) return false;
   for (const UnsettledBody& u : w.unsettled) {
     if (u.inTree && Intersect(u.leafBox, bounds)) TestBody(w, trigger, *u.body, true);
   }
@@ -173,6 +193,7 @@ void ReserveOverlapRoom(WorldState& w) {
   if (w.current.capacity() >= most) return;
   w.current.reserve(most);
   w.candidates.reserve(most);
+  w.entryReads.reserve(most);
   for (ColliderState* trigger : w.triggers) trigger->overlaps.reserve(most);
   for (auto* events : {&w.exits, &w.enters, &w.stays, &w.delivering}) events->reserve(most * w.triggers.size());
 }

@@ -159,6 +159,7 @@ struct WorldState {
   /// collider), as the last write-back found them.
   std::vector<UnsettledBody> unsettled;
   btAlignedObjectArray<const btDbvtNode*> treeStack;
+  std::vector<const void*> entryReads;  ///< a trigger's last entries, read a step at a time
   std::vector<const btPersistentManifold*> startedContacts;
   std::vector<PhysicsEvent> exits, enters, stays, contacts;
   std::vector<PhysicsEvent> delivering;
