@@ -22,6 +22,21 @@ bool IsAppKey(const std::string& key) {
          });
 }
 
+// A level pays its base coins plus the variation of its number; a negative pay would take
+// coins from the player for winning.
+template <class Problem>
+void CheckLevelPay(const GameManagerSettings& s, const Problem& problem) {
+  if (s.BaseLevelRewardCoinCount < 0) return;  // told as a negative amount
+  for (std::size_t i = 0; i < s.LevelRewardVariation.size(); ++i) {
+    const long long pay = static_cast<long long>(s.BaseLevelRewardCoinCount) + s.LevelRewardVariation[i];
+    if (pay >= 0) continue;
+    problem("LevelRewardVariation[" + std::to_string(i) + "] is " + std::to_string(s.LevelRewardVariation[i]) +
+            ": with BaseLevelRewardCoinCount " + std::to_string(s.BaseLevelRewardCoinCount) +
+            " a level would pay " + std::to_string(pay) + " coins; a level pays 0 or more");
+    return;  // one line, not one per entry
+  }
+}
+
 }  // namespace
 
 void CheckTuning(const GameContent& content, ContentProblems& problems) {
@@ -52,6 +67,7 @@ void CheckTuning(const GameContent& content, ContentProblems& problems) {
       s.WatchRVRewardAmount < 0) {
     problem("coin amounts must be 0 or more");
   }
+  CheckLevelPay(s, problem);
   if (!(s.SplashScreenFadeDuration >= 0 && s.BonusButtonEaseDuration >= 0 &&
         s.timeAfterCreateToPreventSurfaceCollision >= 0 && s.skinDevAccessTouchDuration >= 0)) {
     problem("durations must be 0 or more");

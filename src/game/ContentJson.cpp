@@ -5,6 +5,8 @@
 #include <limits>
 #include <utility>
 
+#include "src/game/ContentBounds.h"
+
 namespace mb {
 namespace {
 
@@ -129,6 +131,12 @@ void FieldReader::Float(const char* key, float& out) {
   }
 }
 
+void FieldReader::Fraction(const char* key, float& out) {
+  if (!Has(key)) return;
+  Float(key, out);
+  BoundsCheck(file_.c_str(), entry_, problems_).Number(key, out, 0, 1);
+}
+
 void FieldReader::Bool(const char* key, bool& out) {
   if (const Json* v = Take(key)) {
     if (v->is_boolean()) {
@@ -224,8 +232,8 @@ void FieldReader::MaterialField(const char* key, Material& out) {
   material.Bool("emissionEnabled", out.emissionEnabled);
   material.String("texture", out.texture);
   material.Bool("transparent", out.transparent);
-  material.Float("smoothness", out.smoothness);
-  material.Float("metallic", out.metallic);
+  material.Fraction("smoothness", out.smoothness);
+  material.Fraction("metallic", out.metallic);
 }
 
 void FieldReader::MaterialRefField(const char* key, MaterialRef& out) {

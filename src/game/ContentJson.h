@@ -40,6 +40,8 @@ class FieldReader {
 
   void Int(const char* key, int& out);
   void Float(const char* key, float& out);
+  /// A number from 0 to 1 (a material's metallic and smoothness).
+  void Fraction(const char* key, float& out);
   void Bool(const char* key, bool& out);
   void String(const char* key, std::string& out);
   /// "#RRGGBB", "#RRGGBBAA" or [r, g, b] / [r, g, b, a] with components 0..1.

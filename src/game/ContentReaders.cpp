@@ -55,8 +55,8 @@ void ReadModel(FieldReader& reader, const char* key, ModelDef& model) {
     ModelPart p;
     part.String("primitive", p.primitive);
     part.ColorField("color", p.material.mainColor);
-    part.Float("metallic", p.material.metallic);
-    part.Float("smoothness", p.material.smoothness);
+    part.Fraction("metallic", p.material.metallic);
+    part.Fraction("smoothness", p.material.smoothness);
     if (part.Has("emissionColor")) p.material.emissionEnabled = true;
     part.ColorField("emissionColor", p.material.emissionColor);
     part.Bool("transparent", p.material.transparent);

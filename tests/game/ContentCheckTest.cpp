@@ -141,6 +141,22 @@ TEST(ContentCheckTest, BrokenCopiesAreRefusedWithTheRuleNamed) {
       {"bad application key", "tuning.json",
        [](json& d) { d["GameManager"]["remoteSettingsAppKey"] = "5F3C9A1E"; },
        "tuning.json: GameManager: remoteSettingsAppKey must be 8 lowercase hexadecimal digits"},
+      {"a material more than fully metallic", "colors.json",
+       [](json& d) { d["ballColorSchemes"][0]["BallColorMaterial"]["metallic"] = 2; },
+       "colors.json: ballColorSchemes[0].BallColorMaterial: metallic is 2; it must lie within 0 .. 1"},
+      {"a level's surface material of negative smoothness", "levels.json",
+       [](json& d) { d["levels"][2]["surfaceMaterial"] = {{"mainColor", "#7FB069"}, {"smoothness", -0.5}}; },
+       "levels.json: levels[2].surfaceMaterial: smoothness is -0.5; it must lie within 0 .. 1"},
+      {"a model part of negative smoothness", "skinObjects.json",
+       [](json& d) { d["skinObjects"][4]["model"][0]["smoothness"] = -0.5; },
+       "skinObjects.json: skinObjects[4].model[0]: smoothness is -0.5; it must lie within 0 .. 1"},
+      {"a tube part more than fully metallic", "tubes.json",
+       [](json& d) { d["magTubes"][0]["model"][1]["metallic"] = 1.5; },
+       "tubes.json: magTubes[0].model[1]: metallic is 1.5; it must lie within 0 .. 1"},
+      {"a level that would take coins away", "tuning.json",
+       [](json& d) { d["GameManager"]["LevelRewardVariation"][3] = -21; },
+       "tuning.json: GameManager: LevelRewardVariation[3] is -21: with BaseLevelRewardCoinCount 20 a level "
+       "would pay -1 coins; a level pays 0 or more"},
   };
   for (const Breakage& b : cases) test::ExpectRefused(b);
 }
