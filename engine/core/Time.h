@@ -15,7 +15,10 @@ struct Time {
   float timeScale = 1;          ///< >= 0
   float fixedDeltaTime = 0.02f; ///< game seconds per physics step
   double fixedTime = 0;         ///< game time of the last physics step
-  float maximumDeltaTime = 1.0f / 3.0f; ///< a long hitch runs at most this much game time
+  /// A long frame runs at most this much game time: at most 3 physics steps. Up to a third of
+  /// a second, a slow frame at 1,000 beads took 4 to 16 steps of 10 to 14 ms each, which made
+  /// the next frame slower still; past the cap, game time slows with the frames instead.
+  float maximumDeltaTime = 0.05f;
   std::uint64_t frameCount = 0;
 };
 

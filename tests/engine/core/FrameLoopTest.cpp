@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <vector>
 
 #include "engine/core/Engine.h"
@@ -80,8 +81,42 @@ TEST(FrameLoop, LongHitchRunsAtMostTheMaximumDelta) {
   Engine engine;
   auto* c = engine.GetScene().CreateObject("c")->AddComponent<StepCounter>();
   engine.Frame(5.0);
-  EXPECT_EQ(c->steps, 16);  // 1/3 s of game time
+  EXPECT_EQ(c->steps, 2);  // 0.05 s of game time
   EXPECT_NEAR(engine.GetTime().unscaledTime, 5.0, 1e-9);
+}
+
+/// Physics that costs more wall time than the game time it steps: each frame lasts as long as
+/// its steps took, as in a window on a slow machine.
+class SlowPhysics : public EngineSystem {
+ public:
+  explicit SlowPhysics(double secondsPerStep) : secondsPerStep_(secondsPerStep) {}
+  void BeginFrame(Engine&) override { stepsThisFrame = 0; }
+  void PhysicsStep(Engine&, float) override { ++stepsThisFrame; }
+  double FrameSeconds() const { return 0.005 + secondsPerStep_ * stepsThisFrame; }
+  int stepsThisFrame = 0;
+
+ private:
+  double secondsPerStep_;
+};
+
+TEST(FrameLoop, PhysicsSlowerThanItsStepsDoesNotSpiral) {
+  for (const double secondsPerStep : {0.014, 0.03}) {
+    SCOPED_TRACE(secondsPerStep);
+    Engine engine;
+    SlowPhysics physics(secondsPerStep);
+    engine.AddSystem(physics);
+    double frame = 0.25;  // a hitch, such as a level load
+    int most = 0;
+    for (int i = 0; i < 120; ++i) {
+      engine.Frame(frame);
+      most = std::max(most, physics.stepsThisFrame);
+      frame = physics.FrameSeconds();
+    }
+    EXPECT_LE(most, 3);
+    EXPECT_LE(frame, 0.005 + 3 * secondsPerStep);
+    // The physics keeps up with the game clock, whatever the frames took.
+    EXPECT_NEAR(engine.GetTime().fixedTime, engine.GetTime().time, 0.02);
+  }
 }
 
 TEST(Scheduler, CallsFireInDueOrderAndCanBeCancelled) {
