@@ -95,8 +95,9 @@ void BoardController::HideCountTexts() {
 void BoardController::FixedUpdate() {
   if (!gameManager || gameManager->board != this) return;
   const auto now = static_cast<float>(GetEngine().GetTime().time);
+  const float lostBelow = LostBelow();  // once a step, not once a bead
   for (BallController* ball : gameManager->balls) {
-    if (ball->ballIsReturningToBoard || !IsBelowBoard(*ball)) {
+    if (ball->ballIsReturningToBoard || !(ball->GetTransform().GetPosition().y < lostBelow)) {
       ball->belowBoardSince = -1;
       continue;
     }
@@ -107,8 +108,10 @@ void BoardController::FixedUpdate() {
   }
 }
 
+float BoardController::LostBelow() const { return GetTransform().GetPosition().y - kLostDepth; }
+
 bool BoardController::IsBelowBoard(const BallController& ball) const {
-  return ball.GetTransform().GetPosition().y < GetTransform().GetPosition().y - kLostDepth;
+  return ball.GetTransform().GetPosition().y < LostBelow();
 }
 
 void BoardController::Update() {

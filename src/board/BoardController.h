@@ -46,6 +46,8 @@ class BoardController : public Component {
 
  private:
   void InitCompartment(GameManager& gm, int index);
+  /// The height under which a bead's centre has left the board.
+  float LostBelow() const;
 };
 
 }  // namespace mb
