@@ -32,13 +32,12 @@ bool IsSphereCrowd(const DrawBatch& batch) {
 bool DrawnAsBall(const DrawInstance& instance) { return ScaledAlike(instance.model); }
 
 void AppendSphereCorners(const RenderList& list, const DrawBatch& batch, std::vector<SphereCorner>& out) {
-  static const float kCorners[6][2] = {{-1, -1}, {1, -1}, {1, 1}, {-1, -1}, {1, 1}, {-1, 1}};
   for (std::size_t i = batch.first; i < batch.first + batch.count; ++i) {
     const DrawInstance& d = list.instances[i];
     if (!DrawnAsBall(d)) continue;
     const float* m = d.model;
     const float radius = kSphereMeshRadius * std::max({ColumnLength(m, 0), ColumnLength(m, 1), ColumnLength(m, 2)});
-    for (const auto& c : kCorners) {
+    for (const auto& c : CornerStream::kCorners) {
       out.push_back({{m[12], m[13], m[14], radius},
                      {c[0], c[1]},
                      {d.color[0], d.color[1], d.color[2], d.color[3]},

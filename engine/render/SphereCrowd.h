@@ -31,7 +31,7 @@ bool IsSphereCrowd(const DrawBatch& batch);
 /// bead squashed for a moment is drawn with its mesh).
 bool DrawnAsBall(const DrawInstance& instance);
 
-/// Six corners (two triangles) per instance of `batch` drawn as a ball, appended to `out`.
+/// Four corners (CornerStream::kCorners) per instance of `batch` drawn as a ball, appended to `out`.
 void AppendSphereCorners(const RenderList& list, const DrawBatch& batch, std::vector<SphereCorner>& out);
 
 class SphereCrowd {

@@ -47,7 +47,6 @@ float StarBoundingRadius(const float model[16]) {
 }
 
 void AppendStarCorners(const RenderList& list, const DrawBatch& batch, std::vector<StarCorner>& out) {
-  static const float kCorners[6][2] = {{-1, -1}, {1, -1}, {1, 1}, {-1, -1}, {1, 1}, {-1, 1}};
   for (std::size_t i = batch.first; i < batch.first + batch.count; ++i) {
     const DrawInstance& d = list.instances[i];
     const float radius = StarBoundingRadius(d.model);
@@ -58,7 +57,7 @@ void AppendStarCorners(const RenderList& list, const DrawBatch& batch, std::vect
                  {d.color[0], d.color[1], d.color[2], d.color[3]},
                  {d.emission[0], d.emission[1], d.emission[2], d.smoothness}};
     std::copy(d.normal, d.normal + 9, c.normal);
-    for (const auto& corner : kCorners) {
+    for (const auto& corner : CornerStream::kCorners) {
       c.corner[0] = corner[0];
       c.corner[1] = corner[1];
       out.push_back(c);

@@ -33,7 +33,7 @@ bool IsStarCrowd(const DrawBatch& batch);
 /// the model flattens it to nothing.
 float StarBoundingRadius(const float model[16]);
 
-/// Six corners (two triangles) per instance of `batch`, appended to `out`.
+/// Four corners (CornerStream::kCorners) per instance of `batch`, appended to `out`.
 void AppendStarCorners(const RenderList& list, const DrawBatch& batch, std::vector<StarCorner>& out);
 
 class StarCrowd {
