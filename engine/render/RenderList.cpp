@@ -29,8 +29,9 @@ void NormalMatrix(const Mat4& m, float out[9]) {
   }
 }
 
-struct Collector {
-  float aspect;
+/// The instances gathered while the scene is walked, by batch; kept between pictures with
+/// the room of their lists.
+struct Gathered {
   using Batches = std::map<std::string, std::vector<DrawInstance>>;
   Batches opaque;
   Batches smoothOpaque;  ///< of the renderers marked smooth: batches of their own detail
@@ -41,6 +42,17 @@ struct Collector {
     bool smooth;
   };
   std::vector<Blended> blended;
+
+  void Clear() {
+    for (Batches* batches : {&opaque, &smoothOpaque}) {
+      for (auto& entry : *batches) entry.second.clear();
+    }
+    blended.clear();
+  }
+};
+
+struct Collector {
+  Gathered& gathered;
   std::vector<const TextMesh*>& texts;
   Vec3 boundsMin{1e30f, 1e30f, 1e30f};
   Vec3 boundsMax{-1e30f, -1e30f, -1e30f};
@@ -85,9 +97,9 @@ struct Collector {
     Grow(centre, world);
     if (m.transparent) {
       if (d.color[3] <= 0.0f) return;
-      blended.push_back({renderer.mesh, d, Dot(centre - camera.position, camera.forward), renderer.smooth});
+      gathered.blended.push_back({renderer.mesh, d, Dot(centre - camera.position, camera.forward), renderer.smooth});
     } else {
-      (renderer.smooth ? smoothOpaque : opaque)[renderer.mesh].push_back(d);
+      (renderer.smooth ? gathered.smoothOpaque : gathered.opaque)[renderer.mesh].push_back(d);
     }
   }
 
@@ -155,20 +167,28 @@ CameraView FindCameraView(Scene& scene, float aspect) {
   return v;
 }
 
-RenderList CollectScene(Scene& scene, float aspect) {
-  RenderList list;
+namespace {
+
+/// Fills `list` (emptied first, its room kept) from the scene, by way of `gathered`.
+void Collect(Scene& scene, float aspect, Gathered& gathered, RenderList& list) {
+  list.instances.clear();
+  list.batches.clear();
+  list.texts.clear();
+  list.bounds = Bounds{};
+  gathered.Clear();
   list.camera = FindCameraView(scene, aspect);
-  Collector c{aspect, {}, {}, {}, list.texts, {}, {}, false};
+  Collector c{gathered, list.texts};
   scene.ForEachRoot([&](GameObject& root) { c.Visit(root, Mat4::Identity(), list.camera); });
   for (const bool smooth : {false, true}) {
-    for (auto& [mesh, instances] : smooth ? c.smoothOpaque : c.opaque) {
+    for (auto& [mesh, instances] : smooth ? gathered.smoothOpaque : gathered.opaque) {
+      if (instances.empty()) continue;  // a mesh of an earlier picture
       list.batches.push_back({mesh, list.instances.size(), instances.size(), false, smooth});
       list.instances.insert(list.instances.end(), instances.begin(), instances.end());
     }
   }
-  std::stable_sort(c.blended.begin(), c.blended.end(),
-                   [](const auto& a, const auto& b) { return a.depth > b.depth; });
-  for (auto& b : c.blended) {
+  std::vector<Gathered::Blended>& blended = gathered.blended;
+  std::stable_sort(blended.begin(), blended.end(), [](const auto& a, const auto& b) { return a.depth > b.depth; });
+  for (auto& b : blended) {
     list.batches.push_back({b.mesh, list.instances.size(), 1, true, b.smooth});
     list.instances.push_back(b.instance);
   }
@@ -177,7 +197,25 @@ RenderList CollectScene(Scene& scene, float aspect) {
     list.bounds.radius = (c.boundsMax - c.boundsMin).Length() * 0.5f;
     list.bounds.empty = false;
   }
+}
+
+}  // namespace
+
+RenderList CollectScene(Scene& scene, float aspect) {
+  Gathered gathered;
+  RenderList list;
+  Collect(scene, aspect, gathered, list);
   return list;
+}
+
+struct SceneCollector::Room : Gathered {};
+
+SceneCollector::SceneCollector() : room_(std::make_unique<Room>()) {}
+SceneCollector::~SceneCollector() = default;
+
+const RenderList& SceneCollector::Collect(Scene& scene, float aspect) {
+  mb::Collect(scene, aspect, *room_, list_);
+  return list_;
 }
 
 }  // namespace mb

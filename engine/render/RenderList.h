@@ -4,6 +4,7 @@
 // batches, and the 3D texts. Opaque objects are batched by mesh (their material values travel per instance);
 // transparent ones are single batches sorted far to near so blending composes right.
 
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -60,6 +61,25 @@ struct RenderList {
 
 /// Gathers the scene for a picture of `aspect` (width / height).
 RenderList CollectScene(Scene& scene, float aspect);
+
+/// Gathers the scene as CollectScene does, into lists that keep their room from one picture
+/// to the next: a window's renderer gathers a thousand copies every frame, and the lists
+/// made anew each time cost it their growing and copying on the thread that draws.
+class SceneCollector {
+ public:
+  SceneCollector();
+  SceneCollector(const SceneCollector&) = delete;
+  SceneCollector& operator=(const SceneCollector&) = delete;
+  ~SceneCollector();
+
+  /// The scene's list for a picture of `aspect`, valid until the next call.
+  const RenderList& Collect(Scene& scene, float aspect);
+
+ private:
+  struct Room;
+  std::unique_ptr<Room> room_;
+  RenderList list_;
+};
 
 /// The view of the scene's main camera: the first active Camera marked main, else the first
 /// active Camera, else a default one looking down at the origin.

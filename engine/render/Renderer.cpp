@@ -25,7 +25,7 @@ void Renderer::Draw(Scene& scene, int width, int height, unsigned framebuffer) {
 void Renderer::DrawScaled(Scene& scene, int width, int height, int intoWidth, int intoHeight, unsigned framebuffer) {
   width = std::max(width, 1);
   height = std::max(height, 1);
-  const RenderList list = CollectScene(scene, static_cast<float>(width) / static_cast<float>(height));
+  const RenderList& list = collector_.Collect(scene, static_cast<float>(width) / static_cast<float>(height));
   // The 3D pass sets the viewport, which maps every pass after it: the whole picture lands
   // in the target's pixels, laid out for the screen's.
   scene_.Draw(list, std::max(intoWidth, 1), std::max(intoHeight, 1), framebuffer);

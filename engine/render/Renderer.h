@@ -49,6 +49,7 @@ class Renderer {
 
  private:
   RendererSettings settings_;
+  SceneCollector collector_;
   SceneRenderer scene_;
   UiRenderer ui_;
 };

@@ -129,5 +129,46 @@ TEST_F(RenderListTest, TheMainCameraGivesTheViewAndBackground) {
   EXPECT_EQ(FindCameraView(scene, 0.5f).position, Vec3{});
 }
 
+TEST_F(RenderListTest, ACollectorUsedAgainGivesEachPictureAsIfGatheredAnew) {
+  // A collector keeps its lists between pictures: what the last picture held (a mesh no
+  // longer drawn, a text, a pane of glass, the bounds) must not stay behind in the next.
+  const MaterialRef red = Colored({1, 0, 0, 1});
+  GameObject* ball = Add("ball", "sphere", {0, 0, 0}, red);
+  GameObject* box = Add("box", "cube", {1, 0, 0}, red);
+  GameObject* glass = Add("glass", "cube", {0, 0, 2}, Colored({1, 1, 1, 0.5f}, true));
+  GameObject* label = scene.CreateObject("label");
+  label->AddComponent<TextMesh>("3");
+  SceneCollector collector;
+  const auto expectSameAsAnew = [&](const char* when) {
+    const RenderList& reused = collector.Collect(scene, 1);
+    const RenderList anew = CollectScene(scene, 1);
+    ASSERT_EQ(reused.batches.size(), anew.batches.size()) << when;
+    for (std::size_t i = 0; i < anew.batches.size(); ++i) {
+      EXPECT_EQ(reused.batches[i].mesh, anew.batches[i].mesh) << when;
+      EXPECT_EQ(reused.batches[i].first, anew.batches[i].first) << when;
+      EXPECT_EQ(reused.batches[i].count, anew.batches[i].count) << when;
+      EXPECT_EQ(reused.batches[i].transparent, anew.batches[i].transparent) << when;
+    }
+    ASSERT_EQ(reused.instances.size(), anew.instances.size()) << when;
+    for (std::size_t i = 0; i < anew.instances.size(); ++i) {
+      EXPECT_EQ(PositionOf(reused.instances[i]), PositionOf(anew.instances[i])) << when;
+    }
+    EXPECT_EQ(reused.texts, anew.texts) << when;
+    EXPECT_EQ(reused.bounds.empty, anew.bounds.empty) << when;
+    EXPECT_EQ(reused.bounds.radius, anew.bounds.radius) << when;
+  };
+  expectSameAsAnew("first picture");
+  box->SetActive(false);
+  glass->SetActive(false);
+  label->SetActive(false);
+  expectSameAsAnew("box, glass and label gone");
+  box->SetActive(true);
+  box->GetTransform().SetLocalPosition({4, 0, 0});
+  expectSameAsAnew("box back, moved");
+  ball->SetActive(false);
+  box->SetActive(false);
+  expectSameAsAnew("nothing drawn");
+}
+
 }  // namespace
 }  // namespace mb
