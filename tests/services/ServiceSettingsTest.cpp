@@ -4,6 +4,7 @@
 #include <sys/stat.h>
 
 #include <filesystem>
+#include <functional>
 
 #include "engine/core/Log.h"
 #include "src/services/desktop/ServiceSettings.h"
@@ -143,6 +144,65 @@ TEST(ServiceSettings, WrongTypesKeepDefaultsAndNameTheKey) {
                           "remoteSettings.delaySeconds"}) {
     EXPECT_TRUE(log.Mentions(file, key)) << key;
   }
+}
+
+// A tester's slip in the file is told, naming the file, the key and what it should be; the
+// rest of the file is still read.
+TEST(ServiceSettings, UnknownKeysAndValuesAreToldWithTheRule) {
+  struct Case {
+    const char* text;
+    const char* said;
+    std::function<void(const ServiceSettings&)> expect;
+  };
+  const Case cases[] = {
+      {R"({"chanel": "oppo", "channel": "vivo"})",
+       "\"chanel\" is not a setting (channel, exitDialogSupported, placements, remoteSettings); left out",
+       [](const ServiceSettings& s) { EXPECT_EQ(s.channel, "vivo"); }},
+      {R"({"placements": {"level_win": {"raedy": false, "seconds": 2}}})",
+       "\"placements.level_win.raedy\" is not a setting (ready, kind, seconds, fromLevel, failsToStart); left out",
+       [](const ServiceSettings& s) {
+         EXPECT_TRUE(s.placements.at("level_win").ready);
+         EXPECT_EQ(s.placements.at("level_win").seconds, 2);
+       }},
+      {R"({"remoteSettings": {"delay": 2}})",
+       "\"remoteSettings.delay\" is not a setting (delaySeconds, simulateError); left out",
+       [](const ServiceSettings& s) { EXPECT_EQ(s.remoteSettingsDelaySeconds, 0.5); }},
+      {R"({"placements": {"banenr": {"ready": false}}})",
+       "\"placements.banenr\": the game opens no placement of this name (banner, box_qtvk,",
+       [](const ServiceSettings& s) { EXPECT_TRUE(s.placements.at("banner").ready); }},
+      {R"({"placements": {"level_win": {"seconds": -3}}})",
+       "\"placements.level_win.seconds\" should be 0 or more; using 0",
+       [](const ServiceSettings& s) { EXPECT_EQ(s.placements.at("level_win").seconds, 0); }},
+      {R"({"remoteSettings": {"delaySeconds": -1}})",
+       "\"remoteSettings.delaySeconds\" should be 0 or more; using 0",
+       [](const ServiceSettings& s) { EXPECT_EQ(s.remoteSettingsDelaySeconds, 0); }},
+      {R"({"placements": {"level_win": {"kind": "popup"}}})",
+       "\"placements.level_win.kind\" should be \"fullScreen\" or \"banner\"; using the default",
+       [](const ServiceSettings& s) { EXPECT_EQ(s.placements.at("level_win").kind, PlacementKind::FullScreen); }},
+      {R"({"remoteSettings": {"simulateError": "Timeout"}})",
+       "\"remoteSettings.simulateError\" should be \"\", \"EmptyConfiguration\", \"NetworkError\" or "
+       "\"RequestTimeout\"; reading remote-settings.json",
+       [](const ServiceSettings& s) { EXPECT_EQ(s.remoteSettingsSimulateError, ""); }},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.text);
+    ProfileDir profile;
+    profile.Write("services.json", c.text);
+    CapturedLog log;
+    const ServiceSettings s = LoadServiceSettings(profile.File("services.json"));
+    EXPECT_TRUE(log.Mentions(profile.File("services.json"), c.said)) << ::testing::PrintToString(log.lines);
+    c.expect(s);
+  }
+}
+
+TEST(ServiceSettings, AGoodFileIsReadInSilence) {
+  ProfileDir profile;
+  profile.Write("services.json", R"({"channel": "oppo", "exitDialogSupported": true,
+    "placements": {"banner": {"ready": false, "kind": "banner", "seconds": 0, "fromLevel": 2, "failsToStart": true}},
+    "remoteSettings": {"delaySeconds": 1, "simulateError": "NetworkError"}})");
+  CapturedLog log;
+  LoadServiceSettings(profile.File("services.json"));
+  EXPECT_TRUE(log.lines.empty()) << ::testing::PrintToString(log.lines);
 }
 
 TEST(ServiceSettings, BrokenJsonGivesDefaultsAndLeavesTheFileAlone) {

@@ -1,14 +1,17 @@
 #include "src/services/desktop/ServiceSettings.h"
 
+#include <algorithm>
 #include <climits>
 #include <cstdint>
 #include <filesystem>
+#include <initializer_list>
 
 #include <nlohmann/json.hpp>
 
 #include "engine/core/FileText.h"
 #include "engine/core/Log.h"
 #include "engine/json/ParseJson.h"
+#include "src/services/RemoteSettingsService.h"
 
 namespace mb {
 namespace {
@@ -22,7 +25,16 @@ const char* KindName(PlacementKind kind) {
   return kind == PlacementKind::Banner ? "banner" : "fullScreen";
 }
 
-// Reads one value of the file into `out`, reporting a value of the wrong type.
+bool IsSimulatedErrorName(const std::string& name) {
+  for (const auto e : {RemoteSettingsError::EmptyConfiguration, RemoteSettingsError::NetworkError,
+                       RemoteSettingsError::RequestTimeout}) {
+    if (name == RemoteSettingsErrorName(e)) return true;
+  }
+  return false;
+}
+
+// Reads the values of the file, telling each value of the wrong type or range and each key
+// it does not know, by file and key.
 class Reader {
  public:
   explicit Reader(std::string path) : path_(std::move(path)) {}
@@ -32,8 +44,7 @@ class Reader {
     const auto it = object.find(key);
     if (it == object.end()) return;
     if (!Fits<T>(*it)) {
-      Log::Warning(path_ + ": \"" + where + key + "\" should be " + TypeName<T>() +
-                   "; using the default");
+      Warn(where + key, std::string("should be ") + TypeName<T>() + "; using the default");
       return;
     }
     out = it->template get<T>();
@@ -47,14 +58,57 @@ class Reader {
     } else if (name == "fullScreen") {
       out = PlacementKind::FullScreen;
     } else {
-      Log::Warning(path_ + ": \"" + where + "kind\" should be \"fullScreen\" or \"banner\"");
+      Warn(where + "kind", "should be \"fullScreen\" or \"banner\"; using the default");
     }
+  }
+
+  /// A number of seconds: one below 0 is read as 0.
+  void ReadSeconds(const json& object, const std::string& key, const std::string& where, double& out) const {
+    Read(object, key, where, out);
+    if (out >= 0) return;
+    Warn(where + key, "should be 0 or more; using 0");
+    out = 0;
+  }
+
+  void ReadSimulatedError(const json& object, std::string& out) const {
+    Read(object, "simulateError", "remoteSettings.", out);
+    if (out.empty() || IsSimulatedErrorName(out)) return;
+    Warn("remoteSettings.simulateError", "should be \"\", \"EmptyConfiguration\", \"NetworkError\" or "
+         "\"RequestTimeout\"; reading remote-settings.json");
+    out.clear();
+  }
+
+  /// Tells the keys of `object` that are none of `keys`: a misspelt key would otherwise
+  /// leave its setting at the default without a word.
+  void TellUnknownKeys(const json& object, const std::string& where, std::initializer_list<const char*> keys,
+                       const char* toldElsewhere = "") const {
+    std::string list;
+    for (const char* key : keys) list += std::string(list.empty() ? "" : ", ") + key;
+    for (const auto& item : object.items()) {
+      const bool known = item.key() == toldElsewhere ||
+                         std::any_of(keys.begin(), keys.end(), [&](const char* key) { return item.key() == key; });
+      if (!known) Warn(where + item.key(), "is not a setting (" + list + "); left out");
+    }
+  }
+
+  void Warn(const std::string& key, const std::string& rule) const {
+    Log::Warning(path_ + ": \"" + key + "\" " + rule);
   }
 
   bool IsObject(const json& value, const std::string& where) const {
     if (value.is_object()) return true;
-    Log::Warning(path_ + ": \"" + where + "\" should be an object; using the defaults");
+    Warn(where, "should be an object; using the defaults");
     return false;
+  }
+
+  /// Tells a placement the game never opens (its settings are kept all the same).
+  void TellUnknownPlacement(const std::string& name) const {
+    const auto known = ServiceSettings::DefaultPlacements();
+    if (known.count(name)) return;
+    std::string list;
+    for (const auto& [known_name, settings] : known) list += (list.empty() ? "" : ", ") + known_name;
+    Log::Warning(path_ + ": \"placements." + name + "\": the game opens no placement of this name (" + list +
+                 ")");
   }
 
  private:
@@ -87,14 +141,15 @@ void ReadPlacements(const Reader& reader, const json& placements, ServiceSetting
   for (const auto& [name, value] : placements.items()) {
     const std::string where = "placements." + name + ".";
     if (!reader.IsObject(value, "placements." + name)) continue;
+    reader.TellUnknownPlacement(name);
+    reader.TellUnknownKeys(value, where, {"ready", "kind", "seconds", "fromLevel", "failsToStart"});
     const auto known = out.placements.find(name);
     PlacementSettings p = known != out.placements.end() ? known->second : PlacementSettings{};
     reader.Read(value, "ready", where, p.ready);
     reader.ReadKind(value, where, p.kind);
-    reader.Read(value, "seconds", where, p.seconds);
+    reader.ReadSeconds(value, "seconds", where, p.seconds);
     reader.Read(value, "fromLevel", where, p.fromLevel);
     reader.Read(value, "failsToStart", where, p.failsToStart);
-    if (p.seconds < 0) p.seconds = 0;
     out.placements[name] = p;
   }
 }
@@ -103,6 +158,7 @@ ServiceSettings FromJson(const json& file, const std::string& path) {
   ServiceSettings out;
   const Reader reader(path);
   if (!reader.IsObject(file, "(top level)")) return out;
+  reader.TellUnknownKeys(file, "", {"channel", "exitDialogSupported", "placements", "remoteSettings"});
   reader.Read(file, "channel", "", out.channel);
   reader.Read(file, "exitDialogSupported", "", out.exitDialogSupported);
   if (const auto it = file.find("placements"); it != file.end()) ReadPlacements(reader, *it, out);
@@ -112,8 +168,9 @@ ServiceSettings FromJson(const json& file, const std::string& path) {
       Log::Info(path + ": \"remoteSettings.appKey\" is no longer read; the game passes the "
                 "application key of its own settings");
     }
-    reader.Read(*it, "delaySeconds", "remoteSettings.", out.remoteSettingsDelaySeconds);
-    reader.Read(*it, "simulateError", "remoteSettings.", out.remoteSettingsSimulateError);
+    reader.TellUnknownKeys(*it, "remoteSettings.", {"delaySeconds", "simulateError"}, "appKey");
+    reader.ReadSeconds(*it, "delaySeconds", "remoteSettings.", out.remoteSettingsDelaySeconds);
+    reader.ReadSimulatedError(*it, out.remoteSettingsSimulateError);
   }
   return out;
 }

@@ -14,7 +14,8 @@
 //       "fromLevel"        int      IsPlacementOpenInLevel is true from this level on (0)
 //       "failsToStart"     bool     ready, but an ad opened shows nothing and never answers,
 //                                   as a host whose ad could not start after all (false)
-//     Placements not in the file and not among the defaults are never ready.
+//     Placements not in the file and not among the defaults are never ready; one in the file
+//     that is not among the defaults is kept, with a warning (the game never opens it).
 //   "remoteSettings"       object
 //       "delaySeconds"     number   real seconds from InitRemoteSettings to delivery (0.5)
 //       "simulateError"    string   "" to read remote-settings.json, or an error kind's name
@@ -52,9 +53,10 @@ struct ServiceSettings {
   static std::map<std::string, PlacementSettings> DefaultPlacements();
 };
 
-/// Reads `path`, writing the defaults there first when it does not exist. Broken JSON or
-/// values of the wrong type are reported in the log (naming the file and the key) and
-/// replaced by their defaults; the file is then left as it is.
+/// Reads `path`, writing the defaults there first when it does not exist. Broken JSON, values
+/// of the wrong type or range, unknown keys and placements the game never opens are reported
+/// in the log (naming the file, the key and the rule); a wrong value is replaced by its
+/// default, and the file is then left as it is.
 ServiceSettings LoadServiceSettings(const std::string& path);
 
 /// The settings as the file holds them.
