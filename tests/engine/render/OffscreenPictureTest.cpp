@@ -1,5 +1,6 @@
 // Draws the demo board offscreen and checks that the picture shows what the scene holds.
 
+#include <gtest/gtest-spi.h>
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -57,6 +58,13 @@ class OffscreenPictureTest : public ::testing::Test {
 PixelImage* OffscreenPictureTest::picture_ = nullptr;
 PixelImage* OffscreenPictureTest::half_ = nullptr;
 std::string* OffscreenPictureTest::reason_ = nullptr;
+
+// A shader that does not compile once made thirty-odd picture tests skip as if this machine
+// had no GL: where a context opens, a picture that did not come fails, with the reason.
+TEST(NoPictureTest, WhereAGlContextOpensAMissingPictureFailsWithItsReason) {
+  if (!test::GlContextOpensHere()) GTEST_SKIP() << "No GL context on this machine";
+  EXPECT_FATAL_FAILURE(MB_SKIP_ONLY_WITHOUT_GL("fragment shader: 0:4(23): error"), "fragment shader: 0:4(23): error");
+}
 
 TEST_F(OffscreenPictureTest, IsOpaqueAndOfTheAskedSize) {
   EXPECT_EQ(picture_->width, kWidth);
