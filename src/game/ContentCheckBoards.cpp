@@ -1,4 +1,5 @@
 #include <cmath>
+#include <cstdio>
 #include <cstddef>
 #include <string>
 
@@ -18,6 +19,35 @@ bool InsideFootprint(Vec3 point, Vec3 center, Vec2 size, float margin = 0.0f) {
 bool Overlap(const CompartmentDef& a, const CompartmentDef& b) {
   return std::fabs(a.position.x - b.position.x) < (a.size.x + b.size.x) / 2 - kEpsilon &&
          std::fabs(a.position.z - b.position.z) < (a.size.y + b.size.y) / 2 - kEpsilon;
+}
+
+// How far a point lies from a divider's footprint, across the board (x and z).
+float ClearanceFrom(const DividerDef& divider, Vec3 point) {
+  const float dx = std::fmax(0.0f, std::fabs(point.x - divider.position.x) - divider.size.x / 2);
+  const float dz = std::fmax(0.0f, std::fabs(point.z - divider.position.z) - divider.size.z / 2);
+  return std::sqrt(dx * dx + dz * dz);
+}
+
+// An escaped bead is dropped from a return point: it must land in a compartment, not on the
+// top of a divider, where it would rest in none.
+void CheckReturnPoint(const BoardDef& board, Vec3 point, const std::string& where, ContentProblems& problems) {
+  constexpr float kDividerClearance = 0.5f;
+  const char* file = contentfiles::kBoards;
+  bool overCompartment = false;
+  for (const CompartmentDef& c : board.homeCompartments) overCompartment |= InsideFootprint(point, c.position, c.size);
+  if (!overCompartment) {
+    problems.push_back({file, where, "lies over no compartment, so a bead carried back there comes home in none"});
+    return;
+  }
+  for (std::size_t j = 0; j < board.dividers.size(); ++j) {
+    const float clearance = ClearanceFrom(board.dividers[j], point);
+    if (clearance >= kDividerClearance - kEpsilon) continue;
+    char distance[16];
+    std::snprintf(distance, sizeof distance, "%.2g", clearance);
+    problems.push_back({file, where, std::string("lies ") + distance + " from " + Indexed("dividers", j) +
+                                         "; half a unit or more keeps a bead carried back there off the "
+                                         "divider's top"});
+  }
 }
 
 void CheckCompartment(const BoardDef& board, const CompartmentDef& c, const std::string& entry,
@@ -66,8 +96,11 @@ void CheckBoard(const BoardDef& board, const std::string& entry, const GameConte
     problems.push_back({file, entry, "needs return points (DropPoints) for escaped beads"});
   }
   for (std::size_t i = 0; i < board.DropPoints.size(); ++i) {
+    const std::string where = entry + "." + Indexed("DropPoints", i);
     if (!InsideFootprint(board.DropPoints[i], Vec3{}, board.size)) {
-      problems.push_back({file, entry + "." + Indexed("DropPoints", i), "lies off the board"});
+      problems.push_back({file, where, "lies off the board"});
+    } else {
+      CheckReturnPoint(board, board.DropPoints[i], where, problems);
     }
   }
   for (std::size_t t = 0; t < content.magTubes.size(); ++t) {

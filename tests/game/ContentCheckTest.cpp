@@ -153,6 +153,14 @@ TEST(ContentCheckTest, BrokenCopiesAreRefusedWithTheRuleNamed) {
       {"a tube part more than fully metallic", "tubes.json",
        [](json& d) { d["magTubes"][0]["model"][1]["metallic"] = 1.5; },
        "tubes.json: magTubes[0].model[1]: metallic is 1.5; it must lie within 0 .. 1"},
+      {"a return point over no compartment", "boards.json",
+       [](json& d) { d["boards"][0]["DropPoints"][2] = {0, 4, 3}; },
+       "boards.json: boards[0].DropPoints[2]: lies over no compartment, so a bead carried back there "
+       "comes home in none"},
+      {"a return point beside a divider", "boards.json",
+       [](json& d) { d["boards"][1]["DropPoints"][0] = {0.3, 4, 8}; },
+       "boards.json: boards[1].DropPoints[0]: lies 0.2 from dividers[0]; half a unit or more keeps a bead "
+       "carried back there off the divider's top"},
       {"a level that would take coins away", "tuning.json",
        [](json& d) { d["GameManager"]["LevelRewardVariation"][3] = -21; },
        "tuning.json: GameManager: LevelRewardVariation[3] is -21: with BaseLevelRewardCoinCount 20 a level "
