@@ -404,6 +404,10 @@ class GameManager : public Component, public GameManagerSettings {
   void ShowSurface();
   void PlaceTube();
   LevelController* CloneLevel(const LevelController* levelTemplate);
+  /// Makes the level being left inactive and frees the clone left at the load before.
+  void RetireLevelClone();
+  LevelController* levelClone = nullptr;         ///< the clone CloneLevel made last
+  LevelController* retiredLevelClone = nullptr;  ///< the clone left at the last load
   // Skins panel and random unlock.
   bool preventSkinsUiFromClosing = false;
   bool triggerLevelReloadOnSkinsUiClose = false;

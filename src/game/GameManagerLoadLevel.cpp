@@ -119,7 +119,7 @@ void GameManager::LoadLevel() {
   if (enableTestLevel) {
     ChooseTestLevel();
   } else {
-    Show(currentLevel, false);
+    RetireLevelClone();
     if (progress.GetPlayBonusLevel() && !bonusLevels.empty()) {
       ChooseBonusLevel();
     } else {
@@ -240,7 +240,16 @@ LevelController* GameManager::CloneLevel(const LevelController* levelTemplate) {
   if (!levelTemplate) return nullptr;
   GameObject* clone = GetScene().Instantiate(levelTemplate->GetGameObject());
   clone->SetActive(true);
-  return clone->GetComponent<LevelController>();
+  levelClone = clone->GetComponent<LevelController>();
+  return levelClone;
+}
+
+void GameManager::RetireLevelClone() {
+  Show(currentLevel, false);
+  // The level just left stays in the scene, inactive, as it always has; the one left before
+  // it is read by nothing and goes, or a long session would keep one object per level played.
+  if (retiredLevelClone) GetScene().Destroy(&retiredLevelClone->GetGameObject());
+  retiredLevelClone = currentLevel && currentLevel == levelClone ? currentLevel : nullptr;
 }
 
 void GameManager::ChooseBonusSkin() {
