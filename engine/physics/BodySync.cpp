@@ -91,12 +91,19 @@ void SyncBody(WorldState& w, BodyState& b) {
   }
   if (moved) {
     const btTransform pose = ToBt(t.GetPosition(), t.GetRotation());
+    // A body at rest moved by code may leave at one go what rests on it, asleep with it; a
+    // body in motion keeps its neighbours awake, its island being theirs.
+    const bool atRest = body.wantsSleeping();
     if (b.kinematic) {
       // A sleeping kinematic body does not follow its target: wake it, but only for a real
       // move, so that one set to where it already is can still fall asleep.
-      if (!(pose == b.motion.target)) body.activate(true);
+      if (!(pose == b.motion.target)) {
+        if (atRest) WakeBodiesAround(w, body);
+        body.activate(true);
+      }
       b.motion.target = pose;
     } else {
+      if (atRest) WakeBodiesAround(w, body);
       body.setWorldTransform(pose);
       body.setInterpolationWorldTransform(pose);
       body.activate(true);

@@ -285,7 +285,11 @@ INSTANTIATE_TEST_SUITE_P(
                 }},
         Leaving{"beads_collider_switched_off", Support::Bead,
                 [](Scene&, GameObject& o) { o.GetComponent<Collider>()->SetEnabled(false); }},
+        Leaving{"bead_moved_away", Support::Bead,
+                [](Scene&, GameObject& o) { o.GetTransform().SetPosition({0, 1, 30}); }},
         Leaving{"moving_part_made_inactive", Support::MovingPart, [](Scene&, GameObject& o) { o.SetActive(false); }},
+        Leaving{"moving_part_moved_away", Support::MovingPart,
+                [](Scene&, GameObject& o) { o.GetTransform().SetPosition({0, 1, 30}); }},
         Leaving{"fixed_part_made_inactive", Support::FixedPart, [](Scene&, GameObject& o) { o.SetActive(false); }},
         Leaving{"fixed_part_destroyed", Support::FixedPart, [](Scene& scene, GameObject& o) { scene.Destroy(&o); }}),
     [](const testing::TestParamInfo<Leaving>& param) { return std::string(param.param.name); });
