@@ -16,6 +16,7 @@
 #include "engine/input/ScriptedInput.h"
 #include "engine/physics/PhysicsWorld.h"
 #include "engine/physics/Rigidbody.h"
+#include "engine/physics/WorldState.h"
 #include "engine/prefs/MemoryPrefStore.h"
 #include "src/board/BallController.h"
 #include "src/board/BoardController.h"
@@ -60,6 +61,25 @@ int ChooseLevel(GameContent& content, int beads, bool sphere) {
   }
   if (!content.levels.empty()) RescaleLevel(content.levels[static_cast<std::size_t>(chosen)], beads);
   return chosen;
+}
+
+/// The dynamic bodies Bullet moves in a step, and those of them that rest but are kept awake
+/// by others in their island (Bullet sleeps whole islands only).
+struct AwakeCount {
+  int awake = 0;
+  int resting = 0;
+};
+
+AwakeCount CountAwake(PhysicsWorld& physics) {
+  AwakeCount count;
+  const btCollisionObjectArray& objects = physics.GetState().bullet.World().getCollisionObjectArray();
+  for (int i = 0; i < objects.size(); ++i) {
+    const btCollisionObject& object = *objects[i];
+    if (object.isStaticOrKinematicObject() || !object.isActive()) continue;
+    ++count.awake;
+    if (object.getActivationState() == WANTS_DEACTIVATION) ++count.resting;
+  }
+  return count;
 }
 
 /// Frames with the player until it has tapped to start and played a little. The raw world
@@ -175,8 +195,10 @@ BenchResult RunGameBench(const GameContent& bundled, const BenchSettings& settin
   RawMirror fresh(world->physics);
 
   result.rawBodies = raw.GetBodyCount();
-  std::vector<double> stepped, every, rawSteps, freshSteps, gameBullet, paired;
+  std::vector<double> stepped, every, rawSteps, freshSteps, gameBullet, paired, awake, resting;
   paired.reserve(static_cast<std::size_t>(settings.frames));
+  awake.reserve(static_cast<std::size_t>(settings.frames));
+  resting.reserve(static_cast<std::size_t>(settings.frames));
   gameBullet.reserve(static_cast<std::size_t>(settings.frames));
   freshSteps.reserve(static_cast<std::size_t>(settings.frames));
   stepped.reserve(static_cast<std::size_t>(settings.frames));
@@ -197,6 +219,9 @@ BenchResult RunGameBench(const GameContent& bundled, const BenchSettings& settin
     if (world->physics.GetStepCount() == steps) continue;
     stepped.push_back(ms);
     gameBullet.push_back(1000.0 * world->physics.GetLastBulletStepSeconds());
+    const AwakeCount count = CountAwake(world->physics);
+    awake.push_back(count.awake);
+    resting.push_back(count.resting);
     raw.Sync();
     const Clock::time_point rawStart = Clock::now();
     raw.Step(kPhysicsStep);
@@ -216,6 +241,8 @@ BenchResult RunGameBench(const GameContent& bundled, const BenchSettings& settin
   result.rawP95Ms = Percentile(rawSteps, 0.95);
   result.pairedRatio = Percentile(paired, 0.5);
   result.gameBulletMs = Percentile(gameBullet, 0.5);
+  result.awakeBodies = Percentile(awake, 0.5);
+  result.restingAwakeBodies = Percentile(resting, 0.5);
   result.allocationsPerFrame = settings.frames > 0 ? static_cast<double>(allocations) / settings.frames : 0;
   result.beadsHome = game.CalculatedNumberOfBallsHome();
   result.moves = player.GetMoves();
@@ -262,6 +289,10 @@ void PrintBenchResult(const BenchResult& r, std::ostream& out) {
   std::snprintf(text, sizeof text,
                 "  Bullet's own step in those game frames: median %.3f ms (%.2f of the raw step); the rest of the frame: %.3f ms\n",
                 r.gameBulletMs, r.rawStepMs > 0 ? r.gameBulletMs / r.rawStepMs : 0.0, r.frameMs - r.gameBulletMs);
+  out << text;
+  std::snprintf(text, sizeof text,
+                "  bodies Bullet moves in those steps: median %.0f, of them %.0f resting (below the sleep speeds for 2 s or more) and kept awake by others in their island\n",
+                r.awakeBodies, r.restingAwakeBodies);
   out << text;
   std::snprintf(text, sizeof text,
                 "  a raw copy made fresh after the warm-up (its pairs in a new world's order): step median %.3f ms, game / fresh copy %.2f\n",

@@ -45,6 +45,9 @@ struct BenchResult {
   double pairedRatio = 0;
   double freshRawStepMs = 0;  ///< median step of a raw copy made after the warm-up
   double gameBulletMs = 0;  ///< median of the Bullet part of those game frames' steps
+  /// Medians over those steps: dynamic bodies Bullet moved, and of them those resting (below
+  /// the sleep speeds for 2 s or more) that others in their island keep awake.
+  double awakeBodies = 0, restingAwakeBodies = 0;
   double allocationsPerFrame = 0;
   int framesWithAllocations = 0;
   int framesMeasured = 0;
