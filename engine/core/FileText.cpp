@@ -7,6 +7,8 @@
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
+#include <filesystem>
+#include <system_error>
 
 namespace mb {
 namespace {
@@ -103,6 +105,16 @@ bool WriteWholeFile(const std::string& path, const std::string& text, std::strin
   }
   if (!written) ::unlink(temporary.c_str());
   return written;
+}
+
+std::string OldFilePath(const std::string& path) { return path + ".1"; }
+
+bool MoveFullFileAside(const std::string& path, std::size_t limit) {
+  std::error_code ec;
+  const auto size = std::filesystem::file_size(path, ec);
+  if (ec || size < limit) return true;
+  std::filesystem::rename(path, OldFilePath(path), ec);
+  return !ec;
 }
 
 }  // namespace mb

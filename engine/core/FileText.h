@@ -2,6 +2,7 @@
 // Reading a whole file that a player or designer hands us. Only regular files are opened: a
 // named pipe or a device in place of a file would block the game in open() or read forever.
 
+#include <cstddef>
 #include <string>
 
 namespace mb {
@@ -26,6 +27,14 @@ FileReadResult ReadRegularFile(const std::string& path);
 /// cut one. False, with `reason` ("No space left on device"), when it could not; then
 /// `<path>.new` is removed too.
 bool WriteWholeFile(const std::string& path, const std::string& text, std::string& reason);
+
+/// `<path>.1`: where MoveFullFileAside puts a full file.
+std::string OldFilePath(const std::string& path);
+
+/// When `path` holds `limit` bytes or more, renames it to OldFilePath(path), replacing the one
+/// there, so that a file appended to for good keeps one old file beside it. False when a full
+/// file could not be moved: the caller then starts it again, so that it stays bounded.
+bool MoveFullFileAside(const std::string& path, std::size_t limit);
 
 /// "a folder", "a named pipe"... when something other than a regular file is at `path`;
 /// empty when a regular file is there or nothing at all.

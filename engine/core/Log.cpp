@@ -44,12 +44,8 @@ std::size_t SizeOf(const std::string& path) {
 /// Opens the state's path, moving a full file aside first (the one moved before goes).
 bool OpenFile(LogState& s) {
   if (!NonRegularFileKind(s.path).empty()) return false;  // a named pipe would block the open
-  std::error_code ec;
-  if (SizeOf(s.path) >= s.rotateAtBytes) {
-    std::filesystem::rename(s.path, Log::OldFilePath(s.path), ec);
-  }
-  // A file that cannot be moved aside is started again, so the log stays bounded.
-  s.file = std::fopen(s.path.c_str(), ec ? "w" : "a");
+  const bool movedIfFull = MoveFullFileAside(s.path, s.rotateAtBytes);
+  s.file = std::fopen(s.path.c_str(), movedIfFull ? "a" : "w");
   s.fileBytes = s.file ? SizeOf(s.path) : 0;
   return s.file != nullptr;
 }
@@ -95,7 +91,7 @@ bool Log::SetFile(const std::string& path, std::size_t rotateAtBytes) {
   return OpenFile(s);
 }
 
-std::string Log::OldFilePath(const std::string& path) { return path + ".1"; }
+std::string Log::OldFilePath(const std::string& path) { return mb::OldFilePath(path); }
 
 void Log::SetFileLevel(LogLevel level) { State().fileLevel = level; }
 void Log::SetStderrLevel(LogLevel level) { State().stderrLevel = level; }

@@ -10,8 +10,8 @@
 
 namespace mb {
 
-AnalyticsLog::AnalyticsLog(std::string path, std::function<double()> realClock)
-    : path_(std::move(path)), realClock_(std::move(realClock)) {
+AnalyticsLog::AnalyticsLog(std::string path, std::function<double()> realClock, std::size_t rotateAtBytes)
+    : path_(std::move(path)), realClock_(std::move(realClock)), rotateAtBytes_(rotateAtBytes) {
   std::error_code ec;
   const auto dir = std::filesystem::path(path_).parent_path();
   if (!dir.empty()) std::filesystem::create_directories(dir, ec);
@@ -21,7 +21,15 @@ AnalyticsLog::AnalyticsLog(std::string path, std::function<double()> realClock)
     Log::Warning(path_ + ": is " + kind + ", not a regular file; analytics lines are not kept");
     return;
   }
-  file_.open(path_, std::ios::app);
+  Open();
+}
+
+void AnalyticsLog::Open() {
+  const bool movedIfFull = MoveFullFileAside(path_, rotateAtBytes_);
+  file_.open(path_, movedIfFull ? std::ios::app : std::ios::trunc);
+  std::error_code ec;
+  const auto size = std::filesystem::file_size(path_, ec);
+  fileBytes_ = ec ? 0 : static_cast<std::size_t>(size);
 }
 
 void AnalyticsLog::Append(std::string_view service, std::string_view kind, std::string_view name,
@@ -34,12 +42,18 @@ void AnalyticsLog::Append(std::string_view service, std::string_view kind, std::
       {"name", name},
       {"fields", fields},
   };
-  file_ << line.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace) << '\n';
+  const std::string text = line.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace);
+  file_ << text << '\n';
   file_.flush();
-  if (!file_ && !warned_) {
+  if (!file_) {
+    if (!warned_) Log::Warning(path_ + ": cannot append analytics lines");
     warned_ = true;
-    Log::Warning(path_ + ": cannot append analytics lines");
+    return;
   }
+  fileBytes_ += text.size() + 1;
+  if (fileBytes_ < rotateAtBytes_) return;
+  file_.close();
+  Open();
 }
 
 std::string UtcTimestamp() {

@@ -23,9 +23,11 @@ std::string DesktopServices::RemoteSettingsPath(const std::string& profileDir) {
   return InProfile(profileDir, "remote-settings.json");
 }
 
-DesktopServices::DesktopServices(Engine& engine, const std::string& profileDir)
+DesktopServices::DesktopServices(Engine& engine, const std::string& profileDir,
+                                 std::size_t analyticsRotateAtBytes)
     : settings_(LoadServiceSettings(SettingsPath(profileDir))),
-      log_(AnalyticsPath(profileDir), [&engine] { return engine.GetTime().unscaledTime; }),
+      log_(AnalyticsPath(profileDir), [&engine] { return engine.GetTime().unscaledTime; },
+           analyticsRotateAtBytes),
       host_(engine, settings_, log_),
       analytics_(log_),
       remoteSettings_(engine, settings_, log_, RemoteSettingsPath(profileDir)) {}

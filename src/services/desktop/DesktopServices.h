@@ -3,6 +3,7 @@
 // appends to `analytics.jsonl` and reads `remote-settings.json` there. The window reaches
 // the stand-ins to draw their placeholders and panels.
 
+#include <cstddef>
 #include <string>
 
 #include "engine/core/Engine.h"
@@ -18,7 +19,9 @@ namespace mb {
 
 class DesktopServices {
  public:
-  DesktopServices(Engine& engine, const std::string& profileDir);
+  /// `analyticsRotateAtBytes`: where `analytics.jsonl` is moved aside (see AnalyticsLog).
+  DesktopServices(Engine& engine, const std::string& profileDir,
+                  std::size_t analyticsRotateAtBytes = Log::kRotateAtBytes);
   DesktopServices(const DesktopServices&) = delete;
   DesktopServices& operator=(const DesktopServices&) = delete;
 
