@@ -1,8 +1,10 @@
 #include "app/GalleryCommand.h"
 
+#include <algorithm>
 #include <filesystem>
 #include <functional>
 #include <ostream>
+#include <string>
 #include <utility>
 #include <vector>
 
@@ -217,6 +219,13 @@ std::vector<std::string> GalleryMomentNames() {
 
 int RunGallery(const std::string& dir, const std::string& only, std::ostream& out,
                std::ostream& err) {
+  const std::vector<std::string> names = GalleryMomentNames();
+  if (!only.empty() && std::find(names.begin(), names.end(), only) == names.end()) {
+    std::string list;
+    for (const std::string& name : names) list += (list.empty() ? "" : ", ") + name;
+    err << "No moment is called \"" << only << "\"; give --moment one of " << list << ".\n";
+    return 2;
+  }
   std::error_code made;
   std::filesystem::create_directories(dir, made);
   if (made) {
@@ -224,19 +233,13 @@ int RunGallery(const std::string& dir, const std::string& only, std::ostream& ou
     return 1;
   }
   bool ok = true;
-  bool any = false;
   for (const Moment& moment : Moments()) {
     if (!only.empty() && moment.name != only) continue;
-    any = true;
     // A throwaway profile per moment: nothing of a player's progress is read or changed.
     const std::filesystem::path profile = std::filesystem::path(dir) / (".profile-" + moment.name);
     std::filesystem::remove_all(profile, made);
     ok = Shoot(moment, dir, profile.string(), out, err) && ok;
     std::filesystem::remove_all(profile, made);
-  }
-  if (!any) {
-    err << "No moment is called \"" << only << "\".\n";
-    return 2;
   }
   return ok ? 0 : 1;
 }

@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <sstream>
 #include <string>
@@ -49,10 +50,17 @@ TEST_F(GalleryTest, EveryMomentIsReachedAndWritten) {
   }
 }
 
-TEST_F(GalleryTest, AnUnknownMomentIsRefusedByName) {
+// A mistyped moment is refused before anything is made, with the names to choose from.
+TEST_F(GalleryTest, AnUnknownMomentIsRefusedByNameWithTheMomentsThereAre) {
   std::ostringstream out, err;
   EXPECT_EQ(RunGallery(dir.string(), "no-such-moment", out, err), 2);
-  EXPECT_NE(err.str().find("no-such-moment"), std::string::npos);
+  const std::string said = err.str();
+  EXPECT_NE(said.find("no-such-moment"), std::string::npos);
+  for (const std::string& name : GalleryMomentNames()) {
+    EXPECT_NE(said.find(name), std::string::npos) << name << " is not offered: " << said;
+  }
+  EXPECT_EQ(std::count(said.begin(), said.end(), '\n'), 1) << said;
+  EXPECT_FALSE(fs::exists(dir)) << "a refused command made its folder";
 }
 
 }  // namespace
