@@ -332,7 +332,13 @@ bool SaveReplay(const Replay& replay, const std::string& path, std::string& erro
 }
 
 std::optional<Replay> ParseReplay(const std::string& text, const std::string& name, std::string& error) {
-  if (text.rfind(std::string(kMagic) + "\n", 0) != 0) {
+  const std::string firstLine = std::string(kMagic) + "\n";
+  if (text.size() < firstLine.size() && firstLine.compare(0, text.size(), text) == 0) {
+    error = name + " is cut short: it ends before its first line (the recorded run died before anything "
+                   "reached the disk, or the file was truncated); record the run again.";
+    return std::nullopt;
+  }
+  if (text.rfind(firstLine, 0) != 0) {
     error = name + " is not a recording of magbead: its first line is not \"" + kMagic + "\".";
     return std::nullopt;
   }

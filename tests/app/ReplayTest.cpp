@@ -210,6 +210,9 @@ TEST_F(ReplayTest, ABrokenOrForeignRecordingIsRefusedWithASentence) {
   } cases[] = {
       {Changed(dir, text, "cut.replay", [](std::string& t) { t.resize(t.size() * 2 / 3); }), "is cut short"},
       {Changed(dir, text, "cut-end.replay", [](std::string& t) { t.resize(t.size() - 1); }), "is cut short"},
+      // A run that died before its first lines reached the disk leaves an empty file or a part of one.
+      {Changed(dir, text, "empty.replay", [](std::string& t) { t.clear(); }), "is cut short"},
+      {Changed(dir, text, "cut-first-line.replay", [](std::string& t) { t.resize(5); }), "is cut short"},
       {Changed(dir, text, "edited.replay",
                [](std::string& t) { t[t.find("\nframe ") + 8] ^= 1; }),
        "has been changed since it was recorded"},
