@@ -214,8 +214,15 @@ int RunCheckLevels(const std::string& contentDir, const CheckSettings& settings,
     out << "every level was cleared\n";
     return 0;
   }
-  err << failures << (failures == 1 ? " level was" : " levels were")
-      << " not cleared: the content needs a fix there (see the lines above).\n";
+  err << failures << (failures == 1 ? " level was" : " levels were") << " not cleared";
+  const int designBudget = CheckSettings{}.frameBudget;
+  if (settings.frameBudget < designBudget) {
+    // Fewer frames than a level is meant to clear in: the cut, not the content, may be at fault.
+    err << " within --frame-budget " << settings.frameBudget << " (levels are meant to clear within "
+        << designBudget << "; see the lines above).\n";
+  } else {
+    err << ": the content needs a fix there (see the lines above).\n";
+  }
   return 1;
 }
 

@@ -142,6 +142,16 @@ TEST_F(CommandRunTest, AProfileThatCannotBeMadeIsToldOnce) {
   EXPECT_EQ(err.find(notice, first + 1), std::string::npos) << err;
 }
 
+// A budget that the user cut short fails every level; the closing sentence says so, instead of
+// sending them to mend content that is fine.
+TEST_F(CommandRunTest, CheckLevelsOnACutBudgetBlamesTheBudgetNotTheContent) {
+  ASSERT_EQ(Run("check-levels --frame-budget 2 --jobs 2"), 1);
+  const std::string last = err.substr(err.rfind('\n', err.size() - 2) + 1);
+  EXPECT_NE(last.find("within --frame-budget 2"), std::string::npos) << last;
+  EXPECT_NE(last.find("7200"), std::string::npos) << last;
+  EXPECT_EQ(last.find("the content needs a fix"), std::string::npos) << last;
+}
+
 TEST_F(CommandRunTest, ARefusedOptionStopsBeforeAnythingRuns) {
   EXPECT_EQ(Run("--profile " + Profile("p") + " --frames 5 autoplay --headless"), 2);
   EXPECT_NE(err.find("autoplay does not take --frames"), std::string::npos) << err;
