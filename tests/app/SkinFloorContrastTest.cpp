@@ -59,6 +59,32 @@ class SkinFloorContrastTest : public test::SixColorBoardPicture {
     ADD_FAILURE() << "no skin level on the six-compartment board";
     return 0;
   }
+  /// Draws each object of every pack that `wanted` accepts alone on floors of its own color
+  /// and hands its name and readable share to `check`.
+  template <typename Wanted, typename Check>
+  void ForEachObjectOnItsFloor(Wanted wanted, Check check) {
+    for (std::size_t pack = 1; pack < content.skinPacks.size(); ++pack) {
+      if (!wanted(content.skinPacks[pack])) continue;
+      const std::size_t count = content.skinPacks[pack].pack.skinsInPack.size();
+      for (std::size_t first = 0; first < count; first += 6) {
+        OpenPack(static_cast<int>(pack), first);
+        ASSERT_EQ(Game().skinMode, SkinMode::Skin);
+        for (HomeCompartmentController* home : Game().board->homeCompartments) {
+          if (!home->homeEnabled) continue;
+          const SkinObject kind = home->skinObject;
+          const std::string name(SkinObjectName(kind));
+          const SkinObjectData* data = nullptr;
+          for (const SkinObjectDef& def : content.skinObjects) {
+            if (def.data.skinObject == kind) data = &def.data;
+          }
+          ASSERT_NE(data, nullptr) << name;
+          const float share = Readable(kind, data->SpriteColor, name);
+          if (share < 0) MB_SKIP_ONLY_WITHOUT_GL(skipped);
+          check(name, share);
+        }
+      }
+    }
+  }
   GameManager& Game() { return *world->gameManager; }
   void PutAsideAllBut(SkinObject kept) {
     for (BallController* bead : Game().balls) bead->GetGameObject().SetActive(bead->skinObject == kept);
@@ -101,35 +127,27 @@ class SkinFloorContrastTest : public test::SixColorBoardPicture {
         standing += ContrastRatio(shown->At(x, y), bare->At(x, y)) >= kStandsOut;
       }
     }
-    EXPECT_GT(pixels, 1000) << picture << ": its beads do not show";
+    EXPECT_GT(pixels, 500) << picture << ": its beads do not show";  // a banana is thin
     return pixels ? static_cast<float>(standing) / static_cast<float>(pixels) : 0;
   }
 };
 
 TEST_F(SkinFloorContrastTest, EveryGemReadsOnItsOwnFloor) {
-  for (std::size_t pack = 1; pack < content.skinPacks.size(); ++pack) {
-    if (content.skinPacks[pack].pack.name != "Gems") continue;
-    const std::size_t count = content.skinPacks[pack].pack.skinsInPack.size();
-    for (std::size_t first = 0; first < count; first += 6) {
-      OpenPack(static_cast<int>(pack), first);
-      ASSERT_EQ(Game().skinMode, SkinMode::Skin);
-      for (HomeCompartmentController* home : Game().board->homeCompartments) {
-        if (!home->homeEnabled) continue;
-        const SkinObject kind = home->skinObject;
-        const std::string name(SkinObjectName(kind));
-        const SkinObjectData* data = nullptr;
-        for (const SkinObjectDef& def : content.skinObjects) {
-          if (def.data.skinObject == kind) data = &def.data;
-        }
-        ASSERT_NE(data, nullptr) << name;
-        const float share = Readable(kind, data->SpriteColor, name);
-        if (share < 0) MB_SKIP_ONLY_WITHOUT_GL(skipped);
-        // The colored gems leave 0.98 or more of their pixels standing out; the white diamond
-        // left 0.57, only its shaded facets.
-        EXPECT_GT(share, 0.85f) << name << ": its beads fade into its floor";
-      }
-    }
-  }
+  ForEachObjectOnItsFloor([](const SkinPackDef& pack) { return pack.pack.name == "Gems"; },
+                          [](const std::string& name, float share) {
+                            // The colored gems leave 0.98 or more of their pixels standing out;
+                            // the white diamond left 0.57, only its shaded facets.
+                            EXPECT_GT(share, 0.85f) << name << ": its beads fade into its floor";
+                          });
+}
+
+// White balls on near-white floors (golf 0.44, soccer 0.44, volleyball 0.32, baseball 0.46 of
+// their pixels stood out), yellow faces and the sun on pale yellow or pink.
+TEST_F(SkinFloorContrastTest, EveryObjectOfEveryPackReadsOnItsOwnFloor) {
+  ForEachObjectOnItsFloor([](const SkinPackDef&) { return true; },
+                          [](const std::string& name, float share) {
+                            EXPECT_GT(share, 0.55f) << name << ": its beads fade into its floor";
+                          });
 }
 
 }  // namespace
