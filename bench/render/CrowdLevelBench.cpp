@@ -64,12 +64,8 @@ int FirstLevelOf(const mb::GameContent& content, mb::BallShape shape) {
 }
 
 void DrawCrowdLevel(benchmark::State& state, mb::BallShape shape) {
-  mb::WindowSettings ws;
-  ws.offscreen = true;
-  ws.width = kWidth;
-  ws.height = kHeight;
   std::string error;
-  std::unique_ptr<mb::GlWindow> window = mb::GlWindow::Open(ws, error);
+  std::unique_ptr<mb::GlWindow> window = mb::GlWindow::OpenOffscreen(kWidth, kHeight, error);
   std::optional<mb::GameContent> content = mb::LoadCheckedContent("", std::cerr);
   if (!window || !content) {
     state.SkipWithError(error.c_str());

@@ -27,12 +27,8 @@ constexpr int kWidth = 390;
 constexpr int kHeight = 844;
 
 void BM_GameFrameAtPhoneSize(benchmark::State& state) {
-  mb::WindowSettings ws;
-  ws.offscreen = true;
-  ws.width = kWidth;
-  ws.height = kHeight;
   std::string error;
-  std::unique_ptr<mb::GlWindow> window = mb::GlWindow::Open(ws, error);
+  std::unique_ptr<mb::GlWindow> window = mb::GlWindow::OpenOffscreen(kWidth, kHeight, error);
   std::optional<mb::ThrowawayProfile> profile = mb::ThrowawayProfile::Make(error);
   std::optional<mb::GameContent> content = mb::LoadCheckedContent("", std::cerr);
   if (!window || !profile || !content) {

@@ -35,12 +35,8 @@ struct World {
 
 mb::GlWindow* Window() {
   static std::unique_ptr<mb::GlWindow> window = [] {
-    mb::WindowSettings ws;
-    ws.offscreen = true;
-    ws.width = kWidth;
-    ws.height = kHeight;
     std::string error;
-    return mb::GlWindow::Open(ws, error);
+    return mb::GlWindow::OpenOffscreen(kWidth, kHeight, error);
   }();
   return window.get();
 }

@@ -56,6 +56,14 @@ std::unique_ptr<GlWindow> GlWindow::Open(const WindowSettings& settings, std::st
   return window;
 }
 
+std::unique_ptr<GlWindow> GlWindow::OpenOffscreen(int width, int height, std::string& error) {
+  WindowSettings ws;
+  ws.offscreen = true;
+  ws.width = width;
+  ws.height = height;
+  return Open(ws, error);
+}
+
 std::unique_ptr<GlWindow> GlWindow::OpenNow(const WindowSettings& settings, std::string& error) {
   if (settings.offscreen) SDL_SetHintWithPriority(SDL_HINT_VIDEODRIVER, "offscreen", SDL_HINT_OVERRIDE);
   if (SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {

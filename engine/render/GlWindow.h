@@ -27,6 +27,8 @@ class GlWindow {
   /// Opens the window and its context and loads the GL entry points; null with a sentence
   /// in `error` when that cannot be done here.
   static std::unique_ptr<GlWindow> Open(const WindowSettings& settings, std::string& error);
+  /// Opens an offscreen context of `width` x `height` pixels (as Open does).
+  static std::unique_ptr<GlWindow> OpenOffscreen(int width, int height, std::string& error);
   GlWindow(const GlWindow&) = delete;
   GlWindow& operator=(const GlWindow&) = delete;
   ~GlWindow();

@@ -13,11 +13,7 @@ std::optional<PixelImage> RenderOffscreen(Scene& scene, int width, int height, s
 std::optional<PixelImage> RenderOffscreenScaled(Scene& scene, int width, int height, int pictureWidth,
                                                 int pictureHeight, std::string& error,
                                                 const RendererSettings& settings) {
-  WindowSettings ws;
-  ws.offscreen = true;
-  ws.width = pictureWidth;
-  ws.height = pictureHeight;
-  auto window = GlWindow::Open(ws, error);
+  auto window = GlWindow::OpenOffscreen(pictureWidth, pictureHeight, error);
   if (!window) return std::nullopt;
   std::optional<PixelImage> image;
   {
