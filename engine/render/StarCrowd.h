@@ -1,11 +1,14 @@
 #pragma once
-// A crowd of stars drawn as flat squares facing the eye, each shaded as the star it stands
-// for: the fragment shader follows the pixel's ray into the star's own space, finds the face
-// of the star's prism it meets first, lights that face as the star mesh is lit and writes
-// its depth. Two triangles a star instead of the mesh's thirty-six: a software renderer
-// (Mesa's llvmpipe) sets up every triangle on the thread that draws, and at a thousand beads
-// that setup, not the shading, held the frame back. Only for crowds (see kCrowdInstances) of
-// the "star" mesh; a hundred beads keep their mesh.
+// A crowd of stars drawn as flat squares facing the eye (rectangles as long and as wide as
+// the star reaches across the view), each shaded as the star it stands for: the fragment
+// shader follows the pixel's ray into the star's own space, finds the face of the star's
+// prism it meets first, lights that face as the star mesh is lit and writes its depth. Two
+// triangles a star instead of the mesh's thirty-six: a software renderer (Mesa's llvmpipe)
+// sets up every triangle on the thread that draws, and at a thousand beads that setup, not
+// the shading, held the frame back. Only for crowds (see kCrowdInstances) of the "star"
+// mesh; a hundred beads keep their mesh. The written depth turns off llvmpipe's early depth
+// test (its fragment code tests late whenever a shader writes depth, whatever depth layout
+// the shader declares), so the squares' pixels are kept few and cheap instead.
 
 #include <vector>
 
