@@ -195,7 +195,8 @@ BenchResult RunGameBench(const GameContent& bundled, const BenchSettings& settin
   RawMirror fresh(world->physics);
 
   result.rawBodies = raw.GetBodyCount();
-  std::vector<double> stepped, every, rawSteps, freshSteps, gameBullet, paired, awake, resting;
+  std::vector<double> stepped, every, rawSteps, freshSteps, gameBullet, rest, paired, awake, resting;
+  rest.reserve(static_cast<std::size_t>(settings.frames));
   paired.reserve(static_cast<std::size_t>(settings.frames));
   awake.reserve(static_cast<std::size_t>(settings.frames));
   resting.reserve(static_cast<std::size_t>(settings.frames));
@@ -219,6 +220,7 @@ BenchResult RunGameBench(const GameContent& bundled, const BenchSettings& settin
     if (world->physics.GetStepCount() == steps) continue;
     stepped.push_back(ms);
     gameBullet.push_back(1000.0 * world->physics.GetLastBulletStepSeconds());
+    rest.push_back(ms - gameBullet.back());
     const AwakeCount count = CountAwake(world->physics);
     awake.push_back(count.awake);
     resting.push_back(count.resting);
@@ -241,6 +243,7 @@ BenchResult RunGameBench(const GameContent& bundled, const BenchSettings& settin
   result.rawP95Ms = Percentile(rawSteps, 0.95);
   result.pairedRatio = Percentile(paired, 0.5);
   result.gameBulletMs = Percentile(gameBullet, 0.5);
+  result.restOfFrameMs = Percentile(rest, 0.5);
   result.awakeBodies = Percentile(awake, 0.5);
   result.restingAwakeBodies = Percentile(resting, 0.5);
   result.allocationsPerFrame = settings.frames > 0 ? static_cast<double>(allocations) / settings.frames : 0;
@@ -287,8 +290,9 @@ void PrintBenchResult(const BenchResult& r, std::ostream& out) {
   }
   // Where the ratio's excess is: Bullet in the game's world, or the layer's work around it.
   std::snprintf(text, sizeof text,
-                "  Bullet's own step in those game frames: median %.3f ms (%.2f of the raw step); the rest of the frame: %.3f ms\n",
-                r.gameBulletMs, r.rawStepMs > 0 ? r.gameBulletMs / r.rawStepMs : 0.0, r.frameMs - r.gameBulletMs);
+                "  Bullet's own step in those game frames: median %.3f ms (%.2f of the raw step); the rest of the frame: %.3f ms (each frame's own rest, median: %.3f ms)\n",
+                r.gameBulletMs, r.rawStepMs > 0 ? r.gameBulletMs / r.rawStepMs : 0.0, r.frameMs - r.gameBulletMs,
+                r.restOfFrameMs);
   out << text;
   std::snprintf(text, sizeof text,
                 "  bodies Bullet moves in those steps: median %.0f, of them %.0f resting (below the sleep speeds for 2 s or more) and kept awake by others in their island\n",

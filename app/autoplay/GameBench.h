@@ -45,6 +45,7 @@ struct BenchResult {
   double pairedRatio = 0;
   double freshRawStepMs = 0;  ///< median step of a raw copy made after the warm-up
   double gameBulletMs = 0;  ///< median of the Bullet part of those game frames' steps
+  double restOfFrameMs = 0;  ///< median over frames of each frame less its own Bullet step: steadier than a difference of medians
   /// Medians over those steps: dynamic bodies Bullet moved, and of them those resting (below
   /// the sleep speeds for 2 s or more) that others in their island keep awake.
   double awakeBodies = 0, restingAwakeBodies = 0;
