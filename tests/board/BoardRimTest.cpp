@@ -109,6 +109,45 @@ TEST_F(BoardRimTest, NoBeadComesToRestOnTheRimsTop) {
   }
 }
 
+// Whatever its shape, a bead let go past the rim, as far out as the tube's beads hang, or
+// over a corner where two slopes meet, rolls or slides back onto the board.
+TEST_F(BoardRimTest, EveryShapeLetGoPastTheRimComesBackOntoTheBoard) {
+  const BoardDef& def = BundledContent().boards.at(kPairBoard);
+  const float ix = def.size.x / 2, iz = def.size.y / 2, y = def.boundaryHeight + 2.5f;
+  const std::vector<Vec3> spots = {{ix + 0.4f, y, 2}, {ix + 1.0f, y, -3}, {-ix - 1.5f, y, 6},
+                                   {1, y, iz + 1.2f}, {-2, y, -iz - 0.7f}, {ix + 0.6f, y, iz + 0.6f},
+                                   {-ix - 1.1f, y, -iz - 0.4f}};
+  for (const BallShape shape : {BallShape::Sphere, BallShape::Capsule, BallShape::Coin, BallShape::Cube,
+                                BallShape::Donut, BallShape::Ring, BallShape::Star, BallShape::Cylinder,
+                                BallShape::Pyramid}) {
+    LevelController level = MakeLevel({BallColor::Red, BallColor::Blue}, kPairBoard, 12);
+    level.ballShape = shape;
+    LoadLevel(level);
+    RunSeconds(1.6);
+    ASSERT_TRUE(gm->gameInProgress);
+    const Transform& board = Board().GetTransform();
+    for (const Vec3& spot : spots) {
+      BallController& bead = *gm->balls.at(0);
+      bead.GetTransform().SetPosition(board.TransformPoint(spot));
+      bead.GetTransform().SetRotation(board.GetRotation());
+      bead.GetBody()->SetVelocity({});
+      bead.GetBody()->SetAngularVelocity({});
+      bool carriedBack = false;  // from the floor: it fell past the rim
+      for (int frame = 0; frame < FramesFor(3); ++frame) {
+        engine.RunFrames(1);
+        carriedBack = carriedBack || bead.ballIsReturningToBoard;
+      }
+      const Vec3 p = board.InverseTransformPoint(bead.GetTransform().GetPosition());
+      EXPECT_TRUE(!carriedBack && std::fabs(p.x) < ix && std::fabs(p.z) < iz && p.y > 0 &&
+                  p.y < def.boundaryHeight)
+          << BallShapeName(shape) << " let go over (" << Fixed(spot.x) << ", " << Fixed(spot.z) << ") lies at ("
+          << Fixed(p.x) << ", " << Fixed(p.y) << ", " << Fixed(p.z) << ")"
+          << (carriedBack ? ", carried back from the floor" : "");
+    }
+    ResetLevel();
+  }
+}
+
 TEST_F(BoardRimTest, BeadsLetGoAtTheEdgeOfTheReachLandOnTheBoard) {
   struct Case {
     int board;
