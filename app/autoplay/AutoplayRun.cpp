@@ -1,6 +1,7 @@
 #include "app/autoplay/AutoplayRun.h"
 
 #include <chrono>
+#include <functional>
 #include <iostream>
 #include <optional>
 
@@ -53,15 +54,16 @@ int RunAutoplay(const AutoplayOptions& options, std::ostream& out, std::ostream&
     Autoplayer player(*world, AutoplaySettings{.seed = options.run.seed, .buySkins = options.buySkins});
     AutoplaySession session(*world, player,
                             SessionSettings{.levels = options.levels, .frameBudget = options.frameBudget});
-    session.SetReporter([&out](const LevelOutcome& outcome) {
-      if (outcome.cleared) out << outcome.Describe() << std::endl;
+    std::function<std::string()> levelFrameTimes;  // set while a window runs
+    session.SetReporter([&out, &levelFrameTimes](const LevelOutcome& outcome) {
+      if (outcome.cleared) out << outcome.Describe() << (levelFrameTimes ? levelFrameTimes() : "") << std::endl;
     });
     world->input.AddSource(session);
     const auto started = std::chrono::steady_clock::now();
     if (options.headless) {
       RunHeadlessSession(engine, session, options, err);
     } else {
-      status = RunWindowSession(engine, *world, session, options.run, err);
+      status = RunWindowSession(engine, *world, session, options.run, levelFrameTimes, err);
     }
     world->input.RemoveSource(session);
     const std::chrono::duration<double> wall = std::chrono::steady_clock::now() - started;

@@ -15,7 +15,7 @@
 namespace mb {
 
 int RunWindowSession(Engine& engine, GameWorld& world, AutoplaySession& session, const RunOptions& run,
-                     std::ostream& err) {
+                     std::function<std::string()>& levelFrameTimes, std::ostream& err) {
   WindowSettings ws;
   ws.title = "Magbead (autoplay)";
   ws.width = run.width;
@@ -37,7 +37,15 @@ int RunWindowSession(Engine& engine, GameWorld& world, AutoplaySession& session,
   WindowApp app(engine, *window, renderer);
   app.SetQuitHandler([] { Log::Info("autoplay window closed"); });
   app.SetPhysicsClock([&physics] { return physics.GetSeconds(); });
+  FrameHistogram untilLastCall;
+  levelFrameTimes = [&app, &untilLastCall] {
+    const FrameHistogram& whole = app.GetFrameTimes().work;
+    const FrameHistogram level = whole.Since(untilLastCall);
+    untilLastCall = whole;
+    return "; work p50 " + PercentileText(level, 0.5) + ", p95 " + PercentileText(level, 0.95);
+  };
   const int status = app.Run();
+  levelFrameTimes = nullptr;
   Log::Info(DescribeFrameTimes(app.GetFrameTimes(), engine.GetTargetFrameTime() * 1000));
   if (!session.IsOver()) err << "The window was closed before the player had finished.\n";
   return status;

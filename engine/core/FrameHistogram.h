@@ -30,6 +30,14 @@ class FrameHistogram {
     }
     return kBins * kBinMs;
   }
+  /// The frames added since `earlier`, a copy of this histogram taken before (one level's
+  /// frames out of a whole run's).
+  FrameHistogram Since(const FrameHistogram& earlier) const {
+    FrameHistogram since;
+    for (std::size_t i = 0; i < bins_.size(); ++i) since.bins_[i] = bins_[i] - earlier.bins_[i];
+    since.count_ = count_ - earlier.count_;
+    return since;
+  }
   /// Frames that took longer than `budgetMs` (to the bin's precision).
   std::int64_t CountOver(double budgetMs) const {
     std::int64_t over = 0;

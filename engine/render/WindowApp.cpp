@@ -17,8 +17,8 @@ void Accumulate(double& average, double sample, long count) {
   average += (sample - average) / static_cast<double>(count);
 }
 
-/// "12.3 ms" (the upper edge of the frame's bin), or "250.0 ms or more" where it fell in the
-/// histogram's last bin, which holds every longer frame.
+}  // namespace
+
 std::string PercentileText(const FrameHistogram& histogram, double q) {
   const double ms = histogram.Percentile(q);
   const double top = FrameHistogram::kBins * FrameHistogram::kBinMs;
@@ -27,8 +27,6 @@ std::string PercentileText(const FrameHistogram& histogram, double q) {
   else std::snprintf(text, sizeof text, "%.1f ms", ms);
   return text;
 }
-
-}  // namespace
 
 std::string DescribeFrameTimes(const FrameTimes& t, double budgetMs) {
   char text[500];

@@ -38,6 +38,9 @@ struct FrameTimes {
 /// E ms, F pictures shown after the next frame's logic": the means and the percentiles of a
 /// window run, for its log.
 std::string DescribeFrameTimes(const FrameTimes& times, double budgetMs);
+/// "12.3 ms" (the upper edge of the bin of the q-th frame, q in 0..1), or "250.0 ms or more"
+/// where it fell in the histogram's last bin, which holds every longer frame.
+std::string PercentileText(const FrameHistogram& histogram, double q);
 
 class WindowApp {
  public:

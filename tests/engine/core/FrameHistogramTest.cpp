@@ -27,5 +27,19 @@ TEST(FrameHistogramTest, AnEmptyRunHasNoPercentiles) {
   EXPECT_EQ(h.CountOver(0), 0);
 }
 
+// A level's percentiles out of a run's histogram: the frames of the levels before do not
+// hide a level that grew slow.
+TEST(FrameHistogramTest, TheFramesSinceACopyAreTheLaterOnesAlone) {
+  FrameHistogram run;
+  for (int i = 0; i < 900; ++i) run.Add(5.0);
+  const FrameHistogram atLevelStart = run;
+  for (int i = 0; i < 100; ++i) run.Add(12.0);
+  const FrameHistogram level = run.Since(atLevelStart);
+  EXPECT_EQ(level.GetCount(), 100);
+  EXPECT_NEAR(level.Percentile(0.5), 12.1, 1e-9);
+  EXPECT_EQ(level.CountOver(10), 100);
+  EXPECT_NEAR(run.Percentile(0.5), 5.1, 1e-9);
+}
+
 }  // namespace
 }  // namespace mb
