@@ -6,9 +6,11 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdint>
 #include <filesystem>
 #include <functional>
 #include <memory>
+#include <string>
 #include <vector>
 
 #include <nlohmann/json.hpp>
@@ -16,8 +18,8 @@
 #include "app/autoplay/AutoplaySession.h"
 #include "app/autoplay/Autoplayer.h"
 #include "engine/core/Engine.h"
-#include "engine/core/GameObject.h"
 #include "engine/core/FileText.h"
+#include "engine/core/GameObject.h"
 #include "engine/prefs/MemoryPrefStore.h"
 #include "src/board/BallController.h"
 #include "src/board/MagTubeController.h"
