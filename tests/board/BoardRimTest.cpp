@@ -71,6 +71,23 @@ class BoardRimTest : public BoardFixture {
     return held;
   }
 
+  /// A level of the two-compartment board with beads of `shape`, its pour settled.
+  void LoadPairLevel(BallShape shape) {
+    LevelController level = MakeLevel({BallColor::Red, BallColor::Blue}, kPairBoard, 12);
+    level.ballShape = shape;
+    LoadLevel(level);
+    RunSeconds(1.6);
+  }
+
+  /// Puts `bead` at `where` on the board, lying as the board lies, and still.
+  void PlaceStill(BallController& bead, Vec3 where) {
+    const Transform& board = Board().GetTransform();
+    bead.GetTransform().SetPosition(board.TransformPoint(where));
+    bead.GetTransform().SetRotation(board.GetRotation());
+    bead.GetBody()->SetVelocity({});
+    bead.GetBody()->SetAngularVelocity({});
+  }
+
   int HeldBeads() {
     int held = 0;
     for (const Transform* child : Tube().GetTransform().GetChildren()) {
@@ -83,10 +100,7 @@ class BoardRimTest : public BoardFixture {
 TEST_F(BoardRimTest, NoBeadComesToRestOnTheRimsTop) {
   const BoardDef& def = BundledContent().boards.at(kPairBoard);
   for (const BallShape shape : {BallShape::Sphere, BallShape::Coin, BallShape::Cube, BallShape::Star}) {
-    LevelController level = MakeLevel({BallColor::Red, BallColor::Blue}, kPairBoard, 12);
-    level.ballShape = shape;
-    LoadLevel(level);
-    RunSeconds(1.6);
+    LoadPairLevel(shape);
     ASSERT_TRUE(gm->gameInProgress);
     const Transform& board = Board().GetTransform();
     for (const RimSpot& spot : Spots(def)) {
@@ -94,10 +108,7 @@ TEST_F(BoardRimTest, NoBeadComesToRestOnTheRimsTop) {
       // to either side (the wall is half a unit thick).
       for (const float across : {-0.1f, 0.1f}) {
         BallController& bead = *gm->balls.at(0);
-        bead.GetTransform().SetPosition(board.TransformPoint(spot.top + spot.outward * across + Vec3{0, 0.8f, 0}));
-        bead.GetTransform().SetRotation(board.GetRotation());
-        bead.GetBody()->SetVelocity({});
-        bead.GetBody()->SetAngularVelocity({});
+        PlaceStill(bead, spot.top + spot.outward * across + Vec3{0, 0.8f, 0});
         RunSeconds(2);
         const float y = board.InverseTransformPoint(bead.GetTransform().GetPosition()).y;
         EXPECT_TRUE(bead.ballIsReturningToBoard || y < def.boundaryHeight)
@@ -120,18 +131,12 @@ TEST_F(BoardRimTest, EveryShapeLetGoPastTheRimComesBackOntoTheBoard) {
   for (const BallShape shape : {BallShape::Sphere, BallShape::Capsule, BallShape::Coin, BallShape::Cube,
                                 BallShape::Donut, BallShape::Ring, BallShape::Star, BallShape::Cylinder,
                                 BallShape::Pyramid}) {
-    LevelController level = MakeLevel({BallColor::Red, BallColor::Blue}, kPairBoard, 12);
-    level.ballShape = shape;
-    LoadLevel(level);
-    RunSeconds(1.6);
+    LoadPairLevel(shape);
     ASSERT_TRUE(gm->gameInProgress);
     const Transform& board = Board().GetTransform();
     for (const Vec3& spot : spots) {
       BallController& bead = *gm->balls.at(0);
-      bead.GetTransform().SetPosition(board.TransformPoint(spot));
-      bead.GetTransform().SetRotation(board.GetRotation());
-      bead.GetBody()->SetVelocity({});
-      bead.GetBody()->SetAngularVelocity({});
+      PlaceStill(bead, spot);
       bool carriedBack = false;  // from the floor: it fell past the rim
       for (int frame = 0; frame < FramesFor(3); ++frame) {
         engine.RunFrames(1);
